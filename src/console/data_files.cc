@@ -1,0 +1,108 @@
+#include "console/data_files.h"
+
+#include "console/answers.h"
+#include "console/failure.h"
+
+namespace dribloto {
+
+bool ValueReader::AtLineEnd() const {
+  return pos_ < data_.size() && (data_[pos_] == '\r' || data_[pos_] == '\n');
+}
+
+void ValueReader::SkipLineEnd() {
+  // CR LF as written; a lone LF or CR from a hand-edited file counts as one too.
+  if (data_[pos_] == '\r') ++pos_;
+  if (pos_ < data_.size() && data_[pos_] == '\n') ++pos_;
+}
+
+void ValueReader::StartValue() {
+  while (pos_ < data_.size() && data_[pos_] == ' ') ++pos_;
+  if (AtEnd()) throw Failure("Input past end of file", name_);
+}
+
+void ValueReader::FinishValue() {
+  while (pos_ < data_.size() && data_[pos_] == ' ') ++pos_;
+  if (AtEnd()) return;
+  if (data_[pos_] == ',') {
+    ++pos_;
+  } else if (AtLineEnd()) {
+    SkipLineEnd();
+  }
+}
+
+std::string ValueReader::ReadText() {
+  StartValue();
+  std::string value;
+  if (data_[pos_] == '"') {
+    size_t end = data_.find_first_of("\"\r\n", pos_ + 1);
+    if (end == std::string::npos) end = data_.size();
+    value = data_.substr(pos_ + 1, end - pos_ - 1);
+    pos_ = end;
+    if (pos_ < data_.size() && data_[pos_] == '"') ++pos_;
+  } else {
+    size_t end = data_.find_first_of(",\r\n", pos_);
+    if (end == std::string::npos) end = data_.size();
+    value = data_.substr(pos_, end - pos_);
+    value.erase(value.find_last_not_of(' ') + 1);
+    pos_ = end;
+  }
+  FinishValue();
+  return value;
+}
+
+int16_t ValueReader::ReadInteger() {
+  StartValue();
+  size_t end = data_.find_first_of(", \r\n", pos_);
+  if (end == std::string::npos) end = data_.size();
+  NumberScan scan = ScanNumber(std::string_view(data_).substr(pos_, end - pos_));
+  pos_ = end;
+  FinishValue();
+  if (scan.status == NumberStatus::kOverflow) throw Failure("Overflow", name_);
+  return scan.status == NumberStatus::kOk ? scan.value : 0;
+}
+
+int ValueReader::CountValues() {
+  int count = 0;
+  for (; !AtEnd(); ++count) ReadText();
+  return count;
+}
+
+void ValueWriter::Text(std::string_view text) {
+  contents_ += '"';
+  contents_.append(text);
+  contents_ += "\"\r\n";
+}
+
+void ValueWriter::Integer(int32_t value) {
+  contents_ += std::to_string(value);
+  contents_ += "\r\n";
+}
+
+bool DataFiles::CanOpen(const std::string& name) {
+  std::string ignored;
+  return fs_.ReadFile(name, &ignored) == 0;
+}
+
+ValueReader DataFiles::Open(const std::string& name) {
+  std::string contents;
+  if (int err = fs_.ReadFile(name, &contents)) throw Failure(FileErrorMessage(err), name);
+  return ValueReader(std::move(contents), name);
+}
+
+void DataFiles::Replace(const std::string& name, std::string_view contents) {
+  const std::string temporary = TemporaryName(name);
+  int handle = -1;
+  int err = fs_.Create(temporary, &handle);
+  if (err == 0) {
+    err = fs_.Write(handle, contents);
+    if (err == 0) err = fs_.Sync(handle);
+    int close_err = fs_.Close(handle);
+    if (err == 0) err = close_err;
+    if (err == 0) err = fs_.Rename(temporary, name);
+    if (err != 0) fs_.Remove(temporary);
+  }
+  if (err == 0) err = fs_.SyncFolder();
+  if (err != 0) throw Failure(FileErrorMessage(err), name);
+}
+
+}  // namespace dribloto

@@ -1,0 +1,75 @@
+// The data files: one value per line, texts in double quotes, CR LF. Reading
+// follows the file value rule; writing replaces a whole file atomically, so a
+// failed or interrupted write always leaves the old file whole.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "console/file_system.h"
+
+namespace dribloto {
+
+// Reads values from a file's contents. Failures name the file.
+class ValueReader {
+ public:
+  ValueReader(std::string contents, std::string name)
+      : data_(std::move(contents)), name_(std::move(name)) {}
+
+  // True when no characters are left.
+  bool AtEnd() const { return pos_ >= data_.size(); }
+  // Throws Failure("Input past end of file") when nothing is left.
+  std::string ReadText();
+  // Throws as ReadText, and Failure("Overflow") outside -32768..32767. A value
+  // that is no number reads as 0.
+  int16_t ReadInteger();
+  // Reads every remaining value as text; returns how many there were.
+  int CountValues();
+
+  const std::string& name() const { return name_; }
+
+ private:
+  void StartValue();
+  // After a value: blanks, then one comma or one line end.
+  void FinishValue();
+  bool AtLineEnd() const;
+  void SkipLineEnd();
+
+  std::string data_;
+  std::string name_;
+  size_t pos_ = 0;
+};
+
+// Builds a data file's contents in the line encoding.
+class ValueWriter {
+ public:
+  void Text(std::string_view text);
+  void Integer(int32_t value);
+  const std::string& contents() const { return contents_; }
+
+ private:
+  std::string contents_;
+};
+
+class DataFiles {
+ public:
+  explicit DataFiles(FileSystem& fs) : fs_(fs) {}
+
+  // Whether `name` can be opened for reading (the data-file test).
+  bool CanOpen(const std::string& name);
+  // Reads the whole file. Throws Failure (for example "File not found").
+  ValueReader Open(const std::string& name);
+  // Writes `contents` to a temporary file beside `name`, forces it to disk,
+  // renames it over `name` and forces the folder. On failure the old file is
+  // untouched, the temporary file is removed, and Failure ("Disk full", ...)
+  // is thrown.
+  void Replace(const std::string& name, std::string_view contents);
+
+  static std::string TemporaryName(const std::string& name) { return name + ".new"; }
+
+ private:
+  FileSystem& fs_;
+};
+
+}  // namespace dribloto

@@ -1,0 +1,130 @@
+#include "console/line_model.h"
+
+namespace dribloto {
+namespace {
+
+// Code page 437 glyphs for bytes 0..31, as UTF-8. Entry 0 is never used.
+constexpr const char* kLowGlyphs[32] = {
+    " ", "☺", "☻", "♥", "♦", "♣", "♠", "•", "◘", "○", "◙", "♂", "♀", "♪", "♫", "☼",
+    "►", "◄", "↕", "‼", "¶", "§", "▬", "↨", "↑", "↓", "→", "←", "∟", "↔", "▲", "▼"};
+
+// Code page 437 glyphs for bytes 128..255, as UTF-8.
+constexpr const char* kHighGlyphs[128] = {
+    "Ç", "ü", "é", "â", "ä", "à", "å", "ç", "ê", "ë", "è", "ï", "î", "ì", "Ä", "Å",
+    "É", "æ", "Æ", "ô", "ö", "ò", "û", "ù", "ÿ", "Ö", "Ü", "¢", "£", "¥", "₧", "ƒ",
+    "á", "í", "ó", "ú", "ñ", "Ñ", "ª", "º", "¿", "⌐", "¬", "½", "¼", "¡", "«", "»",
+    "░", "▒", "▓", "│", "┤", "╡", "╢", "╖", "╕", "╣", "║", "╗", "╝", "╜", "╛", "┐",
+    "└", "┴", "┬", "├", "─", "┼", "╞", "╟", "╚", "╔", "╩", "╦", "╠", "═", "╬", "╧",
+    "╨", "╤", "╥", "╙", "╘", "╒", "╓", "╫", "╪", "┘", "┌", "█", "▄", "▌", "▐", "▀",
+    "α", "ß", "Γ", "π", "Σ", "σ", "µ", "τ", "Φ", "Θ", "Ω", "δ", "∞", "φ", "ε", "∩",
+    "≡", "±", "≥", "≤", "⌠", "⌡", "÷", "≈", "°", "∙", "·", "√", "ⁿ", "²", "■", "\u00a0"};
+
+bool IsControl(unsigned char c) { return (c >= 1 && c < 32) || c == 127; }
+
+// Length of the valid UTF-8 sequence at the start of `s`, or 0 if none.
+size_t Utf8Length(std::string_view s) {
+  auto b = [&](size_t i) { return static_cast<unsigned char>(s[i]); };
+  unsigned char lead = b(0);
+  size_t n = lead < 0x80 ? 1 : (lead >> 5) == 6 ? 2 : (lead >> 4) == 14 ? 3 : (lead >> 3) == 30 ? 4 : 0;
+  if (n == 0 || n > s.size() || (n == 2 && lead < 0xC2)) return 0;
+  for (size_t i = 1; i < n; ++i) {
+    if ((b(i) & 0xC0) != 0x80) return 0;
+  }
+  if (n == 3 && lead == 0xE0 && b(1) < 0xA0) return 0;
+  if (n == 4 && (lead > 0xF4 || (lead == 0xF0 && b(1) < 0x90) || (lead == 0xF4 && b(1) > 0x8F))) {
+    return 0;
+  }
+  return n;
+}
+
+}  // namespace
+
+std::string NumberForm(int32_t value) {
+  std::string digits = std::to_string(value < 0 ? -static_cast<int64_t>(value) : value);
+  return (value < 0 ? "-" : " ") + digits + " ";
+}
+
+std::string DisplayText(std::string_view text, bool utf8) {
+  std::string shown;
+  shown.reserve(text.size());
+  for (size_t i = 0; i < text.size();) {
+    unsigned char c = static_cast<unsigned char>(text[i]);
+    if (IsControl(c)) {
+      shown += !utf8 ? "?" : c == 127 ? "⌂" : kLowGlyphs[c];
+      ++i;
+    } else if (c < 0x80 || !utf8) {
+      shown += static_cast<char>(c);
+      ++i;
+    } else if (size_t n = Utf8Length(text.substr(i)); n > 0) {
+      shown.append(text.substr(i, n));
+      i += n;
+    } else {
+      shown += kHighGlyphs[c - 0x80];
+      ++i;
+    }
+  }
+  return shown;
+}
+
+int ColumnCount(std::string_view shown, bool utf8) {
+  if (!utf8) return static_cast<int>(shown.size());
+  int count = 0;
+  for (char c : shown) count += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  return count;
+}
+
+void LineModel::Item(LineSink& sink, std::string_view shown, Sep sep) {
+  int columns = ColumnCount(shown, utf8_);
+  if (column_ != 1 && columns > kLineWidth - column_ + 1) EndLine(sink);
+  Flow(sink, shown);
+  switch (sep) {
+    case Sep::kLineEnd:
+      EndLine(sink);
+      break;
+    case Sep::kAdjacent:
+      break;
+    case Sep::kNextZone:
+      NextZone(sink);
+      break;
+  }
+}
+
+void LineModel::Flow(LineSink& sink, std::string_view shown) {
+  size_t start = 0;
+  while (start < shown.size()) {
+    if (column_ > kLineWidth) {
+      sink.Wrap();
+      column_ = 1;
+    }
+    // Hand the sink as much as fits on the current line in one piece.
+    size_t end = start;
+    int room = kLineWidth - column_ + 1;
+    while (end < shown.size() && room > 0) {
+      ++end;
+      if (utf8_) {
+        while (end < shown.size() && (static_cast<unsigned char>(shown[end]) & 0xC0) == 0x80) ++end;
+      }
+      --room;
+      ++column_;
+    }
+    sink.Put(shown.substr(start, end - start));
+    start = end;
+  }
+}
+
+void LineModel::EndLine(LineSink& sink) {
+  sink.EndLine();
+  column_ = 1;
+}
+
+void LineModel::NextZone(LineSink& sink) {
+  int blanks = kZoneWidth - (column_ - 1) % kZoneWidth;
+  if (kLineWidth - column_ + 1 < blanks + kZoneWidth) {
+    EndLine(sink);
+    return;
+  }
+  sink.Put(std::string(blanks, ' '));
+  column_ += blanks;
+}
+
+}  // namespace dribloto

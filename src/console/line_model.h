@@ -1,0 +1,63 @@
+// The line model shared by the console and the printer: the number form, the
+// display form of a text, line fit, print zones and separators. Everything here
+// is pure or works on a LineSink, so it is tested without any device.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace dribloto {
+
+inline constexpr int kLineWidth = 80;
+inline constexpr int kZoneWidth = 14;
+
+enum class Sep { kLineEnd, kAdjacent, kNextZone };
+
+// " 17 ", "-3 ", " 0 ".
+std::string NumberForm(int32_t value);
+
+// How a stored text is shown. Texts are bytes; in a UTF-8 locale a valid UTF-8
+// sequence passes through, any other byte shows as its code page 437 glyph
+// (so byte 178 becomes U+2593); without UTF-8 bytes pass unchanged. Control
+// characters (1..31, 127) never reach a device raw: their code page 437 glyph
+// under UTF-8, else "?".
+std::string DisplayText(std::string_view text, bool utf8);
+
+// Columns that `shown` (the output of DisplayText, or raw bytes when !utf8) takes.
+int ColumnCount(std::string_view shown, bool utf8);
+
+// Where a line model's output goes. Put receives whole characters only.
+class LineSink {
+ public:
+  virtual ~LineSink() = default;
+  virtual void Put(std::string_view bytes) = 0;
+  // The output passed the last column in the middle of an item.
+  virtual void Wrap() = 0;
+  virtual void EndLine() = 0;
+};
+
+// Column bookkeeping of one output channel. Column kLineWidth + 1 means the
+// line is full and waits: the next character, or a line end, moves on.
+class LineModel {
+ public:
+  explicit LineModel(bool utf8) : utf8_(utf8) {}
+
+  // Writes an item already in display form, then its separator.
+  void Item(LineSink& sink, std::string_view shown, Sep sep);
+  // Writes bytes as typed characters would go: no line fit, only wrapping.
+  void Flow(LineSink& sink, std::string_view shown);
+  void EndLine(LineSink& sink);
+
+  int column() const { return column_; }
+  void Home() { column_ = 1; }
+  bool utf8() const { return utf8_; }
+
+ private:
+  void NextZone(LineSink& sink);
+
+  bool utf8_;
+  int column_ = 1;
+};
+
+}  // namespace dribloto

@@ -1,0 +1,146 @@
+#include "console/printer.h"
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+
+#include "console/failure.h"
+#include "console/plain_terminal.h"
+
+namespace dribloto {
+namespace {
+
+class FdPort : public PrinterPort {
+ public:
+  FdPort(int fd, pid_t child) : fd_(fd), child_(child) {}
+  ~FdPort() override {
+    try {
+      Close();
+    } catch (const Failure&) {
+    }
+  }
+
+  void Send(std::string_view line) override {
+    if (int err = WriteAll(fd_, line)) {
+      throw Failure(child_ > 0 && err == EPIPE ? "Device fault" : PrinterErrorMessage(err), "printer");
+    }
+  }
+
+  void Close() override {
+    if (fd_ < 0) return;
+    int err = ::close(fd_) == 0 ? 0 : errno;
+    fd_ = -1;
+    if (child_ > 0) {
+      int status = 0;
+      while (waitpid(child_, &status, 0) < 0 && errno == EINTR) {
+      }
+      child_ = 0;
+      if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) throw Failure("Device fault", "printer");
+    }
+    if (err != 0) throw Failure(PrinterErrorMessage(err), "printer");
+  }
+
+ private:
+  int fd_;
+  pid_t child_;
+};
+
+std::unique_ptr<PrinterPort> OpenCommand(const std::string& command) {
+  int fds[2];
+  if (pipe2(fds, O_CLOEXEC) != 0) throw Failure("Device fault", "printer");
+  pid_t child = fork();
+  if (child < 0) {
+    ::close(fds[0]);
+    ::close(fds[1]);
+    throw Failure("Device fault", "printer");
+  }
+  if (child == 0) {
+    signal(SIGPIPE, SIG_DFL);
+    dup2(fds[0], STDIN_FILENO);
+    execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  ::close(fds[0]);
+  return std::make_unique<FdPort>(fds[1], child);
+}
+
+}  // namespace
+
+std::string PrinterErrorMessage(int err) {
+  switch (err) {
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
+      return "Out of paper";
+    case EAGAIN:
+    case ETIMEDOUT:
+    case EBUSY:
+      return "Device timeout";
+    default:
+      return "Device I/O error";
+  }
+}
+
+std::unique_ptr<PrinterPort> OpenPrinterPort(const std::string& target) {
+  if (!target.empty() && target[0] == '|') return OpenCommand(target.substr(1));
+  int fd = ::open(target.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY, 0644);
+  if (fd < 0) throw Failure("Device fault", target);
+  return std::make_unique<FdPort>(fd, 0);
+}
+
+std::string PrinterTargetFromEnvironment() {
+  const char* target = std::getenv("DRIBLOTO_PRINTER");
+  return target != nullptr && *target != '\0' ? target : "dribloto.prn";
+}
+
+class Printer::Sink : public LineSink {
+ public:
+  explicit Sink(Printer& printer) : printer_(printer) {}
+  void Put(std::string_view bytes) override { printer_.line_.append(bytes); }
+  void Wrap() override { EndLine(); }
+  void EndLine() override {
+    printer_.line_ += "\r\n";
+    std::string line;
+    line.swap(printer_.line_);
+    printer_.port_->Send(line);
+  }
+
+ private:
+  Printer& printer_;
+};
+
+Printer::Printer(std::string target, bool utf8) : target_(std::move(target)), model_(utf8) {}
+
+Printer::Printer(std::unique_ptr<PrinterPort> port, bool utf8)
+    : port_(std::move(port)), model_(utf8) {}
+
+Printer::~Printer() {
+  try {
+    Close();
+  } catch (const Failure&) {
+  }
+}
+
+void Printer::Write(std::string_view text, Sep sep) {
+  if (!port_) port_ = OpenPrinterPort(target_);
+  Sink sink(*this);
+  model_.Item(sink, text, sep);
+}
+
+void Printer::Write(int32_t value, Sep sep) { Write(NumberForm(value), sep); }
+
+void Printer::EmptyLine() { Write(std::string_view(), Sep::kLineEnd); }
+
+void Printer::Close() {
+  if (closed_ || !port_) return;
+  closed_ = true;
+  if (!line_.empty()) port_->Send(line_);
+  line_.clear();
+  port_->Close();
+}
+
+}  // namespace dribloto

@@ -1,0 +1,7 @@
+#include "console/tty_terminal.h"
+
+namespace dribloto {
+
+std::unique_ptr<Terminal> OpenTtyTerminal(int, int, bool) { return nullptr; }
+
+}  // namespace dribloto
