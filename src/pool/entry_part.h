@@ -1,0 +1,24 @@
+// The seven entry parts that pick entry and outcome entry share: the games of
+// a part one by one, then the list of its winners with "Is this correct (y or
+// n)", the whole part again on "n".
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "bracket/bracket.h"
+#include "pool/game_question.h"
+#include "run/run_state.h"
+
+namespace dribloto {
+
+// The texts of slot s's game screen.
+using GameTextsFor = std::function<GameTexts(int slot)>;
+
+// Asks every game of `part` on a cleared screen, filling `winners` (a pick list
+// or the actual winners list, by slot; round 1 contenders come from `teams`),
+// then shows `heading` and the part's winners until the operator confirms them.
+void EnterPart(Console& console, const TextTable& teams, TextTable& winners,
+               bracket::EntryPart part, const GameTextsFor& texts, const std::string& heading);
+
+}  // namespace dribloto
