@@ -14,9 +14,15 @@ inline constexpr int kRounds = 6;
 inline constexpr int kRegions = 4;
 
 // N(r): winner slots in rounds 1..r together. N(0) = 0, N(6) = 63.
-constexpr int Boundary(int round) { return 64 - (1 << (kRounds - round)); }
-constexpr int FirstSlot(int round) { return Boundary(round - 1) + 1; }
-constexpr int LastSlot(int round) { return Boundary(round); }
+constexpr int Boundary(int round) {
+  return 64 - (1 << (kRounds - round));
+}
+constexpr int FirstSlot(int round) {
+  return Boundary(round - 1) + 1;
+}
+constexpr int LastSlot(int round) {
+  return Boundary(round);
+}
 
 // The round (1..6) that slot 1..63 belongs to.
 constexpr int RoundOf(int slot) {
@@ -46,7 +52,9 @@ constexpr Contenders ContendersOf(int slot) {
 }
 
 // A participant's pick for `slot` stands at this picks-record entry (line).
-constexpr int PicksRecordEntry(int slot) { return slot + 1; }
+constexpr int PicksRecordEntry(int slot) {
+  return slot + 1;
+}
 
 // The largest round r whose boundary N(r) is not above `count` (0 if none).
 constexpr int CompleteRounds(int count) {

@@ -30,7 +30,7 @@ TEST(Bracket, PairingRule) {
     int first;
     int second;
   };
-  const Case cases[] = {{1, true, 1, 2},     {32, true, 63, 64},   {33, false, 1, 2},
+  const Case cases[] = {{1, true, 1, 2},     {32, true, 63, 64},  {33, false, 1, 2},
                         {48, false, 31, 32}, {56, false, 47, 48}, {57, false, 49, 50},
                         {61, false, 57, 58}, {62, false, 59, 60}, {63, false, 61, 62}};
   for (const Case& c : cases) {

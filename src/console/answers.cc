@@ -6,9 +6,15 @@
 namespace dribloto {
 namespace {
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-bool IsExponentLetter(char c) { return c == 'E' || c == 'e' || c == 'D' || c == 'd'; }
+bool IsBlank(char c) {
+  return c == ' ' || c == '\t';
+}
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
+bool IsExponentLetter(char c) {
+  return c == 'E' || c == 'e' || c == 'D' || c == 'd';
+}
 
 // The parts of a scanned number: all mantissa digits with the decimal point
 // removed, and the power of ten they are scaled by.
@@ -43,8 +49,8 @@ bool RoundToInt16(const Decimal& d, int16_t* out) {
   long value = 0;
   for (char c : whole) value = value * 10 + (c - '0');
   if (!fraction.empty()) {
-    bool above_half = fraction[0] > '5' ||
-                      (fraction[0] == '5' && fraction.find_first_not_of('0', 1) != std::string::npos);
+    bool above_half = fraction[0] > '5' || (fraction[0] == '5' && fraction.find_first_not_of(
+                                                                      '0', 1) != std::string::npos);
     bool exactly_half = fraction[0] == '5' && !above_half;
     if (above_half || (exactly_half && value % 2 == 1)) ++value;
   }

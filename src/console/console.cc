@@ -40,9 +40,13 @@ void Console::Write(std::string_view text, Sep sep) {
 #endif
 }
 
-void Console::Write(int32_t value, Sep sep) { Write(NumberForm(value), sep); }
+void Console::Write(int32_t value, Sep sep) {
+  Write(NumberForm(value), sep);
+}
 
-void Console::EmptyLine() { Write(std::string_view(), Sep::kLineEnd); }
+void Console::EmptyLine() {
+  Write(std::string_view(), Sep::kLineEnd);
+}
 
 void Console::Clear() {
   terminal_.Clear();
@@ -76,7 +80,8 @@ std::string Console::ReadAnswer(std::string_view prompt) {
   if (terminal_.EchoesInput()) {
     // The terminal has shown the line and moved to the next one; only the
     // bookkeeping follows it.
-    int columns = model_.column() - 1 + ColumnCount(DisplayText(*line, model_.utf8()), model_.utf8());
+    int columns =
+        model_.column() - 1 + ColumnCount(DisplayText(*line, model_.utf8()), model_.utf8());
     for (int wrapped = (columns - 1) / kLineWidth; wrapped > 0; --wrapped) {
       if (row_ < kScreenRows) ++row_;
     }

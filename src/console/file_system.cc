@@ -53,9 +53,13 @@ int RealFileSystem::Write(int handle, std::string_view data) {
   return 0;
 }
 
-int RealFileSystem::Sync(int handle) { return ::fsync(handle) == 0 ? 0 : errno; }
+int RealFileSystem::Sync(int handle) {
+  return ::fsync(handle) == 0 ? 0 : errno;
+}
 
-int RealFileSystem::Close(int handle) { return ::close(handle) == 0 ? 0 : errno; }
+int RealFileSystem::Close(int handle) {
+  return ::close(handle) == 0 ? 0 : errno;
+}
 
 int RealFileSystem::Rename(const std::string& from, const std::string& to) {
   return ::rename(Path(from).c_str(), Path(to).c_str()) == 0 ? 0 : errno;
@@ -95,9 +99,13 @@ int MemoryFileSystem::Write(int handle, std::string_view data) {
   return 0;
 }
 
-int MemoryFileSystem::Sync(int handle) { return open_.count(handle) ? 0 : EBADF; }
+int MemoryFileSystem::Sync(int handle) {
+  return open_.count(handle) ? 0 : EBADF;
+}
 
-int MemoryFileSystem::Close(int handle) { return open_.erase(handle) ? 0 : EBADF; }
+int MemoryFileSystem::Close(int handle) {
+  return open_.erase(handle) ? 0 : EBADF;
+}
 
 int MemoryFileSystem::Rename(const std::string& from, const std::string& to) {
   auto it = files_.find(from);
@@ -108,7 +116,9 @@ int MemoryFileSystem::Rename(const std::string& from, const std::string& to) {
   return 0;
 }
 
-int MemoryFileSystem::Remove(const std::string& name) { return files_.erase(name) ? 0 : ENOENT; }
+int MemoryFileSystem::Remove(const std::string& name) {
+  return files_.erase(name) ? 0 : ENOENT;
+}
 
 std::string MemoryFileSystem::Get(const std::string& name) const {
   auto it = files_.find(name);

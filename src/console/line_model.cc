@@ -4,9 +4,9 @@ namespace dribloto {
 namespace {
 
 // Code page 437 glyphs for bytes 0..31, as UTF-8. Entry 0 is never used.
-constexpr const char* kLowGlyphs[32] = {
-    " ", "☺", "☻", "♥", "♦", "♣", "♠", "•", "◘", "○", "◙", "♂", "♀", "♪", "♫", "☼",
-    "►", "◄", "↕", "‼", "¶", "§", "▬", "↨", "↑", "↓", "→", "←", "∟", "↔", "▲", "▼"};
+constexpr const char* kLowGlyphs[32] = {" ", "☺", "☻", "♥", "♦", "♣", "♠", "•", "◘", "○", "◙",
+                                        "♂", "♀", "♪", "♫", "☼", "►", "◄", "↕", "‼", "¶", "§",
+                                        "▬", "↨", "↑", "↓", "→", "←", "∟", "↔", "▲", "▼"};
 
 // Code page 437 glyphs for bytes 128..255, as UTF-8.
 constexpr const char* kHighGlyphs[128] = {
@@ -19,13 +19,19 @@ constexpr const char* kHighGlyphs[128] = {
     "α", "ß", "Γ", "π", "Σ", "σ", "µ", "τ", "Φ", "Θ", "Ω", "δ", "∞", "φ", "ε", "∩",
     "≡", "±", "≥", "≤", "⌠", "⌡", "÷", "≈", "°", "∙", "·", "√", "ⁿ", "²", "■", "\u00a0"};
 
-bool IsControl(unsigned char c) { return (c >= 1 && c < 32) || c == 127; }
+bool IsControl(unsigned char c) {
+  return (c >= 1 && c < 32) || c == 127;
+}
 
 // Length of the valid UTF-8 sequence at the start of `s`, or 0 if none.
 size_t Utf8Length(std::string_view s) {
   auto b = [&](size_t i) { return static_cast<unsigned char>(s[i]); };
   unsigned char lead = b(0);
-  size_t n = lead < 0x80 ? 1 : (lead >> 5) == 6 ? 2 : (lead >> 4) == 14 ? 3 : (lead >> 3) == 30 ? 4 : 0;
+  size_t n = lead < 0x80         ? 1
+             : (lead >> 5) == 6  ? 2
+             : (lead >> 4) == 14 ? 3
+             : (lead >> 3) == 30 ? 4
+                                 : 0;
   if (n == 0 || n > s.size() || (n == 2 && lead < 0xC2)) return 0;
   for (size_t i = 1; i < n; ++i) {
     if ((b(i) & 0xC0) != 0x80) return 0;

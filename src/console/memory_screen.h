@@ -18,8 +18,14 @@ class MemoryScreen : public Terminal {
   explicit MemoryScreen(std::vector<std::string> input = {}, bool utf8 = true);
 
   void Put(std::string_view bytes) override;
-  void Wrap() override { NewLine(); transcript_ += '\n'; }
-  void EndLine() override { NewLine(); transcript_ += '\n'; }
+  void Wrap() override {
+    NewLine();
+    transcript_ += '\n';
+  }
+  void EndLine() override {
+    NewLine();
+    transcript_ += '\n';
+  }
   void Flush() override { ++flushes_; }
   bool utf8() const override { return utf8_; }
   void Clear() override;

@@ -20,7 +20,7 @@ class PlainTerminal : public Terminal {
   void Clear() override { out_ += '\f'; }
   bool GotoRow(int) override { return false; }
   std::optional<std::string> ReadLine(std::string_view current_line) override;
-  bool EchoesInput() const override { return !input_is_tty_; }
+  bool EchoesInput() const override { return input_is_tty_; }
   bool WaitKey() override;
   void DiscardTypeahead() override;
 

@@ -26,7 +26,8 @@ class FdPort : public PrinterPort {
 
   void Send(std::string_view line) override {
     if (int err = WriteAll(fd_, line)) {
-      throw Failure(child_ > 0 && err == EPIPE ? "Device fault" : PrinterErrorMessage(err), "printer");
+      throw Failure(child_ > 0 && err == EPIPE ? "Device fault" : PrinterErrorMessage(err),
+                    "printer");
     }
   }
 
@@ -131,9 +132,13 @@ void Printer::Write(std::string_view text, Sep sep) {
   model_.Item(sink, text, sep);
 }
 
-void Printer::Write(int32_t value, Sep sep) { Write(NumberForm(value), sep); }
+void Printer::Write(int32_t value, Sep sep) {
+  Write(NumberForm(value), sep);
+}
 
-void Printer::EmptyLine() { Write(std::string_view(), Sep::kLineEnd); }
+void Printer::EmptyLine() {
+  Write(std::string_view(), Sep::kLineEnd);
+}
 
 void Printer::Close() {
   if (closed_ || !port_) return;

@@ -8,8 +8,12 @@ namespace {
 volatile std::sig_atomic_t interrupt_flag = 0;
 volatile std::sig_atomic_t termination_signal = 0;
 
-void OnInterrupt(int) { interrupt_flag = 1; }
-void OnTermination(int sig) { termination_signal = sig; }
+void OnInterrupt(int) {
+  interrupt_flag = 1;
+}
+void OnTermination(int sig) {
+  termination_signal = sig;
+}
 
 void Handle(int sig, void (*handler)(int)) {
   struct sigaction action = {};
@@ -34,6 +38,8 @@ bool TakeInterrupt() {
   return pending;
 }
 
-int TerminationSignal() { return termination_signal; }
+int TerminationSignal() {
+  return termination_signal;
+}
 
 }  // namespace dribloto

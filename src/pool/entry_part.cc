@@ -3,12 +3,13 @@
 namespace dribloto {
 namespace {
 
-void AskGames(Console& console, const TextTable& teams, TextTable& winners,
-              bracket::EntryPart part, const GameTextsFor& texts) {
+void AskGames(Console& console, const TextTable& teams, TextTable& winners, bracket::EntryPart part,
+              const GameTextsFor& texts) {
   for (int slot = part.first; slot <= part.last; ++slot) {
     bracket::Contenders contenders = bracket::ContendersOf(slot);
     const TextTable& source = contenders.from_teams ? teams : winners;
-    winners[slot] = AskGame(console, texts(slot), source[contenders.first], source[contenders.second]);
+    winners[slot] =
+        AskGame(console, texts(slot), source[contenders.first], source[contenders.second]);
   }
 }
 

@@ -21,16 +21,16 @@ inline constexpr int kPoolCapacity = 15;
 using TextTable = std::array<std::string, 101>;
 
 struct RunState {
-  TextTable teams{};                            // 1..64 by team number
+  TextTable teams{};  // 1..64 by team number
   int16_t participant_count = 0;
-  std::array<std::string, 301> picks_files{};   // 1..15: "dribloto.001" ...
-  TextTable picks{};                            // pick list (1..63) or picks record (1..64)
-  TextTable winners{};                          // actual winners by slot
+  std::array<std::string, 301> picks_files{};  // 1..15: "dribloto.001" ...
+  TextTable picks{};                           // pick list (1..63) or picks record (1..64)
+  TextTable winners{};                         // actual winners by slot
   int16_t result_count = 0;
-  std::array<int16_t, 65> pick_counters{};      // by team number
-  std::array<int16_t, 7> weights{};             // by round 1..6
+  std::array<int16_t, 65> pick_counters{};  // by team number
+  std::array<int16_t, 7> weights{};         // by round 1..6
   int32_t score_bound = 0;
-  std::vector<std::string> names;               // by participant 1..count
+  std::vector<std::string> names;  // by participant 1..count
   std::vector<int32_t> scores;
 };
 

@@ -4,7 +4,9 @@
 
 namespace dribloto {
 
-int CountMasterValues(DataFiles& files) { return files.Open(kMasterFile).CountValues(); }
+int CountMasterValues(DataFiles& files) {
+  return files.Open(kMasterFile).CountValues();
+}
 
 void ReadMaster(DataFiles& files, RunState& state) {
   ValueReader reader = files.Open(kMasterFile);

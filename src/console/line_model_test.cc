@@ -1,0 +1,117 @@
+#include "console/line_model.h"
+
+#include <gtest/gtest.h>
+
+namespace dribloto {
+namespace {
+
+// Records what a line model sends, with "|" for a wrap and "\n" for a line end.
+class RecordingSink : public LineSink {
+ public:
+  void Put(std::string_view bytes) override { out.append(bytes); }
+  void Wrap() override { out += "|"; }
+  void EndLine() override { out += "\n"; }
+  std::string out;
+};
+
+TEST(NumberForm, SignBlankAndTrailingBlank) {
+  EXPECT_EQ(NumberForm(17), " 17 ");
+  EXPECT_EQ(NumberForm(-3), "-3 ");
+  EXPECT_EQ(NumberForm(0), " 0 ");
+  EXPECT_EQ(NumberForm(-32768), "-32768 ");
+  EXPECT_EQ(NumberForm(2000000), " 2000000 ");
+}
+
+TEST(LineModel, ZoneMoves) {
+  struct Case {
+    int start_column;  // where the zone move begins
+    int column_after;  // 1 means a new line was started
+    bool new_line;
+  };
+  const Case cases[] = {{1, 15, false},  {2, 15, false}, {15, 29, false}, {43, 57, false},
+                        {56, 57, false}, {57, 1, true},  {60, 1, true},   {80, 1, true}};
+  for (const Case& c : cases) {
+    RecordingSink sink;
+    LineModel model(false);
+    if (c.start_column > 1) model.Item(sink, std::string(c.start_column - 1, 'x'), Sep::kAdjacent);
+    sink.out.clear();
+    model.Item(sink, "", Sep::kNextZone);
+    EXPECT_EQ(model.column(), c.column_after) << c.start_column;
+    EXPECT_EQ(sink.out == "\n", c.new_line) << c.start_column;
+  }
+}
+
+TEST(LineModel, GameLineContenderStartsInColumn15) {
+  RecordingSink sink;
+  LineModel model(false);
+  model.Item(sink, "1", Sep::kNextZone);
+  model.Item(sink, "Duke", Sep::kLineEnd);
+  EXPECT_EQ(sink.out, "1             Duke\n");
+}
+
+TEST(LineModel, LineFitMovesALongItemToTheNextLine) {
+  RecordingSink sink;
+  LineModel model(false);
+  model.Item(sink, std::string(70, 'a'), Sep::kAdjacent);
+  model.Item(sink, std::string(20, 'b'), Sep::kAdjacent);
+  EXPECT_EQ(sink.out, std::string(70, 'a') + "\n" + std::string(20, 'b'));
+  EXPECT_EQ(model.column(), 21);
+}
+
+TEST(LineModel, NumberFormCountsWholeForLineFit) {
+  RecordingSink sink;
+  LineModel model(false);
+  model.Item(sink, std::string(76, 'a'), Sep::kAdjacent);
+  model.Item(sink, NumberForm(17), Sep::kLineEnd);  // 4 columns, 4 left: fits
+  model.Item(sink, std::string(77, 'a'), Sep::kAdjacent);
+  model.Item(sink, NumberForm(17), Sep::kLineEnd);  // 3 left: next line
+  EXPECT_EQ(sink.out, std::string(76, 'a') + " 17 \n" + std::string(77, 'a') + "\n 17 \n");
+}
+
+TEST(LineModel, FullLineThenLineEndIsOneLine) {
+  RecordingSink sink;
+  LineModel model(false);
+  model.Item(sink, std::string(80, 'a'), Sep::kLineEnd);
+  model.Item(sink, "next", Sep::kLineEnd);
+  EXPECT_EQ(sink.out, std::string(80, 'a') + "\nnext\n");
+}
+
+TEST(LineModel, ItemLongerThanALineWraps) {
+  RecordingSink sink;
+  LineModel model(false);
+  model.Item(sink, "x", Sep::kAdjacent);
+  model.Item(sink, std::string(100, 'a'), Sep::kLineEnd);
+  EXPECT_EQ(sink.out, "x\n" + std::string(80, 'a') + "|" + std::string(20, 'a') + "\n");
+}
+
+TEST(LineModel, EmptyItemWithLineEndIsAnEmptyLine) {
+  RecordingSink sink;
+  LineModel model(false);
+  model.Item(sink, "", Sep::kLineEnd);
+  EXPECT_EQ(sink.out, "\n");
+}
+
+TEST(LineModel, Utf8CharactersTakeOneColumn) {
+  RecordingSink sink;
+  LineModel model(true);
+  std::string shown = DisplayText("Z\xC3\xBCrich", true);  // "Zürich"
+  EXPECT_EQ(ColumnCount(shown, true), 6);
+  model.Item(sink, shown, Sep::kNextZone);
+  EXPECT_EQ(model.column(), 15);
+}
+
+TEST(DisplayText, GlyphsForBlocksAndControls) {
+  EXPECT_EQ(DisplayText("\xB2", true), "\u2593");
+  EXPECT_EQ(DisplayText("\xB2", false), "\xB2");
+  EXPECT_EQ(DisplayText("a\x01"
+                        "b",
+                        true),
+            "a\u263Ab");
+  EXPECT_EQ(DisplayText("a\x1b[2J", false), "a?[2J");
+  EXPECT_EQ(DisplayText("\x7f", true), "\u2302");
+  EXPECT_EQ(DisplayText("caf\xC3\xA9", true), "caf\xC3\xA9");  // valid UTF-8 passes
+  EXPECT_EQ(DisplayText("caf\xE9", true), "caf\u0398");        // a lone byte is a glyph
+}
+
+}  // namespace
+}  // namespace dribloto
