@@ -54,7 +54,10 @@ int16_t ValueReader::ReadInteger() {
   StartValue();
   size_t end = data_.find_first_of(", \r\n", pos_);
   if (end == std::string::npos) end = data_.size();
-  NumberScan scan = ScanNumber(std::string_view(data_).substr(pos_, end - pos_));
+  // Read as a typed answer is: tabs before and inside the number do not count.
+  std::string text = data_.substr(pos_, end - pos_);
+  std::erase(text, '\t');
+  NumberScan scan = ScanNumber(text);
   pos_ = end;
   FinishValue();
   if (scan.status == NumberStatus::kOverflow) throw Failure("Overflow", name_);
