@@ -1,0 +1,152 @@
+#include "outcomes/outcome_entry.h"
+
+#include <gtest/gtest.h>
+
+#include "scoring/pool_fixture.h"
+#include "scoring/summary.h"
+
+namespace dribloto {
+namespace {
+
+using fixture::Occurrences;
+using fixture::ResultLines;
+
+// Results "W1" .. "Wn": a file whose lines can be told apart.
+TextTable NumberedWinners() {
+  TextTable winners{};
+  for (int slot = 1; slot <= 100; ++slot) winners[slot] = "W" + std::to_string(slot);
+  return winners;
+}
+
+std::vector<std::string> Repeat(const std::string& answer, int times) {
+  return std::vector<std::string>(times, answer);
+}
+
+std::vector<std::string> Join(std::initializer_list<std::vector<std::string>> parts) {
+  std::vector<std::string> all;
+  for (const auto& part : parts) all.insert(all.end(), part.begin(), part.end());
+  return all;
+}
+
+TEST(OutcomeEntry, ResumesAfterTheWholeRoundsTheFileHolds) {
+  struct Case {
+    int lines;
+    std::vector<std::string> answers;
+    std::string transcript;
+    Step step;
+  };
+  const Case cases[] = {
+      {0, {"n"}, "\fDo you have Round 1 results (y or n)? n\n", Step::kClosing},
+      {32, {"N"}, "\fDo you have Round 2 results (y or n)? N\n", Step::kWeights},
+      {48,
+       {"yes", "n"},
+       "\fDo you have Round 3 results (y or n)? yes\nDo you have Round 3 results (y or n)? n\n",
+       Step::kWeights},
+      {56, {"n"}, "\fDo you have Round 4 results (y or n)? n\n", Step::kWeights},
+      {60, {"n"}, "\fDo you have the Semi Final results (y or n)? n\n", Step::kWeights},
+      {62, {"n"}, "\fDo you have the Final results (y or n)? n\n", Step::kWeights},
+      {63, {}, "\f", Step::kWeights},
+      // Counts that are no round boundary resume after the last whole round.
+      {10, {"n"}, "\fDo you have Round 1 results (y or n)? n\n", Step::kClosing},
+      {40, {"n"}, "\fDo you have Round 2 results (y or n)? n\n", Step::kWeights},
+      {120, {}, "\f", Step::kWeights},
+  };
+  for (const Case& c : cases) {
+    TestRun run(c.answers);
+    fixture::LoadTeams(run);
+    const std::string results =
+        ResultLines(NumberedWinners(), std::min(c.lines, 100)) +
+        (c.lines > 100 ? ResultLines(NumberedWinners(), c.lines - 100) : "");
+    run.fs.Set(kResultsFile, results);
+    EXPECT_EQ(RunOutcomeEntry(run.state, run.io), c.step) << c.lines;
+    EXPECT_EQ(run.screen.transcript(), c.transcript) << c.lines;
+    EXPECT_EQ(run.screen.pending_input(), 0u) << c.lines;
+    EXPECT_EQ(run.fs.Get(kResultsFile), results) << c.lines;
+  }
+}
+
+TEST(OutcomeEntry, DecliningRoundOneShowsOnlyTheClosingScreen) {
+  TestRun run({"n"});
+  fixture::LoadTeams(run);
+  run.fs.Set(kResultsFile, "");
+  Step next = RunOutcomeEntry(run.state, run.io);
+  ASSERT_EQ(next, Step::kClosing);
+  EXPECT_EQ(RunClosing(run.state, run.io), Step::kEnd);
+  EXPECT_EQ(
+      run.screen.transcript(),
+      "\fDo you have Round 1 results (y or n)? n\n\n\n\nThank you for using DRIBLOTO ...\n\n");
+  EXPECT_EQ(run.fs.Get(kResultsFile), "");
+  EXPECT_EQ(run.printed, "");
+}
+
+TEST(OutcomeEntry, RoundOneIsStoredOnlyWhenBothHalvesAreConfirmed) {
+  // Second half refused once: only slots 17 to 32 are asked again.
+  TestRun run(
+      Join({{"y"}, Repeat("1", 16), {"y"}, Repeat("2", 16), {"n"}, Repeat("1", 16), {"y", "n"}}));
+  fixture::LoadTeams(run);
+  run.fs.Set(kResultsFile, "");
+  EXPECT_EQ(RunOutcomeEntry(run.state, run.io), Step::kWeights);
+  EXPECT_EQ(run.fs.Get(kResultsFile), ResultLines(fixture::Favourites(), 32));
+  const std::string& shown = run.screen.transcript();
+  EXPECT_EQ(Occurrences(shown, "Division 1 Contests; Round 1\nACTUAL OUTCOME\n"), 8u);
+  EXPECT_EQ(Occurrences(shown, "Division 2 Contests; Round 1\nACTUAL OUTCOME\n"), 8u);
+  EXPECT_EQ(Occurrences(shown, "Division 3 Contests; Round 1\nACTUAL OUTCOME\n"), 16u);
+  EXPECT_EQ(Occurrences(shown, "Division 4 Contests; Round 1\nACTUAL OUTCOME\n"), 16u);
+  EXPECT_EQ(Occurrences(shown, "\x1b[4HWho won the following game:\n"), 48u);
+  EXPECT_NE(shown.find("\fThese are the actual winners in part 1 of Round 1:\nTeam 1\nTeam 3\n"),
+            std::string::npos);
+  EXPECT_NE(shown.find("\fThese are the actual winners in part 2 of Round 1:\nTeam 34\nTeam 36\n"),
+            std::string::npos);
+  EXPECT_NE(shown.find("Is this correct (y or n)? y\n\fDo you have Round 2 results (y or n)? n\n"),
+            std::string::npos);
+}
+
+TEST(OutcomeEntry, AnInterruptedRoundOneLeavesTheFileAsItWas) {
+  TestRun run(Join({{"y"}, Repeat("1", 16), {"y"}, Repeat("1", 5)}));
+  fixture::LoadTeams(run);
+  run.fs.Set(kResultsFile, "");
+  EXPECT_THROW(RunOutcomeEntry(run.state, run.io), Failure);
+  EXPECT_EQ(run.fs.Get(kResultsFile), "");
+}
+
+TEST(OutcomeEntry, ALaterRoundIsAddedBehindTheWholeRoundsOnly) {
+  // 40 lines: the eight after the first 32 make no round and are dropped.
+  for (int lines : {32, 40}) {
+    TestRun run(Join({{"y"}, Repeat("2", 16), {"y", "n"}}));
+    fixture::LoadTeams(run);
+    run.fs.Set(kResultsFile, ResultLines(NumberedWinners(), lines));
+    EXPECT_EQ(RunOutcomeEntry(run.state, run.io), Step::kWeights);
+    TextTable expected = NumberedWinners();
+    for (int slot = 33; slot <= 48; ++slot) expected[slot] = "W" + std::to_string(2 * slot - 64);
+    EXPECT_EQ(run.fs.Get(kResultsFile), ResultLines(expected, 48)) << lines;
+    // Slot 33 is played between the winners read from lines 1 and 2.
+    EXPECT_NE(run.screen.transcript().find("Division 1 Contests; Round 2\nACTUAL OUTCOME\n\x1b[4H"
+                                           "Who won the following game:\n1             W1\nversus\n"
+                                           "2             W2\n"),
+              std::string::npos)
+        << lines;
+    EXPECT_NE(run.screen.transcript().find("\fThese are the actual winners of Round 2:\nW2\nW4\n"),
+              std::string::npos);
+  }
+}
+
+TEST(OutcomeEntry, TheFinalIsAskedAgainOnNoAndThenEndsThePhase) {
+  TestRun run({"y", "1", "n", "2", "y"});
+  fixture::LoadTeams(run);
+  run.fs.Set(kResultsFile, ResultLines(NumberedWinners(), 62));
+  EXPECT_EQ(RunOutcomeEntry(run.state, run.io), Step::kWeights);
+  TextTable expected = NumberedWinners();
+  expected[63] = "W62";
+  EXPECT_EQ(run.fs.Get(kResultsFile), ResultLines(expected, 63));
+  const std::string& shown = run.screen.transcript();
+  EXPECT_EQ(Occurrences(shown,
+                        "FINALS\nACTUAL OUTCOME\n\x1b[4HWho won the tournament:\n1      "
+                        "       W61\nversus\n2             W62\n"),
+            2u);
+  EXPECT_NE(shown.find("\fThis team won the tournament:\nW62\nIs this correct (y or n)? y\n"),
+            std::string::npos);
+  EXPECT_EQ(shown.substr(shown.size() - 2), "y\n");  // no further question
+}
+
+}  // namespace
+}  // namespace dribloto
