@@ -1,8 +1,43 @@
 #include "tournament/first_time_setup.h"
 
-namespace dribloto {
+#include <string>
+#include <utility>
 
-// Not built yet: passed over.
-Step RunFirstTimeSetUp(RunState&, Io&) { return Step::kCompletenessTest; }
+namespace dribloto {
+namespace {
+
+constexpr const char* kMissingFilesScreen[] = {
+    "The data files don't seem to exist.",
+    "",
+    "If this is the first  time you have run this  program there is nothing",
+    "to worry about -- these files have not yet been created (DRIBLOTO will",
+    "create them if you continue after this screen).  Also,  if this is the",
+    "first time running  DRIBLOTO,  you should print out and read the file:",
+    "DRIBLOTO.DOC.",
+    "",
+    "",
+};
+
+std::string StartingWeights() {
+  ValueWriter writer;
+  for (int round = 1; round <= 6; ++round) writer.Integer(1);
+  return writer.contents();
+}
+
+}  // namespace
+
+Step RunFirstTimeSetUp(RunState&, Io& io) {
+  io.console.Clear();
+  for (const char* line : kMissingFilesScreen) io.console.Write(line);
+  if (!io.console.AskYesNo("Do you wish to continue (y or n)")) return Step::kEnd;
+  // Only a missing file gets its starting contents: when just the weights file
+  // was lost, the pool's teams, members and results must survive.
+  const std::pair<const char*, std::string> kStarting[] = {
+      {kMasterFile, ""}, {kResultsFile, ""}, {kWeightsFile, StartingWeights()}};
+  for (const auto& [name, contents] : kStarting) {
+    if (!io.files.CanOpen(name)) io.files.Replace(name, contents);
+  }
+  return Step::kCompletenessTest;
+}
 
 }  // namespace dribloto

@@ -1,0 +1,16 @@
+// Names that end up in a data file, where a text stands between double quotes
+// with no escape: a typed name holding a double quote could not be read back.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "console/console.h"
+
+namespace dribloto {
+
+// Console::AskText, except that an answer holding a double quote is refused
+// with "Redo from start" and the prompt is asked again on the next line.
+std::string AskStorableText(Console& console, std::string_view prompt);
+
+}  // namespace dribloto
