@@ -1,8 +1,92 @@
 #include "consensus/consensus.h"
 
-namespace dribloto {
+#include "bracket/bracket.h"
+#include "pool/picks_file.h"
 
-// Not built yet: passed over.
-Step RunConsensus(RunState&, Io&) { return Step::kOutcomes; }
+namespace dribloto {
+namespace {
+
+struct Section {
+  const char* heading;
+  int slot;
+  const char* label;
+};
+
+constexpr Section kSections[] = {
+    {"Division 1 Results", 57, "Times Chosen to win Division: "},
+    {"Division 2 Results", 58, "Times Chosen to win Division: "},
+    {"Division 3 Results", 59, "Times Chosen to win Division: "},
+    {"Division 4 Results", 60, "Times Chosen to win Division: "},
+    {"Semi Finals, Division 1 versus Division 2 Results", 61, "Times Chosen to Make Finals: "},
+    {"Division 3 versus Division 4 Results", 62, "Times Chosen to Make Finals: "},
+    {"Final Consensus Results", 63, "Times Chosen to win Tournament: "},
+};
+
+bool WantsReport(Console& console) {
+  for (;;) {
+    console.Write("Do you want consensus statistics printed?  (You probably should do this");
+    console.Write("once, after you have entered all the contestants choices.  If you answer");
+    console.Write("yes, be sure your paper is aligned and your printer is on.  You will also");
+    std::optional<bool> yes =
+        YesNoAnswer(console.AskText("have to align your paper when this is done.)(y or n)"));
+    if (yes) return *yes;
+    console.Clear();
+  }
+}
+
+// Every team whose name equals a participant's pick for the section's slot
+// counts it, so two teams of one name both count.
+void CountPicks(RunState& state, Io& io, int slot) {
+  state.pick_counters.fill(0);
+  for (int k = 1; k <= state.participant_count; ++k) {
+    ReadPicksRecord(io.files, state, k);
+    const std::string& pick = state.picks[bracket::PicksRecordEntry(slot)];
+    for (int team = 1; team <= bracket::kTeams; ++team) {
+      if (state.teams[team] == pick) ++state.pick_counters[team];
+    }
+  }
+}
+
+// Least picked first; equal counts by team number; unpicked teams left out.
+void PrintCounts(const RunState& state, Printer& printer, const char* label) {
+  for (int count = 1; count <= state.participant_count; ++count) {
+    for (int team = 1; team <= bracket::kTeams; ++team) {
+      if (state.pick_counters[team] != count) continue;
+      printer.Write(label, Sep::kAdjacent);
+      printer.Write(count, Sep::kAdjacent);
+      printer.Write(" Team: ", Sep::kAdjacent);
+      printer.Write(state.teams[team]);
+    }
+  }
+}
+
+void PrintReport(RunState& state, Io& io) {
+  io.console.Clear();
+  FillPicksFileTable(state);
+  io.printer.Write("Final Four Summary");
+  io.printer.EmptyLine();
+  io.printer.EmptyLine();
+  bool first = true;
+  for (const Section& section : kSections) {
+    if (!first) {
+      io.printer.EmptyLine();
+      io.printer.EmptyLine();
+    }
+    first = false;
+    io.printer.Write(section.heading);
+    io.printer.EmptyLine();
+    CountPicks(state, io, section.slot);
+    PrintCounts(state, io.printer, section.label);
+  }
+}
+
+}  // namespace
+
+Step RunConsensus(RunState& state, Io& io) {
+  io.console.Clear();
+  if (state.participant_count <= 0) return Step::kOutcomes;
+  if (WantsReport(io.console)) PrintReport(state, io);
+  return Step::kOutcomes;
+}
 
 }  // namespace dribloto

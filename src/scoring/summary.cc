@@ -1,14 +1,66 @@
 #include "scoring/summary.h"
 
-namespace dribloto {
-
-// Not built yet: passed over.
-Step RunResultSummary(RunState&, Io&) { return Step::kClosing; }
-
-}  // namespace dribloto
+#include <algorithm>
 
 namespace dribloto {
+namespace {
 
-Step RunClosing(RunState&, Io&) { return Step::kEnd; }
+struct Output {
+  bool screen;
+  bool printer;
+};
+
+Output AskOutput(Console& console) {
+  console.Clear();
+  for (;;) {
+    console.Write("Do you want the result summary printed on the screen or printer or both:");
+    std::string answer = console.AskText("(s or p or b)");
+    console.Clear();
+    if (answer == "s" || answer == "S") return {true, false};
+    if (answer == "p" || answer == "P") return {false, true};
+    if (answer == "b" || answer == "B") return {true, true};
+  }
+}
+
+// The line is written as the items it is made of, so the line model treats
+// a long name as it treats any other item.
+template <typename Device>
+void WriteSummaryLine(Device& device, int32_t score, const std::string& name) {
+  device.Write("DRIBLOTO Score: ", Sep::kAdjacent);
+  device.Write(score, Sep::kAdjacent);
+  device.Write("-- Player name: ", Sep::kAdjacent);
+  device.Write(name);
+}
+
+}  // namespace
+
+std::vector<int> SummaryOrder(const std::vector<int32_t>& scores) {
+  std::vector<int> order;
+  for (int k = 1; k < static_cast<int>(scores.size()); ++k) {
+    if (scores[k] >= 1) order.push_back(k);
+  }
+  std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return scores[a] < scores[b]; });
+  return order;
+}
+
+Step RunResultSummary(RunState& state, Io& io) {
+  Output output = AskOutput(io.console);
+  if (output.printer) {
+    io.printer.Write("DRIBLOTO Results");
+    io.printer.EmptyLine();
+  }
+  for (int k : SummaryOrder(state.scores)) {
+    if (output.screen) WriteSummaryLine(io.console, state.scores[k], state.names[k]);
+    if (output.printer) WriteSummaryLine(io.printer, state.scores[k], state.names[k]);
+  }
+  return Step::kClosing;
+}
+
+Step RunClosing(RunState&, Io& io) {
+  for (int i = 0; i < 3; ++i) io.console.EmptyLine();
+  io.console.Write("Thank you for using DRIBLOTO ...");
+  io.console.EmptyLine();
+  return Step::kEnd;
+}
 
 }  // namespace dribloto

@@ -1,0 +1,92 @@
+#include "scoring/scoring.h"
+
+#include "bracket/bracket.h"
+#include "console/line_model.h"
+
+namespace dribloto {
+namespace {
+
+// What a sheet prints around one round's pick lines.
+struct SheetRound {
+  int leading_empty;
+  const char* name_label;  // a line with the name, and an empty one; or none
+  const char* heading;
+  int empty_when_last;  // fills the page when scoring stops after this round
+};
+
+constexpr SheetRound kSheetRounds[bracket::kRounds + 1] = {
+    {},
+    {1, "Pool participant :", "Your Round 1 results:", 24},
+    {1, nullptr, "Your Round 2 results:", 5},
+    {11, "Results Continued.  Contestant: ", "Your Round 3 results: ", 48},
+    {1, nullptr, "Your Round 4 results:", 41},
+    {1, nullptr, "Your Semi-Final Round results:", 36},
+    {1, nullptr, "Your Final Round results:", 32},
+};
+
+void AddEmpty(std::vector<std::string>& lines, int count) {
+  lines.insert(lines.end(), count, "");
+}
+
+void AddRoundHeader(std::vector<std::string>& lines, const SheetRound& round,
+                    const std::string& name) {
+  AddEmpty(lines, round.leading_empty);
+  if (round.name_label != nullptr) {
+    lines.push_back(FitToLine(round.name_label + name));
+    AddEmpty(lines, 1);
+  }
+  lines.push_back(round.heading);
+  AddEmpty(lines, 1);
+}
+
+}  // namespace
+
+int LastScoredRound(int result_count) {
+  for (int round = 1; round < bracket::kRounds; ++round) {
+    if (result_count == bracket::Boundary(round)) return round;
+  }
+  return bracket::kRounds;
+}
+
+bool PickIsCorrect(const TextTable& record, const TextTable& winners, int result_count, int slot) {
+  return slot <= result_count && record[bracket::PicksRecordEntry(slot)] == winners[slot];
+}
+
+int32_t ScorePicks(const TextTable& record, const TextTable& winners, int result_count,
+                   const RoundWeights& weights) {
+  int32_t score = 0;
+  for (int slot = 1; slot <= bracket::LastSlot(LastScoredRound(result_count)); ++slot) {
+    if (PickIsCorrect(record, winners, result_count, slot))
+      score += weights[bracket::RoundOf(slot)];
+  }
+  return score;
+}
+
+std::vector<std::string> ResultSheet(const TextTable& record, const TextTable& winners,
+                                     int result_count, int32_t score) {
+  std::vector<std::string> lines;
+  const std::string& name = record[1];
+  int last = LastScoredRound(result_count);
+  for (int round = 1; round <= last; ++round) {
+    AddRoundHeader(lines, kSheetRounds[round], name);
+    for (int slot = bracket::FirstSlot(round); slot <= bracket::LastSlot(round); ++slot) {
+      const char* verdict =
+          PickIsCorrect(record, winners, result_count, slot) ? " and they won." : " -- sorry.";
+      lines.push_back(FitToLine("You picked " + record[bracket::PicksRecordEntry(slot)] + verdict));
+    }
+  }
+  AddEmpty(lines, kSheetRounds[last].empty_when_last);
+  lines.push_back("DRIBLOTO Score = " + NumberForm(score));
+  AddEmpty(lines, 4);
+  return lines;
+}
+
+std::string FitToLine(std::string line) {
+  if (line.size() <= static_cast<size_t>(kLineWidth)) return line;
+  size_t cut = kLineWidth;
+  while (cut > 0 && (static_cast<unsigned char>(line[cut]) & 0xC0) == 0x80) --cut;
+  line.resize(cut);
+  return line;
+}
+
+}  // namespace dribloto
