@@ -1,5 +1,7 @@
 #include "console/data_files.h"
 
+#include <cerrno>
+
 #include "console/answers.h"
 #include "console/failure.h"
 
@@ -84,6 +86,11 @@ void ValueWriter::Integer(int32_t value) {
 bool DataFiles::CanOpen(const std::string& name) {
   std::string ignored;
   return fs_.ReadFile(name, &ignored) == 0;
+}
+
+bool DataFiles::IsMissing(const std::string& name) {
+  std::string ignored;
+  return fs_.ReadFile(name, &ignored) == ENOENT;
 }
 
 ValueReader DataFiles::Open(const std::string& name) {

@@ -58,6 +58,9 @@ class DataFiles {
 
   // Whether `name` can be opened for reading (the data-file test).
   bool CanOpen(const std::string& name);
+  // Whether `name` does not exist at all (as opposed to existing but being
+  // unreadable, which must never be mistaken for a file to create afresh).
+  bool IsMissing(const std::string& name);
   // Reads the whole file. Throws Failure (for example "File not found").
   ValueReader Open(const std::string& name);
   // Writes `contents` to a temporary file beside `name`, forces it to disk,

@@ -20,7 +20,9 @@ TEST(OpeningScreen, BannerGeometry) {
     for (int gap : {7, 8}) {
       size_t column = 4 + 9 * letter + gap;
       for (const std::string& row : Banner()) {
-        if (column < row.size()) EXPECT_EQ(row[column], ' ') << letter;
+        if (column < row.size()) {
+          EXPECT_EQ(row[column], ' ') << letter;
+        }
       }
     }
   }

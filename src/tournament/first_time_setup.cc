@@ -31,11 +31,12 @@ Step RunFirstTimeSetUp(RunState&, Io& io) {
   for (const char* line : kMissingFilesScreen) io.console.Write(line);
   if (!io.console.AskYesNo("Do you wish to continue (y or n)")) return Step::kEnd;
   // Only a missing file gets its starting contents: when just the weights file
-  // was lost, the pool's teams, members and results must survive.
+  // was lost, the pool's teams, members and results must survive. A file that
+  // exists but cannot be read is left for the next step to report.
   const std::pair<const char*, std::string> kStarting[] = {
       {kMasterFile, ""}, {kResultsFile, ""}, {kWeightsFile, StartingWeights()}};
   for (const auto& [name, contents] : kStarting) {
-    if (!io.files.CanOpen(name)) io.files.Replace(name, contents);
+    if (io.files.IsMissing(name)) io.files.Replace(name, contents);
   }
   return Step::kCompletenessTest;
 }

@@ -1,5 +1,7 @@
 #include "tournament/first_time_setup.h"
 
+#include <cerrno>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -51,6 +53,18 @@ TEST(FirstTimeSetUp, CreatesOnlyTheMissingFiles) {
     EXPECT_EQ(RunFirstTimeSetUp(run.state, run.io), Step::kCompletenessTest);
     EXPECT_EQ(run.fs.files(), expected) << missing;
   }
+}
+
+TEST(FirstTimeSetUp, AFileThatExistsButCannotBeReadIsNotReplaced) {
+  TestRun run({"y"});
+  run.fs.Set(kMasterFile, "\"kept master\"\r\n");
+  FaultyFileSystem faulty(run.fs);
+  faulty.FailAt(1, EACCES, false);  // the master file's first read
+  DataFiles files(faulty);
+  Io io{run.console, run.printer, files};
+  EXPECT_EQ(RunFirstTimeSetUp(run.state, io), Step::kCompletenessTest);
+  EXPECT_EQ(run.fs.Get(kMasterFile), "\"kept master\"\r\n");
+  EXPECT_EQ(run.fs.Get(kWeightsFile), kStartingWeights);
 }
 
 }  // namespace
