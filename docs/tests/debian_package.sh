@@ -1,0 +1,48 @@
+#!/bin/sh
+# CPack builds a .deb that holds the program, the man page and the manual in
+# the system's places and that depends on the libraries the program links
+# against (libreadline8 above all, and libc6).
+# Usage: debian_package.sh BUILD_DIR SOURCE_DIR
+set -eu
+build=$1
+source=$2
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+
+if ! (cd "$tmp" && cpack -G DEB -B "$tmp/out" --config "$build/CPackConfig.cmake" \
+        >"$tmp/cpack.log" 2>&1); then
+  cat "$tmp/cpack.log"; exit 1
+fi
+set -- "$tmp"/out/*.deb
+[ "$#" -eq 1 ] && [ -f "$1" ] || { echo "expected one .deb, found: $*"; exit 1; }
+deb=$1
+
+status=0
+field() { dpkg-deb -f "$deb" "$1"; }
+
+[ "$(field Package)" = dribloto ] || { echo "Package: $(field Package)"; status=1; }
+[ "$(field Section)" = misc ] || { echo "Section: $(field Section)"; status=1; }
+[ -n "$(field Maintainer)" ] || { echo "no Maintainer"; status=1; }
+[ -n "$(field Description)" ] || { echo "no Description"; status=1; }
+depends=$(field Depends)
+# Package names only: "libc6 (>= 2.34), libreadline8 (>= 6.3)" -> one per line.
+echo "$depends" | tr ',|' '\n\n' | sed 's/^ *//; s/[ (].*//' >"$tmp/depends"
+for lib in libreadline8 libc6 libstdc++6; do
+  grep -qxF "$lib" "$tmp/depends" || { echo "Depends lacks $lib: $depends"; status=1; }
+done
+
+dpkg-deb -c "$deb" | awk '{print $NF}' >"$tmp/contents"
+for f in ./usr/bin/dribloto ./usr/share/man/man1/dribloto.1 \
+         ./usr/share/doc/dribloto/DRIBLOTO.DOC; do
+  grep -qx "$f" "$tmp/contents" || { echo "not in the package: $f"; status=1; }
+done
+
+dpkg-deb -x "$deb" "$tmp/root"
+cmp "$source/DRIBLOTO.DOC" "$tmp/root/usr/share/doc/dribloto/DRIBLOTO.DOC" ||
+  { echo "the packaged manual differs from the source"; status=1; }
+[ -x "$tmp/root/usr/bin/dribloto" ] || { echo "usr/bin/dribloto is not executable"; status=1; }
+
+if [ "$status" -ne 0 ]; then
+  echo "package contents:"; cat "$tmp/contents"
+fi
+exit "$status"

@@ -1,0 +1,33 @@
+#!/bin/sh
+# `cmake --install` into a fresh prefix puts the program, its man page and the
+# manual where users look for them, unchanged, and the installed program runs.
+# Usage: install_tree.sh BUILD_DIR SOURCE_DIR
+set -eu
+build=$1
+source=$2
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+
+cmake --install "$build" --prefix "$tmp/prefix" >/dev/null
+
+status=0
+for f in bin/dribloto share/man/man1/dribloto.1 share/doc/dribloto/DRIBLOTO.DOC; do
+  [ -f "$tmp/prefix/$f" ] || { echo "not installed: $f"; status=1; }
+done
+[ -x "$tmp/prefix/bin/dribloto" ] || { echo "bin/dribloto is not executable"; status=1; }
+cmp "$source/DRIBLOTO.DOC" "$tmp/prefix/share/doc/dribloto/DRIBLOTO.DOC" ||
+  { echo "the installed manual differs from the source"; status=1; }
+cmp "$source/docs/dribloto.1" "$tmp/prefix/share/man/man1/dribloto.1" ||
+  { echo "the installed man page differs from the source"; status=1; }
+[ "$status" -eq 0 ] || exit 1
+
+# Declining the set-up in an empty folder: a normal end that leaves no file.
+mkdir "$tmp/pool"
+cd "$tmp/pool"
+rc=0
+printf '\nn\n' | "$tmp/prefix/bin/dribloto" >"$tmp/out" 2>&1 || rc=$?
+if [ "$rc" -ne 0 ] || [ -n "$(ls -A)" ]; then
+  echo "installed dribloto: exit status $rc, files: $(ls -A)"
+  cat "$tmp/out"
+  exit 1
+fi

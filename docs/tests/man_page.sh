@@ -1,0 +1,18 @@
+#!/bin/sh
+# The man page must render without a single warning, both through groff with
+# every warning turned on and through man itself.
+# Usage: man_page.sh dribloto.1
+set -eu
+page=$1
+log=$(mktemp)
+trap 'rm -f "$log"' EXIT
+
+groff -man -ww -z "$page" 2>"$log"
+if [ -s "$log" ]; then
+  echo "groff warnings:"; cat "$log"; exit 1
+fi
+
+MANWIDTH=80 man --warnings -l "$page" 2>"$log" >/dev/null
+if [ -s "$log" ]; then
+  echo "man warnings:"; cat "$log"; exit 1
+fi
