@@ -73,12 +73,18 @@ inline Lines Winners(const Lines& teams, const Choices& choices) {
   return winners;
 }
 
-// The games of `part` answered by `choices`, then "y" at its list.
-inline Lines PartAnswers(const SlotRange& part, const Choices& choices) {
+// The games of `part` answered by `choices`.
+inline Lines GameAnswers(const SlotRange& part, const Choices& choices) {
   Lines answers;
   for (int slot = part.first; slot <= part.last; ++slot) {
     answers.push_back(std::to_string(choices[slot]));
   }
+  return answers;
+}
+
+// The games of `part`, then "y" at its list.
+inline Lines PartAnswers(const SlotRange& part, const Choices& choices) {
+  Lines answers = GameAnswers(part, choices);
   answers.push_back("y");
   return answers;
 }
@@ -131,6 +137,12 @@ inline std::string MasterFile(const Lines& teams, int count) {
   std::string bytes;
   for (const std::string& team : teams) bytes += Quoted(team);
   return bytes + Bare(count);
+}
+
+// "dribloto.001" to "dribloto.015".
+inline std::string PicksFileName(int participant) {
+  std::string number = std::to_string(participant);
+  return "dribloto." + std::string(3 - number.size(), '0') + number;
 }
 
 inline std::string PicksFile(const std::string& name, const Lines& winners) {
