@@ -1,0 +1,235 @@
+// Runs the real dribloto binary the way an operator would: under a
+// pseudo-terminal rendered by libvterm (PtySession), or in plain mode with its
+// input from a list of lines (PlainSession). Each session works in a fresh
+// temporary folder that it removes afterwards, and every wait has a timeout,
+// so a program that hangs fails its test instead of hanging CTest.
+//
+// The program always gets the same small environment: PATH, HOME (a folder of
+// the session's own), LC_ALL=C.UTF-8, TERM (xterm under the pty, dumb in plain
+// mode), INPUTRC (a fixed file the harness writes, so /etc/inputrc does not
+// matter) and DRIBLOTO_PRINTER (a file outside the working folder). A test can
+// add, change or remove any variable through EnvMap.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <sys/types.h>
+#include <termios.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct VTerm;
+struct VTermScreen;
+
+namespace dribloto::e2e {
+
+using namespace std::chrono_literals;
+using Millis = std::chrono::milliseconds;
+
+inline constexpr Millis kDefaultTimeout = 5000ms;
+
+// Files by name (no folders), with their bytes as they are.
+using FileMap = std::map<std::string, std::string>;
+
+// Environment changes on top of the harness's own: a value sets the variable,
+// nullopt removes it.
+using EnvMap = std::map<std::string, std::optional<std::string>>;
+
+// A folder under $TMPDIR (or /tmp), removed with everything in it on destruction.
+class TempFolder {
+ public:
+  explicit TempFolder(const FileMap& files = {});
+  ~TempFolder();
+  TempFolder(const TempFolder&) = delete;
+  TempFolder& operator=(const TempFolder&) = delete;
+
+  const std::filesystem::path& path() const { return path_; }
+  // `name` inside the folder.
+  std::string operator/(std::string_view name) const { return (path_ / name).string(); }
+
+  void Write(const std::string& name, std::string_view bytes) const;
+  // The file's bytes, or nullopt when there is no such file.
+  std::optional<std::string> Read(const std::string& name) const;
+  // Every regular file in the folder.
+  FileMap Files() const;
+
+ private:
+  std::filesystem::path path_;
+};
+
+// How the program ended.
+struct ExitStatus {
+  bool finished = false;  // false: it was still running at the timeout and was killed
+  int code = -1;          // the exit status, when it exited
+  int signal = 0;         // the signal that ended it, when one did
+
+  static ExitStatus FromWaitStatus(int status);
+};
+std::ostream& operator<<(std::ostream& out, const ExitStatus& status);
+
+// Keys with codes of their own. What they send follows the terminal's modes,
+// as a real xterm's keyboard does (libvterm encodes them).
+enum class Key {
+  kEnter,
+  kUp,
+  kDown,
+  kLeft,
+  kRight,
+  kHome,
+  kEnd,
+  kInsert,
+  kDelete,
+  kBackspace,
+  kEscape,
+  kF1,
+  kF2,
+  kF10,
+  kCtrlC,
+  kCtrlD,
+};
+
+struct CursorPosition {
+  int row;     // 1-based
+  int column;  // 1-based
+};
+
+struct PtyOptions {
+  FileMap files;  // written into the working folder before the start
+  EnvMap env;
+  int rows = 25;
+  int columns = 80;
+};
+
+// dribloto under a pseudo-terminal. Output is read only while the session
+// waits (WaitFor..., WaitQuiet, WaitExit, Type), so the screen a test reads
+// is the one of its last wait.
+class PtySession {
+ public:
+  explicit PtySession(PtyOptions options = {});
+  // Kills the program if it still runs.
+  ~PtySession();
+  PtySession(const PtySession&) = delete;
+  PtySession& operator=(const PtySession&) = delete;
+
+  // Typing. Each first waits (up to the default timeout) until the program
+  // reads keys itself, that is until the terminal has left canonical mode:
+  // text typed earlier would be echoed by the terminal driver and garble the
+  // screen. It returns once the program has read every byte (or ended) and
+  // its output has paused. `Type` sends bytes as they are (UTF-8 for
+  // non-ASCII characters).
+  void Type(std::string_view text);
+  void TypeLine(std::string_view text);  // the text, then Enter
+  void Press(Key key, int times = 1);
+  void Enter() { Press(Key::kEnter); }
+
+  // Sends `signal` to the program.
+  void Signal(int signal);
+
+  // Waits until `condition` (looked at after each piece of output) holds.
+  // The failure message names `what` and shows the screen.
+  testing::AssertionResult WaitUntil(const std::function<bool()>& condition, std::string_view what,
+                                     Millis timeout = kDefaultTimeout);
+  // Waits until `text` shows on one row, trailing blanks included ("? " at the
+  // end of a prompt). A text with "\n" in it is looked for in Screen().
+  testing::AssertionResult WaitForText(std::string_view text, Millis timeout = kDefaultTimeout);
+  // Waits until row `row` reads exactly `text` (trailing blanks trimmed).
+  testing::AssertionResult WaitForRow(int row, std::string_view text,
+                                      Millis timeout = kDefaultTimeout);
+  // Waits until the program reads keys (see Type) and its output has paused.
+  testing::AssertionResult WaitForInput(Millis timeout = kDefaultTimeout);
+  // Waits until no output has come for `quiet` (at most `timeout` in all).
+  void WaitQuiet(Millis quiet = 150ms, Millis timeout = kDefaultTimeout);
+
+  // The screen. Rows and columns count from 1.
+  std::string Row(int row) const;               // UTF-8, trailing blanks trimmed
+  std::string Cell(int row, int column) const;  // one character, " " when empty
+  std::string Screen() const;                   // every row, each followed by "\n"
+  CursorPosition Cursor() const;
+  // Times the program rang the bell.
+  int Bells() const { return bells_; }
+  // Every byte the program wrote, escape sequences included.
+  const std::string& Output() const { return output_; }
+
+  // Waits for the program to end; kills it at the timeout.
+  ExitStatus WaitExit(Millis timeout = kDefaultTimeout);
+
+  // The terminal's modes before the start and now. The session holds the pty
+  // open, so Mode() still reads the program's last setting after it exited.
+  const termios& InitialMode() const { return initial_mode_; }
+  termios Mode() const;
+  // Succeeds when the line discipline's flags and control characters are
+  // those of before the start; the message names what differs.
+  testing::AssertionResult ModeRestored() const;
+
+  const TempFolder& folder() const { return folder_; }
+  // What the program printed so far (its DRIBLOTO_PRINTER file).
+  std::string Printed() const;
+
+ private:
+  // Reads what the program wrote for up to `timeout`; true when bytes came.
+  bool Pump(Millis timeout);
+  void SendToProgram(std::string_view bytes);
+  bool ReadsKeys() const;
+  int Unread() const;  // bytes typed that the program has not read yet
+  bool Shows(std::string_view text) const;
+  std::string FullRow(int row) const;
+  static void FromTerminal(const char* bytes, size_t length, void* self);
+  static int OnBell(void* self);
+
+  TempFolder folder_;
+  TempFolder home_;
+  int master_ = -1;
+  int slave_ = -1;
+  pid_t child_ = -1;
+  std::optional<ExitStatus> exit_;
+  termios initial_mode_{};
+  VTerm* vterm_ = nullptr;
+  VTermScreen* screen_ = nullptr;
+  int bells_ = 0;
+  std::string output_;
+  std::string to_program_;
+  std::chrono::steady_clock::time_point last_output_;
+};
+
+// What a plain-mode run left behind.
+struct PlainResult {
+  std::string transcript;  // everything written to stdout
+  std::string errors;      // everything written to stderr
+  ExitStatus exit;
+  FileMap files;        // every file in the working folder after the run
+  std::string printed;  // what this run printed (DRIBLOTO_PRINTER as the harness sets it)
+};
+
+// A working folder for plain-mode runs. Several runs share it, so a season
+// can span runs the way an organiser's does.
+class PlainSession {
+ public:
+  explicit PlainSession(const FileMap& files = {}, EnvMap env = {});
+
+  // Runs dribloto once with `lines` as its standard input, each line ended
+  // by "\n". A run that outlives `timeout` is killed and fails the test.
+  PlainResult Run(const std::vector<std::string>& lines, Millis timeout = 10s);
+  // The same, with standard input exactly `input`.
+  PlainResult RunRaw(std::string_view input, Millis timeout = 10s);
+
+  const TempFolder& folder() const { return folder_; }
+  EnvMap& env() { return env_; }
+
+ private:
+  TempFolder folder_;
+  TempFolder home_;
+  EnvMap env_;
+};
+
+// One plain-mode run in a fresh folder.
+PlainResult PlainRun(const std::vector<std::string>& lines, const FileMap& files = {},
+                     const EnvMap& env = {});
+
+}  // namespace dribloto::e2e
