@@ -6,6 +6,27 @@
 #include "console/failure.h"
 
 namespace dribloto {
+namespace {
+
+// The first position at or after `from` whose character ends a value, or the
+// end. A plain loop: find_first_of searches its set once per character.
+template <typename Stop>
+size_t ValueEnd(const std::string& data, size_t from, Stop stop) {
+  while (from < data.size() && !stop(data[from])) ++from;
+  return from;
+}
+
+bool EndsQuoted(char c) {
+  return c == '"' || c == '\r' || c == '\n';
+}
+bool EndsUnquoted(char c) {
+  return c == ',' || c == '\r' || c == '\n';
+}
+bool EndsInteger(char c) {
+  return c == ',' || c == ' ' || c == '\r' || c == '\n';
+}
+
+}  // namespace
 
 bool ValueReader::AtLineEnd() const {
   return pos_ < data_.size() && (data_[pos_] == '\r' || data_[pos_] == '\n');
@@ -36,14 +57,12 @@ std::string ValueReader::ReadText() {
   StartValue();
   std::string value;
   if (data_[pos_] == '"') {
-    size_t end = data_.find_first_of("\"\r\n", pos_ + 1);
-    if (end == std::string::npos) end = data_.size();
+    size_t end = ValueEnd(data_, pos_ + 1, EndsQuoted);
     value = data_.substr(pos_ + 1, end - pos_ - 1);
     pos_ = end;
     if (pos_ < data_.size() && data_[pos_] == '"') ++pos_;
   } else {
-    size_t end = data_.find_first_of(",\r\n", pos_);
-    if (end == std::string::npos) end = data_.size();
+    size_t end = ValueEnd(data_, pos_, EndsUnquoted);
     value = data_.substr(pos_, end - pos_);
     value.erase(value.find_last_not_of(' ') + 1);
     pos_ = end;
@@ -54,8 +73,7 @@ std::string ValueReader::ReadText() {
 
 int16_t ValueReader::ReadInteger() {
   StartValue();
-  size_t end = data_.find_first_of(", \r\n", pos_);
-  if (end == std::string::npos) end = data_.size();
+  size_t end = ValueEnd(data_, pos_, EndsInteger);
   // Read as a typed answer is: tabs before and inside the number do not count.
   std::string text = data_.substr(pos_, end - pos_);
   std::erase(text, '\t');
