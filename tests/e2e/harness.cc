@@ -54,6 +54,10 @@ class ExecArgs {
         {"INPUTRC", home / "inputrc"},
         {"DRIBLOTO_PRINTER", home / kPrinterFile},
     };
+    // A sanitizer build's settings still reach the program.
+    for (const char* name : {"ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"}) {
+      if (const char* value = std::getenv(name)) env[name] = value;
+    }
     for (const auto& [name, value] : changes) {
       if (value)
         env[name] = *value;

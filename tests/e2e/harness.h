@@ -7,8 +7,9 @@
 // The program always gets the same small environment: PATH, HOME (a folder of
 // the session's own), LC_ALL=C.UTF-8, TERM (xterm under the pty, dumb in plain
 // mode), INPUTRC (a fixed file the harness writes, so /etc/inputrc does not
-// matter) and DRIBLOTO_PRINTER (a file outside the working folder). A test can
-// add, change or remove any variable through EnvMap.
+// matter) and DRIBLOTO_PRINTER (a file outside the working folder), plus the
+// sanitizers' *_OPTIONS when they are set. A test can add, change or remove
+// any variable through EnvMap.
 #pragma once
 
 #include <gtest/gtest.h>
