@@ -5,7 +5,7 @@ namespace dribloto {
 std::string AskStorableText(Console& console, std::string_view prompt) {
   for (;;) {
     std::string text = console.AskText(prompt);
-    if (text.find('"') == std::string::npos) return text;
+    if (text.find_first_of("\"\r\n") == std::string::npos) return text;
     console.Write("Redo from start");
   }
 }

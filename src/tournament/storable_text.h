@@ -1,5 +1,6 @@
 // Names that end up in a data file, where a text stands between double quotes
-// with no escape: a typed name holding a double quote could not be read back.
+// with no escape and a line end ends every value: a typed name holding a
+// double quote, a carriage return or a line feed could not be read back.
 #pragma once
 
 #include <string>
@@ -9,7 +10,7 @@
 
 namespace dribloto {
 
-// Console::AskText, except that an answer holding a double quote is refused
+// Console::AskText, except that an answer holding any of those is refused
 // with "Redo from start" and the prompt is asked again on the next line.
 std::string AskStorableText(Console& console, std::string_view prompt);
 
