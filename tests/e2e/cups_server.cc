@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -58,6 +59,8 @@ pid_t Spawn(const std::string& dir, int port) {
     dup2(out, STDOUT_FILENO);
     dup2(out, STDERR_FILENO);
     setpgid(0, 0);  // a Ctrl-C in the test's terminal is the test's business
+    // A test killed at its timeout takes its scheduler with it.
+    prctl(PR_SET_PDEATHSIG, SIGTERM);
     execl("/bin/bash", "bash", script.c_str(), dir.c_str(), port_text.c_str(),
           static_cast<char*>(nullptr));
     _exit(127);
