@@ -46,7 +46,7 @@ std::string Where(Step step, const Failure& failure) {
 }  // namespace
 
 const char* StepName(Step step) {
-  return step == Step::kEnd ? "end" : kPhases[static_cast<int>(step)].name;
+  return step == Step::kEnd ? "end of run" : kPhases[static_cast<int>(step)].name;
 }
 
 int Run(Io& io) {
