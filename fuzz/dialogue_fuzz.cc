@@ -119,15 +119,15 @@ int CountIn(const std::map<std::string, std::string>& files) {
   }
 }
 
-// False when the team names come from a master file edited so that a name
-// holds a double quote: the master file and picks copied from such names
-// cannot be written back whole, whatever the program does.
-bool NamesStorable(const std::map<std::string, std::string>& files) {
-  auto it = files.find("dribloto.mas");
+// False when file `name` was edited so that a value read from it holds a
+// double quote: such a value (a team name, a winner) cannot be written back
+// whole, whatever the program does.
+bool Storable(const std::map<std::string, std::string>& files, const std::string& name) {
+  auto it = files.find(name);
   if (it == files.end()) return true;
   ValueReader reader(it->second, "");
   try {
-    for (int i = 0; i < 64 && !reader.AtEnd(); ++i) {
+    while (!reader.AtEnd()) {
       if (reader.ReadText().find('"') != std::string::npos) return false;
     }
   } catch (const Failure&) {
@@ -149,19 +149,20 @@ void CheckFiles(const std::map<std::string, std::string>& before,
     if (!changed(name)) continue;
     int values = Values(contents);
     if (name == "dribloto.mas") {
-      if (!NamesStorable(before)) continue;
+      if (!Storable(before, name)) continue;
       FUZZ_CHECK((values == 0 && before.count(name) == 0) || values == 65);
     } else if (name == "dribloto.dat") {
+      if (!Storable(before, name) || !Storable(before, "dribloto.mas")) continue;
       FUZZ_CHECK(values == 0 || values == 32 || values == 48 || values == 56 || values == 60 ||
                  values == 62 || values == 63);
     } else if (name == "dribloto.wgt") {
       FUZZ_CHECK(values == 6);
-    } else if (name.rfind("dribloto.0", 0) == 0 && NamesStorable(before)) {
+    } else if (name.rfind("dribloto.0", 0) == 0 && Storable(before, "dribloto.mas")) {
       FUZZ_CHECK(values == 64);
     }
   }
   // A count raised in this run counts only members whose files it wrote whole.
-  if (changed("dribloto.mas") && NamesStorable(before)) {
+  if (changed("dribloto.mas") && Storable(before, "dribloto.mas")) {
     int old_count = CountIn(before);
     int new_count = CountIn(after);
     FUZZ_CHECK(new_count >= 0 && new_count <= 15);

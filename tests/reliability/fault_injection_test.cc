@@ -8,15 +8,10 @@
 #include <cerrno>
 #include <cstdio>
 #include <map>
-#include <memory>
 
-#include "console/console.h"
-#include "console/data_files.h"
 #include "console/failure.h"
 #include "console/file_system.h"
-#include "console/memory_screen.h"
-#include "console/printer.h"
-#include "run/run.h"
+#include "memory_run.h"
 #include "season.h"
 
 namespace dribloto {
@@ -28,54 +23,9 @@ using season::Script;
 using season::State;
 using Files = std::map<std::string, std::string>;
 
-struct Outcome {
-  int status = -1;
-  std::string transcript;
-};
-
-Outcome RunInMemory(FileSystem& fs, const std::vector<std::string>& lines) {
-  MemoryScreen screen(lines);
-  Console console(screen);
-  DataFiles files(fs);
-  std::string printed;
-  Printer printer(std::make_unique<StringPort>(&printed));
-  Io io{console, printer, files};
-  Outcome outcome;
-  outcome.status = Run(io);
-  outcome.transcript = screen.transcript();
-  return outcome;
-}
-
-Found InspectMemory(MemoryFileSystem& memory, int weights_before) {
-  return season::Inspect(
-      [&memory](const std::string& name) -> std::optional<std::string> {
-        if (!memory.Exists(name)) return std::nullopt;
-        return memory.Get(name);
-      },
-      [&memory] {
-        std::vector<std::string> names;
-        for (const auto& [name, contents] : memory.files()) names.push_back(name);
-        return names;
-      },
-      weights_before);
-}
-
-// The fatal error report's message line: the line before "Hit any key to
-// return to system", which must end the transcript. Empty when there is none.
-std::string ReportMessage(const std::string& transcript) {
-  std::vector<std::string> lines;
-  size_t begin = 0;
-  while (begin < transcript.size()) {
-    size_t end = transcript.find('\n', begin);
-    if (end == std::string::npos) end = transcript.size();
-    std::string line = transcript.substr(begin, end - begin);
-    line.erase(0, line.find_first_not_of('\f'));
-    if (!line.empty()) lines.push_back(line);
-    begin = end + 1;
-  }
-  if (lines.size() < 2 || lines.back() != "Hit any key to return to system") return "";
-  return lines[lines.size() - 2];
-}
+using reliability::InspectMemory;
+using reliability::ReportMessage;
+using reliability::RunInMemory;
 
 // One run of the season: where it starts and what it does.
 struct Stage {
@@ -105,7 +55,7 @@ std::vector<Stage> PlaySeason() {
   for (const Plan& plan : {first, second, third}) {
     stages.push_back({state, plan, memory.files()});
     Script script = season::ScriptFor(state, plan);
-    Outcome outcome = RunInMemory(memory, script.lines);
+    reliability::MemoryOutcome outcome = RunInMemory(memory, script.lines);
     EXPECT_EQ(outcome.status, 0) << outcome.transcript;
     Found found = InspectMemory(memory, state.weights);
     EXPECT_EQ(found.problems, std::vector<std::string>{});
@@ -137,7 +87,7 @@ bool FailOperation(const Stage& stage, int64_t n, int err, bool from_then_on, Ta
   memory.files() = stage.files;
   FaultyFileSystem faulty(memory);
   faulty.FailAt(n, err, from_then_on);
-  Outcome outcome = RunInMemory(faulty, script.lines);
+  reliability::MemoryOutcome outcome = RunInMemory(faulty, script.lines);
   if (!faulty.failed()) {
     EXPECT_EQ(outcome.status, 0) << where;
     return false;
@@ -185,7 +135,7 @@ bool FailOperation(const Stage& stage, int64_t n, int err, bool from_then_on, Ta
   // where the untouched run would have.
   Script resume =
       season::ScriptFor(found.state, season::PlanTo(found.state, script.end, stage.plan));
-  Outcome resumed = RunInMemory(memory, resume.lines);
+  reliability::MemoryOutcome resumed = RunInMemory(memory, resume.lines);
   EXPECT_EQ(resumed.status, 0) << where << " (resumed from " << season::Describe(found.state)
                                << ")\n"
                                << resumed.transcript.substr(resumed.transcript.size() - 300);

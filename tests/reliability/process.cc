@@ -41,9 +41,14 @@ long MicrosSince(std::chrono::steady_clock::time_point start) {
     setrlimit(RLIMIT_FSIZE, &limit);
   }
   signal(SIGPIPE, SIG_DFL);
-  std::vector<std::string> env = {"PATH=/usr/bin:/bin", "TERM=dumb", "LANG=C", "LC_ALL=C",
-                                  "DRIBLOTO_PRINTER=dribloto.prn"};
-  for (const auto& [name, value] : options.env) env.push_back(name + "=" + value);
+  std::map<std::string, std::string> settings = {{"PATH", "/usr/bin:/bin"},
+                                                 {"TERM", "dumb"},
+                                                 {"LANG", "C"},
+                                                 {"LC_ALL", "C"},
+                                                 {"DRIBLOTO_PRINTER", "dribloto.prn"}};
+  for (const auto& [name, value] : options.env) settings[name] = value;
+  std::vector<std::string> env;
+  for (const auto& [name, value] : settings) env.push_back(name + "=" + value);
   std::vector<char*> envp;
   for (std::string& entry : env) envp.push_back(entry.data());
   envp.push_back(nullptr);
@@ -80,7 +85,10 @@ ProcessResult RunDribloto(const ProcessOptions& options) {
   }
   for (;;) {
     long now = MicrosSince(start);
-    if (reaped_at < 0 && waitpid(child, &status, WNOHANG) == child) reaped_at = now;
+    // Our program closes its output only when it ends, so then it may be waited for.
+    if (reaped_at < 0 && waitpid(child, &status, output_ended ? 0 : WNOHANG) == child) {
+      reaped_at = now;
+    }
     // A printer command may still hold the output open: do not wait for it long.
     if (reaped_at >= 0 && (output_ended || now - reaped_at > 200000)) break;
     if (reaped_at < 0 && !killed && options.kill_after_us >= 0 && now >= options.kill_after_us) {
@@ -138,13 +146,16 @@ std::string InputOf(const std::vector<std::string>& lines) {
 }
 
 int PromptsShown(const std::string& transcript) {
-  int prompts = 0;
-  for (size_t at = transcript.find("? "); at != std::string::npos;
-       at = transcript.find("? ", at + 1)) {
-    // "Is this correct? (y or n)? " holds one question, not two.
-    if (at + 2 >= transcript.size() || transcript[at + 2] != '(') ++prompts;
-  }
-  return prompts;
+  auto count = [&transcript](const std::string& text) {
+    int n = 0;
+    for (size_t at = transcript.find(text); at != std::string::npos;
+         at = transcript.find(text, at + 1)) {
+      ++n;
+    }
+    return n;
+  };
+  // Two texts hold a question mark and a blank before their own prompt does.
+  return count("? ") - count("correct? (y or n)") - count("printed?  (You probably");
 }
 
 TempFolder::TempFolder() {

@@ -271,9 +271,19 @@ std::string WeightsFile(int changes) {
 }
 
 std::string PicksFileName(int member) {
-  char name[16];
+  char name[32];
   std::snprintf(name, sizeof name, "dribloto.%03d", member);
   return name;
+}
+
+std::map<std::string, std::string> Files(const State& state) {
+  std::map<std::string, std::string> files;
+  if (state.master_exists)
+    files["dribloto.mas"] = state.teams_entered ? MasterFile(state.members) : "";
+  for (int k = 1; k <= state.members; ++k) files[PicksFileName(k)] = PicksFile(k);
+  if (state.results_exists) files["dribloto.dat"] = ResultsFile(state.rounds);
+  if (state.weights_exists) files["dribloto.wgt"] = WeightsFile(state.weights);
+  return files;
 }
 
 Found Inspect(const ReadFn& read, const ListFn& list, int weights_before) {

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <functional>
+#include <map>
 #include <optional>
 #include <ostream>
 #include <random>
@@ -76,6 +77,8 @@ std::string ResultsFile(int rounds);
 std::string WeightsFile(int changes);
 inline constexpr int kPicksFiles = 15;
 std::string PicksFileName(int member);
+// Every data file of `state`, by name.
+std::map<std::string, std::string> Files(const State& state);
 
 // Looks at the data files (nullopt for a missing one) and checks that each is
 // whole and exactly as some point of the season wrote it, that the master file
