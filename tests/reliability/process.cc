@@ -46,6 +46,10 @@ long MicrosSince(std::chrono::steady_clock::time_point start) {
                                                  {"LANG", "C"},
                                                  {"LC_ALL", "C"},
                                                  {"DRIBLOTO_PRINTER", "dribloto.prn"}};
+  // A sanitizer build's findings are to be reported as the test run asks.
+  for (const char* name : {"ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"}) {
+    if (const char* value = std::getenv(name)) settings[name] = value;
+  }
   for (const auto& [name, value] : options.env) settings[name] = value;
   std::vector<std::string> env;
   for (const auto& [name, value] : settings) env.push_back(name + "=" + value);
