@@ -3,12 +3,15 @@
 // counts. Inputs are built once outside the timed loops.
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "consensus/consensus.h"
 #include "console/answers.h"
 #include "console/data_files.h"
+#include "console/file_system.h"
 #include "console/terminal.h"
 #include "pool/picks_file.h"
 #include "run/test_run.h"
@@ -73,6 +76,51 @@ void BM_ReadPicksFile(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(contents.size()));
 }
 BENCHMARK(BM_ReadPicksFile);
+
+// A folder on the disk for the file benchmarks, removed afterwards.
+class DiskFolder {
+ public:
+  DiskFolder() {
+    char name[] = "/tmp/dribloto-micro.XXXXXX";
+    path_ = mkdtemp(name) ? name : "";
+  }
+  ~DiskFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+  }
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
+// A picks file opened, read and closed on the disk, then read by the value
+// rule: what scoring does 15 times a run and the consensus report 105 times.
+void BM_OpenPicksFileOnDisk(benchmark::State& state) {
+  DiskFolder folder;
+  RealFileSystem disk(folder.path());
+  DataFiles files(disk);
+  files.Replace("dribloto.001", PicksFile(1));
+  for (auto _ : state) {
+    ValueReader reader = files.Open("dribloto.001");
+    TextTable record{};
+    for (int entry = 1; entry <= 64; ++entry) record[entry] = reader.ReadText();
+    benchmark::DoNotOptimize(record);
+  }
+}
+BENCHMARK(BM_OpenPicksFileOnDisk);
+
+// Replacing a picks file on the disk: a temporary file written and forced to
+// the disk, renamed over the old one, and the folder forced. Real time is
+// mostly the disk; CPU time is what the program pays.
+void BM_ReplacePicksFileOnDisk(benchmark::State& state) {
+  DiskFolder folder;
+  RealFileSystem disk(folder.path());
+  DataFiles files(disk);
+  const std::string contents = PicksFile(1);
+  for (auto _ : state) files.Replace("dribloto.001", contents);
+}
+BENCHMARK(BM_ReplacePicksFileOnDisk)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 // The picks records of the pool (name first, entries 1..64) and the actual winners.
 struct Pool {

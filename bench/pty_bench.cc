@@ -44,7 +44,9 @@ double Now() {
 // emulator.
 class Session {
  public:
-  Session(const std::vector<std::string>& argv, const std::string& folder) {
+  // `dribloto`: the program is ended by its own break report, else by SIGTERM.
+  Session(const std::vector<std::string>& argv, const std::string& folder, bool dribloto = true)
+      : dribloto_(dribloto) {
     winsize size{};
     size.ws_row = kRows;
     size.ws_col = kColumns;
@@ -57,11 +59,24 @@ class Session {
     screen_ = vterm_obtain_screen(vt_);
     vterm_screen_reset(screen_, 1);
   }
+  // Ends the program by Ctrl-C and a key, so that a wrapper such as strace
+  // sees it end on its own; a program that does not end is killed.
   ~Session() {
-    kill(pid_, SIGTERM);
-    Pump(50);
+    try {
+      if (!dribloto_) throw std::runtime_error("not dribloto");
+      Type("\x03");
+      WaitFor([](const Session& x) { return x.Shows("Hit any key to return to system"); },
+              "break report");
+      Type(" ");
+    } catch (const std::exception&) {
+      kill(pid_, SIGTERM);
+    }
+    double deadline = Now() + 5000;
     int status;
-    waitpid(pid_, &status, 0);
+    while (waitpid(pid_, &status, WNOHANG) == 0) {
+      if (Now() > deadline) kill(pid_, SIGKILL);
+      Pump(10);
+    }
     close(master_);
     vterm_free(vt_);
   }
@@ -78,7 +93,8 @@ class Session {
     double deadline = Now() + 5000;
     while (!drawn(*this)) {
       if (Now() > deadline || !Pump(static_cast<int>(deadline - Now()))) {
-        throw std::runtime_error(std::string("no ") + what + " on the screen:\n" + Dump());
+        throw std::runtime_error(std::string("no ") + what + " on the screen after " +
+                                 std::to_string(received_) + " bytes:\n" + Dump());
       }
     }
   }
@@ -135,6 +151,7 @@ class Session {
     return all;
   }
 
+  bool dribloto_;
   pid_t pid_ = -1;
   int master_ = -1;
   VTerm* vt_ = nullptr;
@@ -190,6 +207,21 @@ std::vector<Sample> OneSession(const std::vector<std::string>& argv, const std::
   return samples;
 }
 
+// The floor: a line typed into cat on the same kind of pseudo-terminal, from
+// Enter until cat has written it back.
+std::vector<double> EchoRoundTrips(int count) {
+  Session s({"cat"}, ".", false);
+  std::vector<double> ms;
+  for (int i = 0; i < count; ++i) {
+    long expected = s.received() + 6;  // the terminal's echo "x\r\n", then cat's
+    double start = Now();
+    s.Type("x\r");
+    s.WaitFor([expected](const Session& x) { return x.received() >= expected; }, "echo");
+    ms.push_back(Now() - start);
+  }
+  return ms;
+}
+
 double Percentile(std::vector<double> v, double p) {
   std::sort(v.begin(), v.end());
   return v[static_cast<size_t>(p * (v.size() - 1) + 0.5)];
@@ -209,7 +241,13 @@ int main(int argc, char** argv) {
   if (next < argc && std::string(argv[next]) == "--") {
     for (int i = next + 1; i < argc; ++i) command.push_back(argv[i]);
   }
-  command.push_back(argv[1]);
+  char* binary = realpath(argv[1], nullptr);
+  if (binary == nullptr) {
+    std::perror(argv[1]);
+    return 2;
+  }
+  command.push_back(binary);
+  free(binary);
   try {
     std::vector<Sample> first, later;
     for (int r = 0; r < repeat; ++r) {
@@ -244,6 +282,8 @@ int main(int argc, char** argv) {
     for (const Sample& s : first) first_ms.push_back(s.ms);
     std::printf("| %-44s | %7.3f ms |\n", "round question to first game, median",
                 Percentile(first_ms, 0.5));
+    std::printf("| %-44s | %7.3f ms |\n", "floor: a line through cat and back, median",
+                Percentile(EchoRoundTrips(200), 0.5));
   } catch (const std::exception& e) {
     std::fprintf(stderr, "pty_bench: %s\n", e.what());
     return 1;
