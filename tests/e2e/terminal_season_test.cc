@@ -46,7 +46,14 @@ class AtTheTerminal : public testing::Test {
 
   // Answers one game and waits until the program reads the next answer.
   void Answer(std::string_view answer) {
+    const size_t mark = session_.Output().size();
     session_.Type(std::string(answer) + "\r");
+    // The echo of digits holds no escape sequence; the program's answer always
+    // does (a cleared screen, or the re-ask placed on row 9). Without waiting
+    // for it a loaded machine lets the screen be read before the program ran.
+    ASSERT_TRUE(session_.WaitUntil(
+        [&] { return session_.Output().find('\x1b', mark) != std::string::npos; },
+        "the program to answer"));
     ASSERT_TRUE(session_.WaitForInput());
   }
 
