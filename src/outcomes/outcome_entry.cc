@@ -46,6 +46,8 @@ void EnterRound(RunState& state, Io& io, int round) {
 Step RunOutcomeEntry(RunState& state, Io& io) {
   io.console.Clear();
   state.result_count = static_cast<int16_t>(ReadResults(io.files, state.winners));
+  // No whole round on file yet: the Round 1 question gets a screen of its own.
+  if (bracket::CompleteRounds(state.result_count) == 0) io.console.Clear();
   // A count that is no round boundary (a file edited by hand) resumes after
   // the whole rounds it holds; storing the next round drops the stray lines.
   for (int round = bracket::CompleteRounds(state.result_count) + 1; round <= bracket::kRounds;

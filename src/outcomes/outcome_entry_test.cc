@@ -36,7 +36,8 @@ TEST(OutcomeEntry, ResumesAfterTheWholeRoundsTheFileHolds) {
     Step step;
   };
   const Case cases[] = {
-      {0, {"n"}, "\fDo you have Round 1 results (y or n)? n\n", Step::kClosing},
+      // The phase clears the screen, and clears it again for the Round 1 question.
+      {0, {"n"}, "\f\fDo you have Round 1 results (y or n)? n\n", Step::kClosing},
       {32, {"N"}, "\fDo you have Round 2 results (y or n)? N\n", Step::kWeights},
       {48,
        {"yes", "n"},
@@ -47,7 +48,7 @@ TEST(OutcomeEntry, ResumesAfterTheWholeRoundsTheFileHolds) {
       {62, {"n"}, "\fDo you have the Final results (y or n)? n\n", Step::kWeights},
       {63, {}, "\f", Step::kWeights},
       // Counts that are no round boundary resume after the last whole round.
-      {10, {"n"}, "\fDo you have Round 1 results (y or n)? n\n", Step::kClosing},
+      {10, {"n"}, "\f\fDo you have Round 1 results (y or n)? n\n", Step::kClosing},
       {40, {"n"}, "\fDo you have Round 2 results (y or n)? n\n", Step::kWeights},
       {120, {}, "\f", Step::kWeights},
   };
@@ -74,7 +75,7 @@ TEST(OutcomeEntry, DecliningRoundOneShowsOnlyTheClosingScreen) {
   EXPECT_EQ(RunClosing(run.state, run.io), Step::kEnd);
   EXPECT_EQ(
       run.screen.transcript(),
-      "\fDo you have Round 1 results (y or n)? n\n\n\n\nThank you for using DRIBLOTO ...\n\n");
+      "\f\fDo you have Round 1 results (y or n)? n\n\n\n\nThank you for using DRIBLOTO ...\n\n");
   EXPECT_EQ(run.fs.Get(kResultsFile), "");
   EXPECT_EQ(run.printed, "");
 }

@@ -92,8 +92,12 @@ TEST_F(SeasonTest, TeamsAndTwoMembersFromAnEmptyFolder) {
             (Lines{"Currently the number of pool participants is: 0 ",
                    "Currently the number of pool participants is: 0 ",
                    "Currently the number of pool participants is: 2 "}));
+  // The consensus screen, then outcome entry's cleared screen, then the
+  // Round 1 question's own.
   const Lines screens = Screens(run.transcript);
-  EXPECT_EQ(screens[screens.size() - 2],
+  ASSERT_GE(screens.size(), 3u);
+  EXPECT_EQ(screens[screens.size() - 2], "");
+  EXPECT_EQ(screens[screens.size() - 3],
             "Do you want consensus statistics printed?  (You probably should do this\n"
             "once, after you have entered all the contestants choices.  If you answer\n"
             "yes, be sure your paper is aligned and your printer is on.  You will also\n"
