@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string_view>
 
 #define FUZZ_CHECK(condition)                                                            \
   do {                                                                                   \
@@ -12,3 +13,15 @@
       std::abort();                                                                      \
     }                                                                                    \
   } while (0)
+
+// Hands `check` every line of a fuzzer's input, as the console would get them
+// typed: '\n' ends a line, and what follows the last one is a line too.
+template <typename Check>
+void ForEachLine(std::string_view input, Check check) {
+  for (size_t begin = 0; begin <= input.size();) {
+    size_t end = input.find('\n', begin);
+    if (end == std::string_view::npos) end = input.size();
+    check(input.substr(begin, end - begin));
+    begin = end + 1;
+  }
+}

@@ -129,11 +129,6 @@ void CheckLine(std::string_view line) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string_view input(reinterpret_cast<const char*>(data), size);
-  for (size_t begin = 0; begin <= input.size();) {
-    size_t end = input.find('\n', begin);
-    if (end == std::string_view::npos) end = input.size();
-    CheckLine(input.substr(begin, end - begin));
-    begin = end + 1;
-  }
+  ForEachLine(input, CheckLine);
   return 0;
 }
