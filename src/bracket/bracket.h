@@ -51,6 +51,25 @@ constexpr Contenders ContendersOf(int slot) {
   return {RoundOf(slot) == 1, game - 1, game};
 }
 
+// The slot whose game the winner of `slot` plays next; 0 for the final.
+constexpr int NextSlot(int slot) {
+  return slot >= kSlots ? 0 : (slot + 65) / 2;
+}
+
+// The round 1 slot of team 1..64.
+constexpr int FirstSlotOf(int team) {
+  return (team + 1) / 2;
+}
+
+// The slots of a team's path, rounds 1 to 6: the games it plays as long as
+// it keeps winning.
+constexpr std::array<int, kRounds> PathOf(int team) {
+  std::array<int, kRounds> path{};
+  int slot = FirstSlotOf(team);
+  for (int round = 0; round < kRounds; ++round, slot = NextSlot(slot)) path[round] = slot;
+  return path;
+}
+
 // A participant's pick for `slot` stands at this picks-record entry (line).
 constexpr int PicksRecordEntry(int slot) {
   return slot + 1;

@@ -10,13 +10,13 @@
 #include "console/console.h"
 #include "console/data_files.h"
 #include "console/printer.h"
+#include "pool/pool_model.h"
 
 namespace dribloto {
 
 inline constexpr char kMasterFile[] = "dribloto.mas";
 inline constexpr char kResultsFile[] = "dribloto.dat";
 inline constexpr char kWeightsFile[] = "dribloto.wgt";
-inline constexpr int kPoolCapacity = 15;
 
 using TextTable = std::array<std::string, 101>;
 

@@ -8,8 +8,6 @@
 
 namespace dribloto {
 
-using RoundWeights = std::array<int16_t, 7>;  // by round 1..6
-
 // Loads the weights file, checks that the results file can be read, then
 // shows the weights until the operator accepts them; every change is saved
 // at once. Sets state.weights and state.score_bound.

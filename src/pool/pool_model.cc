@@ -1,0 +1,10 @@
+#include "pool/pool_model.h"
+
+namespace dribloto {
+
+const std::string& Results::Winner(int slot) const {
+  static const std::string kNone;
+  return Played(slot) ? lines[slot - 1] : kNone;
+}
+
+}  // namespace dribloto
