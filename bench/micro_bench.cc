@@ -14,7 +14,7 @@
 #include "console/file_system.h"
 #include "console/terminal.h"
 #include "pool/picks_file.h"
-#include "run/test_run.h"
+#include "support/test_run.h"
 #include "scoring/scoring.h"
 #include "scoring/summary.h"
 #include "season.h"

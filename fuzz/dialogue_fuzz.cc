@@ -22,11 +22,13 @@
 #include "console/data_files.h"
 #include "console/failure.h"
 #include "console/file_system.h"
-#include "console/memory_screen.h"
+#include "support/memory_screen.h"
 #include "console/printer.h"
 #include "fuzz_check.h"
 #include "run/run.h"
 #include "season.h"
+#include "support/memory_file_system.h"
+#include "support/string_port.h"
 
 namespace {
 

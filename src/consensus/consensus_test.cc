@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "scoring/pool_fixture.h"
+#include "support/pool_fixture.h"
 
 namespace dribloto {
 namespace {

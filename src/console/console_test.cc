@@ -5,7 +5,7 @@
 
 #include <cstdio>
 
-#include "console/memory_screen.h"
+#include "support/memory_screen.h"
 #include "console/plain_terminal.h"
 
 namespace dribloto {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "console/failure.h"
+#include "support/memory_file_system.h"
 
 namespace dribloto {
 namespace {

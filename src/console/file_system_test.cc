@@ -1,4 +1,5 @@
 #include "console/file_system.h"
+#include "support/memory_file_system.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>

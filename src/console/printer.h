@@ -54,17 +54,6 @@ class Printer {
   bool closed_ = false;
 };
 
-// Collects printed bytes in a string; for tests.
-class StringPort : public PrinterPort {
- public:
-  explicit StringPort(std::string* out) : out_(out) {}
-  void Send(std::string_view line) override { out_->append(line); }
-  void Close() override {}
-
- private:
-  std::string* out_;
-};
-
 // DRIBLOTO_PRINTER, or "dribloto.prn" in the current folder when it is unset.
 std::string PrinterTargetFromEnvironment();
 

@@ -3,7 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "pool/pool_test_support.h"
+#include "support/pool_builders.h"
 
 namespace dribloto {
 namespace {

@@ -3,7 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "console/memory_screen.h"
+#include "support/memory_screen.h"
 
 namespace dribloto {
 namespace {

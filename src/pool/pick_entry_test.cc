@@ -3,8 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "console/memory_screen.h"
-#include "pool/pool_test_support.h"
+#include "support/memory_screen.h"
+#include "support/pool_builders.h"
 
 namespace dribloto {
 namespace {

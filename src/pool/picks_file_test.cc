@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "pool/pool_test_support.h"
+#include "support/pool_builders.h"
 
 namespace dribloto {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "run/test_run.h"
+#include "support/test_run.h"
 
 namespace dribloto {
 namespace {

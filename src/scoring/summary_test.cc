@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "scoring/individual_results.h"
-#include "scoring/pool_fixture.h"
+#include "support/pool_fixture.h"
 #include "scoring/weights.h"
 
 namespace dribloto {

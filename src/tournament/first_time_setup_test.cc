@@ -5,7 +5,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "pool/pool_test_support.h"
+#include "support/pool_builders.h"
+#include "support/memory_file_system.h"
 
 namespace dribloto {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "console/memory_screen.h"
+#include "support/memory_screen.h"
 
 namespace dribloto {
 namespace {

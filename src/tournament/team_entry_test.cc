@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "pool/pool_test_support.h"
+#include "support/pool_builders.h"
 
 namespace dribloto {
 namespace {

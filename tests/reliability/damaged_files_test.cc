@@ -10,6 +10,7 @@
 #include "console/file_system.h"
 #include "memory_run.h"
 #include "season.h"
+#include "support/memory_file_system.h"
 
 namespace dribloto {
 namespace {

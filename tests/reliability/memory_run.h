@@ -8,6 +8,7 @@
 
 #include "console/file_system.h"
 #include "season.h"
+#include "support/memory_file_system.h"
 
 namespace dribloto::reliability {
 

@@ -11,7 +11,7 @@
 #include "bracket/bracket.h"
 #include "pool/add_members.h"
 #include "run/startup.h"
-#include "run/test_run.h"
+#include "support/test_run.h"
 #include "tournament/first_time_setup.h"
 #include "tournament/team_entry.h"
 

@@ -6,9 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "console/memory_screen.h"
+#include "support/memory_screen.h"
 #include "run/run.h"
 #include "run/run_state.h"
+#include "support/memory_file_system.h"
+#include "support/string_port.h"
 
 namespace dribloto {
 

@@ -7,7 +7,7 @@
 
 #include "bracket/bracket.h"
 #include "pool/picks_file.h"
-#include "run/test_run.h"
+#include "support/test_run.h"
 
 namespace dribloto::fixture {
 
