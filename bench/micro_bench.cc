@@ -45,8 +45,8 @@ BENCHMARK_CAPTURE(BM_IntegerAnswer, overflow, "40000");
 BENCHMARK_CAPTURE(BM_IntegerAnswer, refused_letter, "y");
 
 // One member's picks as the season's pick entry makes them.
-TextTable PickList(int who) {
-  TextTable picks{};
+PickList PicksOf(int who) {
+  PickList picks{};
   for (int slot = 1; slot <= 63; ++slot) {
     int game = slot <= 32 ? 2 * slot : 2 * slot - 64;
     int chosen = game - 2 + Choice(who, slot);
@@ -56,7 +56,7 @@ TextTable PickList(int who) {
 }
 
 std::string PicksFile(int who) {
-  TextTable picks = PickList(who);
+  PickList picks = PicksOf(who);
   ValueWriter writer;
   writer.Text("Member " + std::to_string(who));
   for (int slot = 1; slot <= 63; ++slot) writer.Text(picks[slot]);
@@ -69,9 +69,10 @@ void BM_ReadPicksFile(benchmark::State& state) {
   const std::string contents = PicksFile(1);
   for (auto _ : state) {
     ValueReader reader(contents, "dribloto.001");
-    TextTable record{};
-    for (int entry = 1; entry <= 64; ++entry) record[entry] = reader.ReadText();
-    benchmark::DoNotOptimize(record);
+    Member member;
+    member.name = reader.ReadText();
+    for (int slot = 1; slot <= 63; ++slot) member.picks[slot] = reader.ReadText();
+    benchmark::DoNotOptimize(member);
   }
   state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(contents.size()));
 }
@@ -95,18 +96,13 @@ class DiskFolder {
 };
 
 // A picks file opened, read and closed on the disk, then read by the value
-// rule: what scoring does 15 times a run and the consensus report 105 times.
+// rule: what scoring and the consensus report each do 15 times a run.
 void BM_OpenPicksFileOnDisk(benchmark::State& state) {
   DiskFolder folder;
   RealFileSystem disk(folder.path());
   DataFiles files(disk);
   files.Replace("dribloto.001", PicksFile(1));
-  for (auto _ : state) {
-    ValueReader reader = files.Open("dribloto.001");
-    TextTable record{};
-    for (int entry = 1; entry <= 64; ++entry) record[entry] = reader.ReadText();
-    benchmark::DoNotOptimize(record);
-  }
+  for (auto _ : state) benchmark::DoNotOptimize(ReadPicksFile(files, 1));
 }
 BENCHMARK(BM_OpenPicksFileOnDisk);
 
@@ -122,59 +118,50 @@ void BM_ReplacePicksFileOnDisk(benchmark::State& state) {
 }
 BENCHMARK(BM_ReplacePicksFileOnDisk)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
-// The picks records of the pool (name first, entries 1..64) and the actual winners.
-struct Pool {
-  std::vector<TextTable> records;
-  TextTable winners = PickList(0);
+// The members' picks and the season's actual winners, `count` of them on file.
+struct SeasonPool {
+  std::vector<PickList> picks;
+  Results results;
   RoundWeights weights = {0, 1, 2, 4, 8, 16, 32};
-  Pool() {
-    for (int who = 1; who <= kMembers; ++who) {
-      TextTable picks = PickList(who);
-      TextTable record{};
-      record[1] = "Member " + std::to_string(who);
-      for (int slot = 1; slot <= 63; ++slot) record[slot + 1] = picks[slot];
-      records.push_back(record);
-    }
+  explicit SeasonPool(int count = 63) {
+    for (int who = 1; who <= kMembers; ++who) picks.push_back(PicksOf(who));
+    const PickList winners = PicksOf(0);
+    results.lines.assign(winners.begin() + 1, winners.begin() + 1 + count);
   }
 };
 
 void BM_ScorePool(benchmark::State& state) {
-  const Pool pool;
-  const int result_count = static_cast<int>(state.range(0));
+  const SeasonPool pool(static_cast<int>(state.range(0)));
   for (auto _ : state) {
     int32_t total = 0;
-    for (const TextTable& record : pool.records) {
-      total += ScorePicks(record, pool.winners, result_count, pool.weights);
-    }
+    for (const PickList& picks : pool.picks) total += ScorePicks(picks, pool.results, pool.weights);
     benchmark::DoNotOptimize(total);
   }
 }
 BENCHMARK(BM_ScorePool)->Arg(32)->Arg(63);
 
 // The listing order for 15 scores made with weights 1 and with weights 32767:
-// the work must not follow the score bound.
+// the work must not follow how large the scores can get.
 void BM_SummaryOrder(benchmark::State& state) {
-  const Pool pool;
+  const SeasonPool pool;
   RoundWeights weights{};
   weights.fill(static_cast<int16_t>(state.range(0)));
-  std::vector<int32_t> scores = {0};
-  for (const TextTable& record : pool.records) {
-    scores.push_back(ScorePicks(record, pool.winners, 63, weights));
+  std::vector<MemberScore> scores;
+  for (const PickList& picks : pool.picks) {
+    scores.push_back({"", ScorePicks(picks, pool.results, weights)});
   }
   for (auto _ : state) benchmark::DoNotOptimize(SummaryOrder(scores));
-  state.counters["score_bound"] = ScoreBound(weights);
+  state.counters["score_bound"] = 63 * static_cast<double>(state.range(0));
 }
 BENCHMARK(BM_SummaryOrder)->Arg(1)->Arg(32767);
 
 // The consensus counts through the whole report: 15 picks files read from
-// memory for each of the seven sections, counted and printed to a string.
+// memory, counted for each of the seven sections and printed to a string.
 void BM_ConsensusReport(benchmark::State& state) {
   TestRun run;
   for (int team = 1; team <= 64; ++team) run.state.teams[team] = TeamName(team);
   run.state.participant_count = kMembers;
-  FillPicksFileTable(run.state);
-  for (int who = 1; who <= kMembers; ++who)
-    run.fs.Set(PicksFileName(run.state, who), PicksFile(who));
+  for (int who = 1; who <= kMembers; ++who) run.fs.Set(PicksFileName(who), PicksFile(who));
   for (auto _ : state) {
     run.screen.AddInput("y");
     run.printed.clear();

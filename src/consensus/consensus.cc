@@ -1,6 +1,7 @@
 #include "consensus/consensus.h"
 
 #include "bracket/bracket.h"
+#include "consensus/pick_counts.h"
 #include "pool/picks_file.h"
 
 namespace dribloto {
@@ -34,24 +35,18 @@ bool WantsReport(Console& console) {
   }
 }
 
-// Every team whose name equals a participant's pick for the section's slot
-// counts it, so two teams of one name both count.
-void CountPicks(RunState& state, Io& io, int slot) {
-  state.pick_counters.fill(0);
-  for (int k = 1; k <= state.participant_count; ++k) {
-    ReadPicksRecord(io.files, state, k);
-    const std::string& pick = state.picks[bracket::PicksRecordEntry(slot)];
-    for (int team = 1; team <= bracket::kTeams; ++team) {
-      if (state.teams[team] == pick) ++state.pick_counters[team];
-    }
-  }
+std::vector<Member> ReadMembers(const RunState& state, DataFiles& files) {
+  std::vector<Member> members;
+  for (int k = 1; k <= state.participant_count; ++k) members.push_back(ReadPicksFile(files, k));
+  return members;
 }
 
 // Least picked first; equal counts by team number; unpicked teams left out.
-void PrintCounts(const RunState& state, Printer& printer, const char* label) {
+void PrintCounts(const RunState& state, Printer& printer, const PickCounts& counts,
+                 const char* label) {
   for (int count = 1; count <= state.participant_count; ++count) {
     for (int team = 1; team <= bracket::kTeams; ++team) {
-      if (state.pick_counters[team] != count) continue;
+      if (counts[team] != count) continue;
       printer.Write(label, Sep::kAdjacent);
       printer.Write(count, Sep::kAdjacent);
       printer.Write(" Team: ", Sep::kAdjacent);
@@ -60,23 +55,25 @@ void PrintCounts(const RunState& state, Printer& printer, const char* label) {
   }
 }
 
-void PrintReport(RunState& state, Io& io) {
+void PrintReport(const RunState& state, Io& io) {
   io.console.Clear();
-  FillPicksFileTable(state);
   io.printer.Write("Final Four Summary");
   io.printer.EmptyLine();
   io.printer.EmptyLine();
+  // The picks files are read once the first heading is out, so a missing one
+  // stops the report where it always has.
+  std::vector<Member> members;
   bool first = true;
   for (const Section& section : kSections) {
     if (!first) {
       io.printer.EmptyLine();
       io.printer.EmptyLine();
     }
-    first = false;
     io.printer.Write(section.heading);
     io.printer.EmptyLine();
-    CountPicks(state, io, section.slot);
-    PrintCounts(state, io.printer, section.label);
+    if (first) members = ReadMembers(state, io.files);
+    first = false;
+    PrintCounts(state, io.printer, CountPicks(state.teams, members, section.slot), section.label);
   }
 }
 
@@ -84,7 +81,7 @@ void PrintReport(RunState& state, Io& io) {
 
 Step RunConsensus(RunState& state, Io& io) {
   io.console.Clear();
-  if (state.participant_count <= 0) return Step::kOutcomes;
+  if (state.participant_count == 0) return Step::kOutcomes;
   if (WantsReport(io.console)) PrintReport(state, io);
   return Step::kOutcomes;
 }

@@ -19,7 +19,7 @@ const std::string kQuestion =
 // Picks for slots 57 to 63; every other slot holds a team that must never
 // be counted, and the name is a team's name too.
 void WritePicks(TestRun& run, int k, std::vector<std::string> last_seven) {
-  TextTable picks;
+  PickList picks;
   picks.fill(Team(1));
   for (int slot = 57; slot <= 63; ++slot) picks[slot] = last_seven[slot - 57];
   fixture::WritePicks(run, k, Team(2), picks);

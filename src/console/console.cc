@@ -117,14 +117,6 @@ bool Console::AskYesNo(std::string_view prompt) {
   }
 }
 
-int16_t Console::OneOrTwo(int16_t answer) {
-  while (answer != 1 && answer != 2) {
-    PlaceCursor(9);
-    answer = AskInteger("You must input either a 1 or a 2");
-  }
-  return answer;
-}
-
 void Console::WaitForKey() {
   terminal_.Flush();
   if (!terminal_.WaitKey()) throw Failure("Input past end of file");

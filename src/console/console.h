@@ -32,8 +32,6 @@ class Console {
   int16_t AskInteger(std::string_view prompt);
   // Yes/no that asks the same prompt again on the next line for any other answer.
   bool AskYesNo(std::string_view prompt);
-  // The game question's re-ask at row 9 until the answer is 1 or 2.
-  int16_t OneOrTwo(int16_t answer);
 
   // The opening wait. End of input here is a failure.
   void WaitForKey();

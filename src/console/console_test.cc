@@ -38,16 +38,6 @@ TEST(ConsoleQuestions, YesNoTakesOnlyOneLetter) {
   EXPECT_EQ(screen.reads(), 5);
 }
 
-TEST(ConsoleQuestions, OneOrTwoAsksAgainOverRowNine) {
-  MemoryScreen screen({"3", "0", "2"});
-  Console console(screen);
-  console.PlaceCursor(9);
-  int16_t answer = console.OneOrTwo(console.AskInteger("1 or 2"));
-  EXPECT_EQ(answer, 2);
-  EXPECT_EQ(screen.Row(9), "You must input either a 1 or a 2? 2");
-  EXPECT_EQ(screen.Row(10), "");  // each re-ask went back over row 9
-}
-
 TEST(ConsoleQuestions, EndOfInputIsAFailure) {
   MemoryScreen screen;
   Console console(screen);

@@ -32,11 +32,11 @@ GameTexts OutcomeTexts(int slot) {
 }
 
 // Enters and confirms every entry part of `round`, in order.
-void EnterRound(RunState& state, Io& io, int round) {
+void EnterRound(const RunState& state, Io& io, PickList& winners, int round) {
   int heading = 0;
   for (const bracket::EntryPart& part : bracket::kEntryParts) {
     if (bracket::RoundOf(part.first) != round) continue;
-    EnterPart(io.console, state.teams, state.winners, part, OutcomeTexts,
+    EnterPart(io.console, state.teams, winners, part, OutcomeTexts,
               kRoundTexts[round].headings[heading++]);
   }
 }
@@ -45,19 +45,20 @@ void EnterRound(RunState& state, Io& io, int round) {
 
 Step RunOutcomeEntry(RunState& state, Io& io) {
   io.console.Clear();
-  state.result_count = static_cast<int16_t>(ReadResults(io.files, state.winners));
+  const Results results = ReadResultsFile(io.files);
+  PickList winners{};
+  for (int slot = 1; slot <= results.played(); ++slot) winners[slot] = results.Winner(slot);
+  const int complete = bracket::CompleteRounds(results.count());
   // No whole round on file yet: the Round 1 question gets a screen of its own.
-  if (bracket::CompleteRounds(state.result_count) == 0) io.console.Clear();
+  if (complete == 0) io.console.Clear();
   // A count that is no round boundary (a file edited by hand) resumes after
   // the whole rounds it holds; storing the next round drops the stray lines.
-  for (int round = bracket::CompleteRounds(state.result_count) + 1; round <= bracket::kRounds;
-       ++round) {
+  for (int round = complete + 1; round <= bracket::kRounds; ++round) {
     if (!io.console.AskYesNo(kRoundTexts[round].question)) {
       return round == 1 ? Step::kClosing : Step::kWeights;
     }
-    EnterRound(state, io, round);
-    StoreRound(io.files, state.winners, round);
-    state.result_count = static_cast<int16_t>(bracket::Boundary(round));
+    EnterRound(state, io, winners, round);
+    StoreRound(io.files, winners, round);
     if (round < bracket::kRounds) io.console.Clear();
   }
   return Step::kWeights;

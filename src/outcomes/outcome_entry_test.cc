@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "run/closing.h"
+
 #include "support/pool_fixture.h"
 #include "scoring/summary.h"
 
@@ -12,9 +14,9 @@ using fixture::Occurrences;
 using fixture::ResultLines;
 
 // Results "W1" .. "Wn": a file whose lines can be told apart.
-TextTable NumberedWinners() {
-  TextTable winners{};
-  for (int slot = 1; slot <= 100; ++slot) winners[slot] = "W" + std::to_string(slot);
+std::vector<std::string> NumberedWinners() {
+  std::vector<std::string> winners(kMostResults + 1);
+  for (int slot = 1; slot <= kMostResults; ++slot) winners[slot] = "W" + std::to_string(slot);
   return winners;
 }
 
@@ -117,7 +119,7 @@ TEST(OutcomeEntry, ALaterRoundIsAddedBehindTheWholeRoundsOnly) {
     fixture::LoadTeams(run);
     run.fs.Set(kResultsFile, ResultLines(NumberedWinners(), lines));
     EXPECT_EQ(RunOutcomeEntry(run.state, run.io), Step::kWeights);
-    TextTable expected = NumberedWinners();
+    std::vector<std::string> expected = NumberedWinners();
     for (int slot = 33; slot <= 48; ++slot) expected[slot] = "W" + std::to_string(2 * slot - 64);
     EXPECT_EQ(run.fs.Get(kResultsFile), ResultLines(expected, 48)) << lines;
     // Slot 33 is played between the winners read from lines 1 and 2.
@@ -136,7 +138,7 @@ TEST(OutcomeEntry, TheFinalIsAskedAgainOnNoAndThenEndsThePhase) {
   fixture::LoadTeams(run);
   run.fs.Set(kResultsFile, ResultLines(NumberedWinners(), 62));
   EXPECT_EQ(RunOutcomeEntry(run.state, run.io), Step::kWeights);
-  TextTable expected = NumberedWinners();
+  std::vector<std::string> expected = NumberedWinners();
   expected[63] = "W62";
   EXPECT_EQ(run.fs.Get(kResultsFile), ResultLines(expected, 63));
   const std::string& shown = run.screen.transcript();

@@ -2,20 +2,23 @@
 // disk it only ever holds whole rounds.
 #pragma once
 
-#include "run/run_state.h"
+#include "console/data_files.h"
+#include "pool/pool_model.h"
 
 namespace dribloto {
 
-// The winners list has entries 1..100; lines past the 100th are not read.
+inline constexpr char kResultsFile[] = "dribloto.dat";
+
+// Lines past the 100th are not read.
 inline constexpr int kMostResults = 100;
 
-// Reads the results file into winners 1..n and empties the entries after n.
-// Returns n, the number of lines read (at most kMostResults).
-int ReadResults(DataFiles& files, TextTable& winners);
+// Reads at most kMostResults lines. Throws Failure as DataFiles::Open does.
+Results ReadResultsFile(DataFiles& files);
 
-// Replaces the results file with winners 1..N(round): the lines of the rounds
-// before, which the file held, plus `round`'s. Lines past N(round - 1) that
-// the file held without making a whole round are dropped with the rewrite.
-void StoreRound(DataFiles& files, const TextTable& winners, int round);
+// Replaces the results file with the winners of slots 1..N(round): the lines
+// of the rounds before, which the file held, plus `round`'s. Lines past
+// N(round - 1) that the file held without making a whole round are dropped
+// with the rewrite.
+void StoreRound(DataFiles& files, const PickList& winners, int round);
 
 }  // namespace dribloto

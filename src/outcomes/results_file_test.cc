@@ -7,7 +7,7 @@
 namespace dribloto {
 namespace {
 
-TEST(ResultsFile, ReadsAtMostOneHundredLinesAndEmptiesTheRest) {
+TEST(ResultsFile, ReadsAtMostOneHundredLines) {
   struct Case {
     int lines;
     int read;
@@ -17,11 +17,11 @@ TEST(ResultsFile, ReadsAtMostOneHundredLinesAndEmptiesTheRest) {
     std::vector<std::string> texts;
     for (int line = 1; line <= c.lines; ++line) texts.push_back("L" + std::to_string(line));
     run.fs.Set(kResultsFile, fixture::TextLines(texts));
-    TextTable winners;
-    winners.fill("stale");
-    EXPECT_EQ(ReadResults(run.files, winners), c.read) << c.lines;
-    for (int entry = 1; entry <= 100; ++entry) {
-      EXPECT_EQ(winners[entry], entry <= c.read ? "L" + std::to_string(entry) : "") << entry;
+    const Results results = ReadResultsFile(run.files);
+    EXPECT_EQ(results.count(), c.read) << c.lines;
+    EXPECT_EQ(results.played(), std::min(c.read, 63)) << c.lines;
+    for (int slot = 1; slot <= 101; ++slot) {
+      EXPECT_EQ(results.Winner(slot), slot <= c.read ? "L" + std::to_string(slot) : "") << slot;
     }
   }
 }

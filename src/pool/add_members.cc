@@ -23,7 +23,9 @@ int32_t AskNumberToAdd(RunState& state, Io& io) {
   Console& console = io.console;
   for (;;) {
     console.Clear();
-    ReadMaster(io.files, state);
+    MasterContents master = ReadMasterFile(io.files);
+    state.teams = std::move(master.teams);
+    state.participant_count = master.participant_count;
     int16_t total;
     for (;;) {
       ShowCount(console, state.participant_count);
@@ -67,12 +69,13 @@ void AddMembers(RunState& state, Io& io) {
   }
   const int16_t count = state.participant_count;
   for (int k = 1; k <= to_add; ++k) {
-    const std::string name = AskMemberName(io.console);
-    EnterPicks(io.console, state.teams, state.picks, name);
+    Member member;
+    member.name = AskMemberName(io.console);
+    EnterPicks(io.console, state.teams, member.picks, member.name);
     // The count is raised only once the member's file is there, so a run
     // stopped part way never counts a member without picks.
-    WritePicksFile(io.files, state, count + k, name);
-    WriteMaster(io.files, state, static_cast<int16_t>(count + k));
+    WritePicksFile(io.files, count + k, member);
+    WriteMasterFile(io.files, state.teams, static_cast<int16_t>(count + k));
   }
 }
 

@@ -3,19 +3,19 @@
 namespace dribloto {
 namespace {
 
-void AskGames(Console& console, const TextTable& teams, TextTable& winners, bracket::EntryPart part,
+void AskGames(Console& console, const TeamList& teams, PickList& winners, bracket::EntryPart part,
               const GameTextsFor& texts) {
   for (int slot = part.first; slot <= part.last; ++slot) {
-    bracket::Contenders contenders = bracket::ContendersOf(slot);
-    const TextTable& source = contenders.from_teams ? teams : winners;
-    winners[slot] =
-        AskGame(console, texts(slot), source[contenders.first], source[contenders.second]);
+    const bracket::Contenders c = bracket::ContendersOf(slot);
+    const std::string& first = c.from_teams ? teams[c.first] : winners[c.first];
+    const std::string& second = c.from_teams ? teams[c.second] : winners[c.second];
+    winners[slot] = AskGame(console, texts(slot), first, second);
   }
 }
 
 }  // namespace
 
-void EnterPart(Console& console, const TextTable& teams, TextTable& winners,
+void EnterPart(Console& console, const TeamList& teams, PickList& winners,
                bracket::EntryPart part, const GameTextsFor& texts, const std::string& heading) {
   do {
     console.Clear();

@@ -8,7 +8,8 @@
 
 #include "bracket/bracket.h"
 #include "pool/game_question.h"
-#include "run/run_state.h"
+#include "console/console.h"
+#include "pool/pool_model.h"
 
 namespace dribloto {
 
@@ -18,7 +19,7 @@ using GameTextsFor = std::function<GameTexts(int slot)>;
 // Asks every game of `part` on a cleared screen, filling `winners` (a pick list
 // or the actual winners list, by slot; round 1 contenders come from `teams`),
 // then shows `heading` and the part's winners until the operator confirms them.
-void EnterPart(Console& console, const TextTable& teams, TextTable& winners,
+void EnterPart(Console& console, const TeamList& teams, PickList& winners,
                bracket::EntryPart part, const GameTextsFor& texts, const std::string& heading);
 
 }  // namespace dribloto

@@ -1,40 +1,25 @@
 #include "pool/load_pool.h"
 
-#include <cstdio>
-
 #include "outcomes/results_file.h"
-#include "run/run_state.h"
+#include "pool/picks_file.h"
+#include "scoring/weights_file.h"
+#include "tournament/master_file.h"
 
 namespace dribloto {
-namespace {
-
-std::string PicksFileOf(int k) {
-  char name[16];
-  std::snprintf(name, sizeof name, "dribloto.%03d", k);
-  return name;
-}
-
-}  // namespace
 
 Pool LoadPool(DataFiles& files) {
   Pool pool;
-  ValueReader master = files.Open(kMasterFile);
-  for (int team = 1; team <= bracket::kTeams; ++team) pool.teams[team] = master.ReadText();
-  int count = master.ReadInteger();
-  if (count < 0) count = 0;
-  if (count > kPoolCapacity) throw Failure("Bad file name", "participant " + std::to_string(count));
-  for (int k = 1; k <= count; ++k) {
-    ValueReader reader = files.Open(PicksFileOf(k));
-    Member member;
-    member.name = reader.ReadText();
-    for (int slot = 1; slot <= bracket::kSlots; ++slot) member.picks[slot] = reader.ReadText();
-    pool.members.push_back(std::move(member));
+  MasterContents master = ReadMasterFile(files);
+  pool.teams = std::move(master.teams);
+  // Checked before any picks file is read, so the report names the file at fault.
+  if (master.participant_count > kPoolCapacity) {
+    throw Failure("Participant count " + std::to_string(master.participant_count) +
+                      " is above " + std::to_string(kPoolCapacity),
+                  kMasterFile);
   }
-  ValueReader results = files.Open(kResultsFile);
-  while (pool.results.count() < kMostResults && !results.AtEnd())
-    pool.results.lines.push_back(results.ReadText());
-  ValueReader weights = files.Open(kWeightsFile);
-  for (int round = 1; round <= bracket::kRounds; ++round) pool.weights[round] = weights.ReadInteger();
+  for (int k = 1; k <= master.participant_count; ++k) pool.members.push_back(ReadPicksFile(files, k));
+  pool.results = ReadResultsFile(files);
+  pool.weights = ReadWeightsFile(files);
   return pool;
 }
 

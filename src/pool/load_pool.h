@@ -3,6 +3,7 @@
 #pragma once
 
 #include "console/data_files.h"
+#include "console/failure.h"
 #include "pool/pool_model.h"
 
 namespace dribloto {
@@ -11,7 +12,8 @@ namespace dribloto {
 // of every participant, the results file and the weights file. A file that
 // is missing, unreadable or ends early throws the Failure the dialogue gives
 // for it ("File not found", "Input past end of file", ...) with the file's
-// name as its detail; a participant count above 15 throws "Bad file name".
+// name as its detail; a participant count above 15 throws a Failure whose
+// detail is the master file.
 Pool LoadPool(DataFiles& files);
 
 }  // namespace dribloto

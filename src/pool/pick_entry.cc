@@ -22,7 +22,7 @@ static_assert(std::size(kConfirmationHeadings) == bracket::kEntryParts.size());
 
 }  // namespace
 
-void EnterPicks(Console& console, const TextTable& teams, TextTable& picks,
+void EnterPicks(Console& console, const TeamList& teams, PickList& picks,
                 const std::string& name) {
   const std::string contestant = "Contestant: " + name;
   const GameTextsFor texts = [&contestant](int slot) {

@@ -30,8 +30,8 @@ struct PickEntryTest : testing::Test {
     shown = screen.transcript();
     EXPECT_EQ(screen.pending_input(), 0u);
   }
-  TextTable teams{};
-  TextTable picks{};
+  TeamList teams{};
+  PickList picks{};
   std::string shown;
 };
 

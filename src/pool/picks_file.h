@@ -1,22 +1,25 @@
-// A participant's picks file: the name, then the picks of slots 1 to 63.
+// A participant's picks file, "dribloto.001" to "dribloto.015": the name,
+// then the picks of slots 1 to 63.
 #pragma once
 
-#include "run/run_state.h"
+#include <string>
+
+#include "console/data_files.h"
+#include "console/failure.h"
+#include "pool/pool_model.h"
 
 namespace dribloto {
 
-// The picks-file table's entries 1..15.
-void FillPicksFileTable(RunState& state);
+// The picks file of participant `k`. Throws Failure("Bad file name") for a
+// participant outside 1..15 (a count above 15 edited into the master file):
+// there are only fifteen picks-file names.
+std::string PicksFileName(int k);
 
-// The picks file of participant `k`. Throws Failure("Bad file name") when the
-// picks-file table has no name for it (a count above 15 edited into the
-// master file).
-const std::string& PicksFileName(const RunState& state, int k);
+// Reads participant k's name and picks. Throws Failure as DataFiles::Open
+// and ValueReader do.
+Member ReadPicksFile(DataFiles& files, int k);
 
-// Reads participant k's 64 values into the picks record (state.picks 1..64).
-void ReadPicksRecord(DataFiles& files, RunState& state, int k);
-
-// Replaces participant k's picks file with `name` and state.picks 1..63.
-void WritePicksFile(DataFiles& files, const RunState& state, int k, const std::string& name);
+// Replaces participant k's picks file with `member`.
+void WritePicksFile(DataFiles& files, int k, const Member& member);
 
 }  // namespace dribloto

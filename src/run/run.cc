@@ -3,6 +3,7 @@
 #include "consensus/consensus.h"
 #include "outcomes/outcome_entry.h"
 #include "pool/add_members.h"
+#include "run/closing.h"
 #include "run/startup.h"
 #include "scoring/individual_results.h"
 #include "scoring/summary.h"

@@ -2,7 +2,6 @@
 // nothing of it lasts except through the data files.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -14,24 +13,20 @@
 
 namespace dribloto {
 
-inline constexpr char kMasterFile[] = "dribloto.mas";
-inline constexpr char kResultsFile[] = "dribloto.dat";
-inline constexpr char kWeightsFile[] = "dribloto.wgt";
-
-using TextTable = std::array<std::string, 101>;
+struct MemberScore {
+  std::string name;
+  int32_t score = 0;
+  bool operator==(const MemberScore&) const = default;
+};
 
 struct RunState {
-  TextTable teams{};  // 1..64 by team number
+  // From the load step on: the master file's teams and participant count.
+  TeamList teams{};
   int16_t participant_count = 0;
-  std::array<std::string, 301> picks_files{};  // 1..15: "dribloto.001" ...
-  TextTable picks{};                           // pick list (1..63) or picks record (1..64)
-  TextTable winners{};                         // actual winners by slot
-  int16_t result_count = 0;
-  std::array<int16_t, 65> pick_counters{};  // by team number
-  std::array<int16_t, 7> weights{};         // by round 1..6
-  int32_t score_bound = 0;
-  std::vector<std::string> names;  // by participant 1..count
-  std::vector<int32_t> scores;
+  // From the round weights on.
+  RoundWeights weights{};
+  // Individual results to the summary: participant k at k - 1.
+  std::vector<MemberScore> scores;
 };
 
 // The devices a phase works with.

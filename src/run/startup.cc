@@ -1,6 +1,7 @@
 #include "run/startup.h"
 
-#include "pool/picks_file.h"
+#include "outcomes/results_file.h"
+#include "scoring/weights_file.h"
 #include "tournament/master_file.h"
 
 namespace dribloto {
@@ -69,9 +70,10 @@ Step RunCompletenessTest(RunState&, Io& io) {
 }
 
 Step RunLoad(RunState& state, Io& io) {
-  ReadMaster(io.files, state);
+  MasterContents master = ReadMasterFile(io.files);
+  state.teams = std::move(master.teams);
+  state.participant_count = master.participant_count;
   io.console.Clear();
-  FillPicksFileTable(state);
   return Step::kPool;
 }
 

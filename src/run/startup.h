@@ -12,8 +12,7 @@ Step RunOpening(RunState& state, Io& io);
 Step RunDataFileTest(RunState& state, Io& io);
 // Returns kLoad for a master file of exactly 65 values, else kTeamEntry.
 Step RunCompletenessTest(RunState& state, Io& io);
-// Reads the team list and participant count, clears the screen, fills the
-// picks-file table. Returns kPool.
+// Reads the team list and participant count and clears the screen. Returns kPool.
 Step RunLoad(RunState& state, Io& io);
 
 // The six banner rows, in the code page 437 block character 178.

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "outcomes/results_file.h"
+#include "scoring/weights_file.h"
+#include "tournament/master_file.h"
+
 #include "support/test_run.h"
 
 namespace dribloto {
@@ -58,7 +62,7 @@ TEST(DataFileTest, AnyMissingFileLeadsToTheSetUp) {
   EXPECT_EQ(RunDataFileTest(run.state, run.io), Step::kCompletenessTest);
 }
 
-TEST(LoadStep, ReadsTeamsAndCountAndFillsThePicksFileTable) {
+TEST(LoadStep, ReadsTeamsAndCount) {
   TestRun run;
   ValueWriter master;
   for (int team = 1; team <= 64; ++team) master.Text("Team " + std::to_string(team));
@@ -68,9 +72,6 @@ TEST(LoadStep, ReadsTeamsAndCountAndFillsThePicksFileTable) {
   EXPECT_EQ(run.state.teams[1], "Team 1");
   EXPECT_EQ(run.state.teams[64], "Team 64");
   EXPECT_EQ(run.state.participant_count, 0);  // a negative count is taken as none
-  EXPECT_EQ(run.state.picks_files[1], "dribloto.001");
-  EXPECT_EQ(run.state.picks_files[15], "dribloto.015");
-  EXPECT_EQ(run.state.picks_files[16], "");
 }
 
 TEST(Run, EndOfInputAtTheOpeningWaitIsReportedWithStatusOne) {

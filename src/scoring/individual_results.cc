@@ -1,7 +1,5 @@
 #include "scoring/individual_results.h"
 
-#include <algorithm>
-
 #include "outcomes/results_file.h"
 #include "pool/picks_file.h"
 #include "scoring/scoring.h"
@@ -22,21 +20,16 @@ bool AskForSheets(Console& console) {
 }  // namespace
 
 Step RunIndividualResults(RunState& state, Io& io) {
-  state.result_count = static_cast<int16_t>(ReadResults(io.files, state.winners));
-  int participants = std::max<int>(0, state.participant_count);
-  state.names.assign(participants + 1, std::string());
-  state.scores.assign(participants + 1, 0);
-  bool sheets = AskForSheets(io.console);
-  for (int k = 1; k <= participants; ++k) {
-    ReadPicksRecord(io.files, state, k);
+  const Results results = ReadResultsFile(io.files);
+  state.scores.clear();
+  const bool sheets = AskForSheets(io.console);
+  for (int k = 1; k <= state.participant_count; ++k) {
+    const Member member = ReadPicksFile(io.files, k);
     io.console.Clear();
-    state.names[k] = state.picks[1];
-    state.scores[k] = ScorePicks(state.picks, state.winners, state.result_count, state.weights);
+    const int32_t score = ScorePicks(member.picks, results, state.weights);
+    state.scores.push_back({member.name, score});
     if (!sheets) continue;
-    for (const std::string& line :
-         ResultSheet(state.picks, state.winners, state.result_count, state.scores[k])) {
-      io.printer.Write(line);
-    }
+    for (const std::string& line : ResultSheet(member, results, score)) io.printer.Write(line);
   }
   return Step::kSummary;
 }

@@ -6,8 +6,8 @@
 namespace dribloto {
 
 // Reads the results file, asks whether result sheets are to be printed, and
-// scores participants 1 to the participant count into state.names and
-// state.scores (entry 0 unused), printing a sheet for each if asked.
+// scores participants 1 to the participant count into state.scores, printing
+// a sheet for each if asked.
 Step RunIndividualResults(RunState& state, Io& io);
 
 }  // namespace dribloto

@@ -40,13 +40,11 @@ TEST(IndividualResults, ScoresTheRoundsTheResultsCover) {
       PrepareRun(run, 2, c.results);
       fixture::WritePicks(run, 1, "Ann", Favourites());
       // The same picks, but none for the slots without a recorded winner.
-      TextTable gaps = Favourites();
+      PickList gaps = Favourites();
       for (int slot = c.results + 1; slot <= bracket::kSlots; ++slot) gaps[slot] = "";
       fixture::WritePicks(run, 2, "Bob", gaps);
       EXPECT_EQ(RunIndividualResults(run.state, run.io), Step::kSummary);
-      EXPECT_EQ(run.state.result_count, c.results);
-      EXPECT_EQ(run.state.names, (std::vector<std::string>{"", "Ann", "Bob"}));
-      EXPECT_EQ(run.state.scores, (std::vector<int32_t>{0, c.score, c.score}))
+      EXPECT_EQ(run.state.scores, (std::vector<MemberScore>{{"Ann", c.score}, {"Bob", c.score}}))
           << c.results << answer;
       EXPECT_EQ(PrintedLines(run.printed).size(), answer[0] == 'y' ? 2 * c.sheet_lines : 0u)
           << c.results;
@@ -57,12 +55,12 @@ TEST(IndividualResults, ScoresTheRoundsTheResultsCover) {
 TEST(IndividualResults, SheetOfTwoRoundsLineByLine) {
   TestRun run({"y"});
   PrepareRun(run, 1, 48);
-  TextTable picks = Favourites();
+  PickList picks = Favourites();
   picks[2] = "Team 4";
   picks[33] = "team 1";  // differs only in case: wrong
   fixture::WritePicks(run, 1, "Ann", picks);
   RunIndividualResults(run.state, run.io);
-  EXPECT_EQ(run.state.scores[1], 31 + 15 * 2);
+  EXPECT_EQ(run.state.scores[0].score, 31 + 15 * 2);
   std::vector<std::string> lines = PrintedLines(run.printed);
   ASSERT_EQ(lines.size(), 66u);
   EXPECT_EQ(lines[0], "");
@@ -87,7 +85,7 @@ TEST(IndividualResults, SheetOfTwoRoundsLineByLine) {
 TEST(IndividualResults, SheetOfAllRoundsLineByLine) {
   TestRun run({"y"});
   PrepareRun(run, 1, 63);
-  TextTable picks = Favourites();
+  PickList picks = Favourites();
   picks[63] = "Team 33";
   fixture::WritePicks(run, 1, "Ann", picks);
   RunIndividualResults(run.state, run.io);
@@ -121,7 +119,7 @@ TEST(IndividualResults, SheetOfAllRoundsLineByLine) {
 TEST(IndividualResults, AVeryLongNameIsCutSoTheSheetKeepsItsPage) {
   TestRun run({"y"});
   PrepareRun(run, 1, 32);
-  TextTable picks = Favourites();
+  PickList picks = Favourites();
   picks[1] = std::string(90, 'x');
   fixture::WritePicks(run, 1, std::string(100, 'n'), picks);
   RunIndividualResults(run.state, run.io);
@@ -130,7 +128,7 @@ TEST(IndividualResults, AVeryLongNameIsCutSoTheSheetKeepsItsPage) {
   EXPECT_EQ(lines[1], "Pool participant :" + std::string(62, 'n'));
   EXPECT_EQ(lines[5], "You picked " + std::string(69, 'x'));
   EXPECT_EQ(lines[61], "DRIBLOTO Score =  31 ");
-  EXPECT_EQ(run.state.names[1], std::string(100, 'n'));
+  EXPECT_EQ(run.state.scores[0].name, std::string(100, 'n'));
 }
 
 TEST(IndividualResults, TheQuestionIsShownAgainOnAClearedScreen) {
@@ -142,7 +140,7 @@ TEST(IndividualResults, TheQuestionIsShownAgainOnAClearedScreen) {
       "is on and the paper is aligned at the top of the new page)(y or n)? ";
   EXPECT_EQ(run.screen.transcript(), question + "maybe\n" + question + "Y\n");
   EXPECT_EQ(run.printed, "");
-  EXPECT_EQ(run.state.scores, std::vector<int32_t>{0});
+  EXPECT_TRUE(run.state.scores.empty());
 }
 
 TEST(IndividualResults, AMissingPicksFileEndsTheRun) {

@@ -48,31 +48,27 @@ int LastScoredRound(int result_count) {
   return bracket::kRounds;
 }
 
-bool PickIsCorrect(const TextTable& record, const TextTable& winners, int result_count, int slot) {
-  return slot <= result_count && record[bracket::PicksRecordEntry(slot)] == winners[slot];
+bool PickIsCorrect(const PickList& picks, const Results& results, int slot) {
+  return results.Played(slot) && picks[slot] == results.Winner(slot);
 }
 
-int32_t ScorePicks(const TextTable& record, const TextTable& winners, int result_count,
-                   const RoundWeights& weights) {
+int32_t ScorePicks(const PickList& picks, const Results& results, const RoundWeights& weights) {
   int32_t score = 0;
-  for (int slot = 1; slot <= bracket::LastSlot(LastScoredRound(result_count)); ++slot) {
-    if (PickIsCorrect(record, winners, result_count, slot))
-      score += weights[bracket::RoundOf(slot)];
+  for (int slot = 1; slot <= results.played(); ++slot) {
+    if (PickIsCorrect(picks, results, slot)) score += weights[bracket::RoundOf(slot)];
   }
   return score;
 }
 
-std::vector<std::string> ResultSheet(const TextTable& record, const TextTable& winners,
-                                     int result_count, int32_t score) {
+std::vector<std::string> ResultSheet(const Member& member, const Results& results, int32_t score) {
   std::vector<std::string> lines;
-  const std::string& name = record[1];
-  int last = LastScoredRound(result_count);
+  const std::string& name = member.name;
+  const int last = LastScoredRound(results.count());
   for (int round = 1; round <= last; ++round) {
     AddRoundHeader(lines, kSheetRounds[round], name);
     for (int slot = bracket::FirstSlot(round); slot <= bracket::LastSlot(round); ++slot) {
-      const char* verdict =
-          PickIsCorrect(record, winners, result_count, slot) ? " and they won." : " -- sorry.";
-      lines.push_back(FitToLine("You picked " + record[bracket::PicksRecordEntry(slot)] + verdict));
+      const char* verdict = PickIsCorrect(member.picks, results, slot) ? " and they won." : " -- sorry.";
+      lines.push_back(FitToLine("You picked " + member.picks[slot] + verdict));
     }
   }
   AddEmpty(lines, kSheetRounds[last].empty_when_last);

@@ -34,12 +34,13 @@ void WriteSummaryLine(Device& device, int32_t score, const std::string& name) {
 
 }  // namespace
 
-std::vector<int> SummaryOrder(const std::vector<int32_t>& scores) {
+std::vector<int> SummaryOrder(const std::vector<MemberScore>& scores) {
   std::vector<int> order;
-  for (int k = 1; k < static_cast<int>(scores.size()); ++k) {
-    if (scores[k] >= 1) order.push_back(k);
+  for (int k = 0; k < static_cast<int>(scores.size()); ++k) {
+    if (scores[k].score >= 1) order.push_back(k);
   }
-  std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return scores[a] < scores[b]; });
+  std::stable_sort(order.begin(), order.end(),
+                   [&](int a, int b) { return scores[a].score < scores[b].score; });
   return order;
 }
 
@@ -50,17 +51,11 @@ Step RunResultSummary(RunState& state, Io& io) {
     io.printer.EmptyLine();
   }
   for (int k : SummaryOrder(state.scores)) {
-    if (output.screen) WriteSummaryLine(io.console, state.scores[k], state.names[k]);
-    if (output.printer) WriteSummaryLine(io.printer, state.scores[k], state.names[k]);
+    const MemberScore& line = state.scores[k];
+    if (output.screen) WriteSummaryLine(io.console, line.score, line.name);
+    if (output.printer) WriteSummaryLine(io.printer, line.score, line.name);
   }
   return Step::kClosing;
-}
-
-Step RunClosing(RunState&, Io& io) {
-  for (int i = 0; i < 3; ++i) io.console.EmptyLine();
-  io.console.Write("Thank you for using DRIBLOTO ...");
-  io.console.EmptyLine();
-  return Step::kEnd;
 }
 
 }  // namespace dribloto

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "run/closing.h"
 #include "scoring/individual_results.h"
 #include "support/pool_fixture.h"
 #include "scoring/weights.h"
@@ -11,10 +12,17 @@ namespace {
 
 using fixture::PrintedLines;
 
-void SetScores(TestRun& run, std::vector<int32_t> scores) {
-  run.state.scores = std::move(scores);
-  run.state.names = {"", "Ann", "Bob", "Cy", "Di"};
-  run.state.names.resize(run.state.scores.size());
+// Participants 1.. with `scores[1..]`; entry 0 stands for no one, so that
+// the cases read by participant number.
+std::vector<MemberScore> Scored(const std::vector<int32_t>& scores) {
+  const char* const kNames[] = {"Ann", "Bob", "Cy", "Di"};
+  std::vector<MemberScore> scored;
+  for (size_t k = 1; k < scores.size(); ++k) scored.push_back({kNames[k - 1], scores[k]});
+  return scored;
+}
+
+void SetScores(TestRun& run, const std::vector<int32_t>& scores) {
+  run.state.scores = Scored(scores);
 }
 
 // The screen's lines after the question's clears, without the trailing ones.
@@ -40,7 +48,11 @@ TEST(SummaryOrder, LowestFirstEqualScoresInParticipantOrder) {
       {{0, 2000000, 70000, 2000000}, {2, 1, 3}},
       {{0}, {}},
   };
-  for (const Case& c : cases) EXPECT_EQ(SummaryOrder(c.scores), c.order) << c.scores.size();
+  for (const Case& c : cases) {
+    std::vector<int> numbers = SummaryOrder(Scored(c.scores));
+    for (int& k : numbers) ++k;
+    EXPECT_EQ(numbers, c.order) << c.scores.size();
+  }
 }
 
 TEST(ResultSummary, TheChoiceDecidesWhereTheLinesGo) {
@@ -105,8 +117,8 @@ TEST(ResultSummary, AllWeightsZeroListsNobody) {
   RunRoundWeights(run.state, run.io);
   RunIndividualResults(run.state, run.io);
   RunResultSummary(run.state, run.io);
-  EXPECT_EQ(run.state.score_bound, 0);
-  EXPECT_EQ(run.state.scores, (std::vector<int32_t>{0, 0}));
+  ASSERT_EQ(run.state.scores.size(), 1u);
+  EXPECT_EQ(run.state.scores[0].score, 0);
   EXPECT_EQ(ScreenLines(run), std::vector<std::string>{});
 }
 

@@ -1,8 +1,8 @@
 #include "scoring/weights.h"
 
-#include <algorithm>
-
 #include "bracket/bracket.h"
+#include "outcomes/results_file.h"
+#include "scoring/weights_file.h"
 
 namespace dribloto {
 namespace {
@@ -16,17 +16,6 @@ constexpr const char* kWeightPrompts[bracket::kRounds + 1] = {
     "Round 4", "Semi Finals",
     "Finals",
 };
-
-void LoadWeights(DataFiles& files, RoundWeights& weights) {
-  ValueReader reader = files.Open(kWeightsFile);
-  for (int round = 1; round <= bracket::kRounds; ++round) weights[round] = reader.ReadInteger();
-}
-
-void SaveWeights(DataFiles& files, const RoundWeights& weights) {
-  ValueWriter writer;
-  for (int round = 1; round <= bracket::kRounds; ++round) writer.Integer(weights[round]);
-  files.Replace(kWeightsFile, writer.contents());
-}
 
 void ShowWeights(Console& console, const RoundWeights& weights) {
   console.Clear();
@@ -47,13 +36,8 @@ void ChangeWeights(Console& console, RoundWeights& weights) {
 
 }  // namespace
 
-int32_t ScoreBound(const RoundWeights& weights) {
-  int32_t largest = *std::max_element(weights.begin() + 1, weights.end());
-  return bracket::kSlots * largest;
-}
-
 Step RunRoundWeights(RunState& state, Io& io) {
-  LoadWeights(io.files, state.weights);
+  state.weights = ReadWeightsFile(io.files);
   // Scoring reads the results file next; a missing one ends the run before
   // the weights are shown.
   io.files.Open(kResultsFile);
@@ -64,9 +48,8 @@ Step RunRoundWeights(RunState& state, Io& io) {
     if (!yes) continue;
     if (*yes) break;
     ChangeWeights(io.console, state.weights);
-    SaveWeights(io.files, state.weights);
+    WriteWeightsFile(io.files, state.weights);
   }
-  state.score_bound = ScoreBound(state.weights);
   return Step::kIndividualResults;
 }
 

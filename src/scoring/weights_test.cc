@@ -18,20 +18,6 @@ void SetFiles(TestRun& run, const std::string& weights) {
   run.fs.Set(kResultsFile, "");
 }
 
-TEST(ScoreBound, SixtyThreeTimesTheLargestWeightWithoutWrapping) {
-  struct Case {
-    RoundWeights weights;
-    int32_t bound;
-  };
-  const Case cases[] = {
-      {{0, 1, 1, 1, 1, 1, 1}, 63},          {{0, 1, 2, 4, 8, 16, 32}, 2016},
-      {{0, 5, 1, 1, 1, 1, 1}, 315},         {{0, 10, 1, 1, 1, 1, 1}, 630},
-      {{0, 0, 0, 0, 0, 0, 0}, 0},           {{0, -3, -1, -2, -5, -9, -4}, -63},
-      {{0, 1, 1, 1, 1, 1, 32767}, 2064321},
-  };
-  for (const Case& c : cases) EXPECT_EQ(ScoreBound(c.weights), c.bound) << c.bound;
-}
-
 TEST(RoundWeights, KeptWeightsAreShownAndTheFileIsLeftAlone) {
   // A seventh line is never read, and an unchanged file is never rewritten.
   const std::string file = WeightLines({-2, 1, 1, 1, 1, 7, 99});
@@ -42,7 +28,6 @@ TEST(RoundWeights, KeptWeightsAreShownAndTheFileIsLeftAlone) {
             "\fThe weights to be given each correct pick in each round are:\n"
             "Round 1:-2 \nRound 2: 1 \nRound 3: 1 \nRound 4: 1 \nSemis  : 1 \nFinals : 7 \n\n"
             "Do you want to use these weights (y or n)? Y\n");
-  EXPECT_EQ(run.state.score_bound, 441);
   EXPECT_EQ(run.fs.Get(kWeightsFile), file);
 }
 
@@ -51,7 +36,6 @@ TEST(RoundWeights, ChangedWeightsAreSavedAndShownAgain) {
   SetFiles(run, WeightLines({1, 1, 1, 1, 1, 1}));
   EXPECT_EQ(RunRoundWeights(run.state, run.io), Step::kIndividualResults);
   EXPECT_EQ(run.fs.Get(kWeightsFile), "1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n");
-  EXPECT_EQ(run.state.score_bound, 378);
   EXPECT_EQ(run.state.weights, (RoundWeights{0, 1, 2, 3, 4, 5, 6}));
   EXPECT_NE(run.screen.transcript().find(
                 "(y or n)? n\n\fWhat weight do you want to give a correct pick in round 1? 1\n"

@@ -3,6 +3,10 @@
 #include <string>
 #include <utility>
 
+#include "outcomes/results_file.h"
+#include "scoring/weights_file.h"
+#include "tournament/master_file.h"
+
 namespace dribloto {
 namespace {
 
@@ -18,11 +22,6 @@ constexpr const char* kMissingFilesScreen[] = {
     "",
 };
 
-std::string StartingWeights() {
-  ValueWriter writer;
-  for (int round = 1; round <= 6; ++round) writer.Integer(1);
-  return writer.contents();
-}
 
 }  // namespace
 
@@ -34,7 +33,7 @@ Step RunFirstTimeSetUp(RunState&, Io& io) {
   // was lost, the pool's teams, members and results must survive. A file that
   // exists but cannot be read is left for the next step to report.
   const std::pair<const char*, std::string> kStarting[] = {
-      {kMasterFile, ""}, {kResultsFile, ""}, {kWeightsFile, StartingWeights()}};
+      {kMasterFile, ""}, {kResultsFile, ""}, {kWeightsFile, WeightsFileContents(StartingWeights())}};
   for (const auto& [name, contents] : kStarting) {
     if (io.files.IsMissing(name)) io.files.Replace(name, contents);
   }

@@ -1,23 +1,23 @@
 #include "tournament/master_file.h"
 
-#include "bracket/bracket.h"
-
 namespace dribloto {
 
 int CountMasterValues(DataFiles& files) {
   return files.Open(kMasterFile).CountValues();
 }
 
-void ReadMaster(DataFiles& files, RunState& state) {
+MasterContents ReadMasterFile(DataFiles& files) {
+  MasterContents master;
   ValueReader reader = files.Open(kMasterFile);
-  for (int team = 1; team <= bracket::kTeams; ++team) state.teams[team] = reader.ReadText();
-  int16_t count = reader.ReadInteger();
-  state.participant_count = count < 0 ? 0 : count;
+  for (int team = 1; team <= bracket::kTeams; ++team) master.teams[team] = reader.ReadText();
+  const int16_t count = reader.ReadInteger();
+  master.participant_count = count < 0 ? 0 : count;
+  return master;
 }
 
-void WriteMaster(DataFiles& files, const RunState& state, int16_t participant_count) {
+void WriteMasterFile(DataFiles& files, const TeamList& teams, int16_t participant_count) {
   ValueWriter writer;
-  for (int team = 1; team <= bracket::kTeams; ++team) writer.Text(state.teams[team]);
+  for (int team = 1; team <= bracket::kTeams; ++team) writer.Text(teams[team]);
   writer.Integer(participant_count);
   files.Replace(kMasterFile, writer.contents());
 }

@@ -1,18 +1,30 @@
-// The master file: the 64 team names, then the participant count.
+// The master file: the 64 team names in entry order, then the participant
+// count.
 #pragma once
 
-#include "run/run_state.h"
+#include <cstdint>
+
+#include "console/data_files.h"
+#include "pool/pool_model.h"
 
 namespace dribloto {
+
+inline constexpr char kMasterFile[] = "dribloto.mas";
 
 // Values in the master file, each read as text. 65 means complete.
 int CountMasterValues(DataFiles& files);
 
-// Team names into the team list and the participant count. A negative count
-// (only possible by editing the file) is taken as 0.
-void ReadMaster(DataFiles& files, RunState& state);
+struct MasterContents {
+  TeamList teams{};
+  // Never negative: a negative count (only possible by editing the file) is
+  // taken as 0.
+  int16_t participant_count = 0;
+};
 
-// Replaces the master file with the team list and `participant_count`.
-void WriteMaster(DataFiles& files, const RunState& state, int16_t participant_count);
+// Throws Failure as DataFiles::Open and ValueReader do.
+MasterContents ReadMasterFile(DataFiles& files);
+
+// Replaces the master file with `teams` and `participant_count`.
+void WriteMasterFile(DataFiles& files, const TeamList& teams, int16_t participant_count);
 
 }  // namespace dribloto

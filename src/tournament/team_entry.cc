@@ -50,7 +50,7 @@ const RegionTexts kRegionTexts[bracket::kRegions] = {
 
 constexpr int kTeamsPerRegion = 16;
 
-void AskRegionNames(Console& console, TextTable& teams, int first_team) {
+void AskRegionNames(Console& console, TeamList& teams, int first_team) {
   for (int team = first_team; team < first_team + kTeamsPerRegion; ++team) {
     console.Write("What is the name of team", Sep::kAdjacent);
     console.Write(team);
@@ -58,7 +58,7 @@ void AskRegionNames(Console& console, TextTable& teams, int first_team) {
   }
 }
 
-void EnterRegion(Console& console, TextTable& teams, int region) {
+void EnterRegion(Console& console, TeamList& teams, int region) {
   const RegionTexts& texts = kRegionTexts[region - 1];
   const int first_team = kTeamsPerRegion * (region - 1) + 1;
   console.Clear();
@@ -80,7 +80,7 @@ void EnterRegion(Console& console, TextTable& teams, int region) {
 Step RunTeamEntry(RunState& state, Io& io) {
   for (int region = 1; region <= bracket::kRegions; ++region)
     EnterRegion(io.console, state.teams, region);
-  WriteMaster(io.files, state, 0);
+  WriteMasterFile(io.files, state.teams, 0);
   return Step::kLoad;
 }
 

@@ -9,6 +9,9 @@
 #include <vector>
 
 #include "bracket/bracket.h"
+#include "outcomes/results_file.h"
+#include "scoring/weights_file.h"
+#include "tournament/master_file.h"
 #include "pool/add_members.h"
 #include "run/startup.h"
 #include "support/test_run.h"

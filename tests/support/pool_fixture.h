@@ -6,7 +6,10 @@
 #include <vector>
 
 #include "bracket/bracket.h"
+#include "outcomes/results_file.h"
 #include "pool/picks_file.h"
+#include "scoring/weights_file.h"
+#include "tournament/master_file.h"
 #include "support/test_run.h"
 
 namespace dribloto::fixture {
@@ -15,11 +18,10 @@ inline std::string Team(int team) {
   return "Team " + std::to_string(team);
 }
 
-// What the load step leaves: teams "Team 1" .. "Team 64", the picks-file table.
+// What the load step leaves: teams "Team 1" .. "Team 64" and the count.
 inline void LoadTeams(TestRun& run, int participants = 0) {
   for (int team = 1; team <= bracket::kTeams; ++team) run.state.teams[team] = Team(team);
   run.state.participant_count = static_cast<int16_t>(participants);
-  FillPicksFileTable(run.state);
 }
 
 inline std::string TextLines(const std::vector<std::string>& texts) {
@@ -29,8 +31,8 @@ inline std::string TextLines(const std::vector<std::string>& texts) {
 }
 
 // The winners by slot when the first contender wins every game.
-inline TextTable Favourites() {
-  TextTable winners{};
+inline PickList Favourites() {
+  PickList winners{};
   for (int slot = 1; slot <= bracket::kSlots; ++slot) {
     bracket::Contenders c = bracket::ContendersOf(slot);
     winners[slot] = c.from_teams ? Team(c.first) : winners[c.first];
@@ -38,16 +40,17 @@ inline TextTable Favourites() {
   return winners;
 }
 
-// Slots 1..count of `winners`, as results-file contents.
-inline std::string ResultLines(const TextTable& winners, int count) {
+// Entries 1..count of `winners` (a list by slot), as results-file contents.
+template <typename SlotList>
+std::string ResultLines(const SlotList& winners, int count) {
   return TextLines(std::vector<std::string>(winners.begin() + 1, winners.begin() + 1 + count));
 }
 
 // Participant k's picks file: `name`, then picks[1..63].
-inline void WritePicks(TestRun& run, int k, const std::string& name, const TextTable& picks) {
+inline void WritePicks(TestRun& run, int k, const std::string& name, const PickList& picks) {
   std::vector<std::string> lines = {name};
   lines.insert(lines.end(), picks.begin() + 1, picks.begin() + 1 + bracket::kSlots);
-  run.fs.Set(PicksFileName(run.state, k), TextLines(lines));
+  run.fs.Set(PicksFileName(k), TextLines(lines));
 }
 
 // The printed bytes as lines; a last line without CR LF is marked so that
