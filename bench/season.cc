@@ -3,6 +3,8 @@
 #include <array>
 #include <cstdint>
 
+#include "support/season_script.h"
+
 namespace dribloto::bench {
 namespace {
 
@@ -12,6 +14,9 @@ constexpr std::array<const char*, 16> kPlaces = {
     "Maple Bend",  "North Fork", "Oakdale",     "Pine Bluff"};
 constexpr std::array<const char*, 4> kMascots = {"Hawks", "Miners", "Rams", "Tide"};
 
+using test_support::Append;
+using test_support::Lines;
+
 // Builds one run's typed lines in dialogue order.
 class Script {
  public:
@@ -20,44 +25,39 @@ class Script {
     run_.lines.push_back(std::move(line));
     return *this;
   }
+  Script& Lines(const test_support::Lines& lines) {
+    Append(run_.lines, lines);
+    return *this;
+  }
   Script& Yes() { return Line("y"); }
   Script& No() { return Line("n"); }
-  // The games of slots first..last as `who` answers them, then "y".
-  Script& Part(int who, int first, int last) {
-    for (int slot = first; slot <= last; ++slot) Line(std::to_string(Choice(who, slot)));
-    return Yes();
-  }
   ScriptedRun Take() { return std::move(run_); }
 
  private:
   ScriptedRun run_;
 };
 
-constexpr int kEntryParts[7][2] = {{1, 16},  {17, 32}, {33, 48}, {49, 56},
-                                   {57, 60}, {61, 62}, {63, 63}};
-// The entry parts of each round 1..6, as indexes into kEntryParts.
-constexpr int kRoundParts[7][2] = {{0, 0}, {0, 1}, {2, 2}, {3, 3}, {4, 4}, {5, 5}, {6, 6}};
+test_support::Choices ChoicesOf(int who) {
+  return test_support::ChoicesFrom([who](int slot) { return Choice(who, slot); });
+}
 
 void FirstRun(Script& s) {
   s.Line("").Yes();  // the opening key; create the data files
-  for (int region = 1; region <= 4; ++region) {
-    for (int t = 16 * region - 15; t <= 16 * region; ++t) s.Line(TeamName(t));
-    s.Yes();
-  }
-  s.Yes().Line(std::to_string(kMembers)).Yes();
+  test_support::Lines teams;
+  for (int team = 1; team <= 64; ++team) teams.push_back(TeamName(team));
+  s.Lines(test_support::TeamEntryAnswers(teams));
+  std::vector<test_support::Entrant> members;
   for (int member = 1; member <= kMembers; ++member) {
-    s.Line("Member " + std::to_string(member)).Yes();
-    for (const auto& part : kEntryParts) s.Part(member, part[0], part[1]);
+    members.push_back({"Member " + std::to_string(member), ChoicesOf(member)});
   }
+  s.Lines(test_support::AddMembersAnswers(0, members));
   s.No().Yes().No();  // no more members; consensus report; no Round 1 results
 }
 
 // Run `round`'s results, then the questions up to the summary.
 void RoundRun(Script& s, int round) {
-  s.Line("").No().No().Yes();  // key; no members; no consensus; the round's results
-  for (int part = kRoundParts[round][0]; part <= kRoundParts[round][1]; ++part) {
-    s.Part(0, kEntryParts[part][0], kEntryParts[part][1]);
-  }
+  s.Line("").No().No();  // key; no members; no consensus
+  s.Lines(test_support::RoundAnswers(round, ChoicesOf(0)));
   if (round < 6) s.No();  // the next round is not played yet
   if (round == 1) {
     s.No();

@@ -26,7 +26,7 @@
 #include "console/printer.h"
 #include "fuzz_check.h"
 #include "run/run.h"
-#include "season.h"
+#include "support/season_oracle.h"
 #include "support/memory_file_system.h"
 #include "support/string_port.h"
 

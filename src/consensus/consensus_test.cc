@@ -2,13 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include "support/pool_fixture.h"
+#include "support/pool_builders.h"
 
 namespace dribloto {
 namespace {
 
-using fixture::PrintedLines;
-using fixture::Team;
+using test_support::PrintedLines;
+using test_support::Team;
 
 const std::string kQuestion =
     "Do you want consensus statistics printed?  (You probably should do this\n"
@@ -22,12 +22,12 @@ void WritePicks(TestRun& run, int k, std::vector<std::string> last_seven) {
   PickList picks;
   picks.fill(Team(1));
   for (int slot = 57; slot <= 63; ++slot) picks[slot] = last_seven[slot - 57];
-  fixture::WritePicks(run, k, Team(2), picks);
+  test_support::WritePicks(run, k, Team(2), picks);
 }
 
 TEST(Consensus, WithoutParticipantsNothingIsAsked) {
   TestRun run({"y"});
-  fixture::LoadTeams(run, 0);
+  test_support::LoadTeams(run, 0);
   EXPECT_EQ(RunConsensus(run.state, run.io), Step::kOutcomes);
   EXPECT_EQ(run.screen.transcript(), "\f");
   EXPECT_EQ(run.screen.pending_input(), 1u);
@@ -36,7 +36,7 @@ TEST(Consensus, WithoutParticipantsNothingIsAsked) {
 
 TEST(Consensus, AnyOtherAnswerShowsTheWholeQuestionAgain) {
   TestRun run({"yes", "N"});
-  fixture::LoadTeams(run, 1);
+  test_support::LoadTeams(run, 1);
   EXPECT_EQ(RunConsensus(run.state, run.io), Step::kOutcomes);
   EXPECT_EQ(run.screen.transcript(), "\f" + kQuestion + "yes\n\f" + kQuestion + "N\n");
   EXPECT_EQ(run.printed, "");
@@ -44,7 +44,7 @@ TEST(Consensus, AnyOtherAnswerShowsTheWholeQuestionAgain) {
 
 TEST(Consensus, ReportLineByLine) {
   TestRun run({"y"});
-  fixture::LoadTeams(run, 3);
+  test_support::LoadTeams(run, 3);
   WritePicks(run, 1, {Team(5), Team(17), Team(33), Team(49), Team(5), Team(33), Team(5)});
   WritePicks(run, 2, {Team(9), Team(17), Team(40), Team(49), Team(17), Team(49), Team(33)});
   WritePicks(run, 3, {Team(5), Team(17), "Nobody", Team(64), Team(5), Team(33), Team(5)});
@@ -100,7 +100,7 @@ TEST(Consensus, ReportLineByLine) {
 
 TEST(Consensus, TwoTeamsOfOneNameBothCountThePick) {
   TestRun run({"y"});
-  fixture::LoadTeams(run, 1);
+  test_support::LoadTeams(run, 1);
   run.state.teams[17] = "Twins";
   run.state.teams[18] = "Twins";
   WritePicks(run, 1, {Team(5), "Twins", "Nobody", Team(49), Team(5), Team(49), Team(5)});
@@ -118,7 +118,7 @@ TEST(Consensus, TwoTeamsOfOneNameBothCountThePick) {
 
 TEST(Consensus, AMissingPicksFileEndsTheRun) {
   TestRun run({"y"});
-  fixture::LoadTeams(run, 2);
+  test_support::LoadTeams(run, 2);
   WritePicks(run, 1, std::vector<std::string>(7, Team(5)));
   EXPECT_THROW(RunConsensus(run.state, run.io), Failure);
 }

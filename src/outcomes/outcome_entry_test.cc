@@ -4,14 +4,14 @@
 
 #include "run/closing.h"
 
-#include "support/pool_fixture.h"
+#include "support/pool_builders.h"
 #include "scoring/summary.h"
 
 namespace dribloto {
 namespace {
 
-using fixture::Occurrences;
-using fixture::ResultLines;
+using test_support::Occurrences;
+using test_support::ResultLines;
 
 // Results "W1" .. "Wn": a file whose lines can be told apart.
 std::vector<std::string> NumberedWinners() {
@@ -56,7 +56,7 @@ TEST(OutcomeEntry, ResumesAfterTheWholeRoundsTheFileHolds) {
   };
   for (const Case& c : cases) {
     TestRun run(c.answers);
-    fixture::LoadTeams(run);
+    test_support::LoadTeams(run);
     const std::string results =
         ResultLines(NumberedWinners(), std::min(c.lines, 100)) +
         (c.lines > 100 ? ResultLines(NumberedWinners(), c.lines - 100) : "");
@@ -70,7 +70,7 @@ TEST(OutcomeEntry, ResumesAfterTheWholeRoundsTheFileHolds) {
 
 TEST(OutcomeEntry, DecliningRoundOneShowsOnlyTheClosingScreen) {
   TestRun run({"n"});
-  fixture::LoadTeams(run);
+  test_support::LoadTeams(run);
   run.fs.Set(kResultsFile, "");
   Step next = RunOutcomeEntry(run.state, run.io);
   ASSERT_EQ(next, Step::kClosing);
@@ -86,10 +86,10 @@ TEST(OutcomeEntry, RoundOneIsStoredOnlyWhenBothHalvesAreConfirmed) {
   // Second half refused once: only slots 17 to 32 are asked again.
   TestRun run(
       Join({{"y"}, Repeat("1", 16), {"y"}, Repeat("2", 16), {"n"}, Repeat("1", 16), {"y", "n"}}));
-  fixture::LoadTeams(run);
+  test_support::LoadTeams(run);
   run.fs.Set(kResultsFile, "");
   EXPECT_EQ(RunOutcomeEntry(run.state, run.io), Step::kWeights);
-  EXPECT_EQ(run.fs.Get(kResultsFile), ResultLines(fixture::Favourites(), 32));
+  EXPECT_EQ(run.fs.Get(kResultsFile), ResultLines(test_support::Favourites(), 32));
   const std::string& shown = run.screen.transcript();
   EXPECT_EQ(Occurrences(shown, "Division 1 Contests; Round 1\nACTUAL OUTCOME\n"), 8u);
   EXPECT_EQ(Occurrences(shown, "Division 2 Contests; Round 1\nACTUAL OUTCOME\n"), 8u);
@@ -106,7 +106,7 @@ TEST(OutcomeEntry, RoundOneIsStoredOnlyWhenBothHalvesAreConfirmed) {
 
 TEST(OutcomeEntry, AnInterruptedRoundOneLeavesTheFileAsItWas) {
   TestRun run(Join({{"y"}, Repeat("1", 16), {"y"}, Repeat("1", 5)}));
-  fixture::LoadTeams(run);
+  test_support::LoadTeams(run);
   run.fs.Set(kResultsFile, "");
   EXPECT_THROW(RunOutcomeEntry(run.state, run.io), Failure);
   EXPECT_EQ(run.fs.Get(kResultsFile), "");
@@ -116,7 +116,7 @@ TEST(OutcomeEntry, ALaterRoundIsAddedBehindTheWholeRoundsOnly) {
   // 40 lines: the eight after the first 32 make no round and are dropped.
   for (int lines : {32, 40}) {
     TestRun run(Join({{"y"}, Repeat("2", 16), {"y", "n"}}));
-    fixture::LoadTeams(run);
+    test_support::LoadTeams(run);
     run.fs.Set(kResultsFile, ResultLines(NumberedWinners(), lines));
     EXPECT_EQ(RunOutcomeEntry(run.state, run.io), Step::kWeights);
     std::vector<std::string> expected = NumberedWinners();
@@ -135,7 +135,7 @@ TEST(OutcomeEntry, ALaterRoundIsAddedBehindTheWholeRoundsOnly) {
 
 TEST(OutcomeEntry, TheFinalIsAskedAgainOnNoAndThenEndsThePhase) {
   TestRun run({"y", "1", "n", "2", "y"});
-  fixture::LoadTeams(run);
+  test_support::LoadTeams(run);
   run.fs.Set(kResultsFile, ResultLines(NumberedWinners(), 62));
   EXPECT_EQ(RunOutcomeEntry(run.state, run.io), Step::kWeights);
   std::vector<std::string> expected = NumberedWinners();

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "support/pool_fixture.h"
+#include "support/pool_builders.h"
 
 namespace dribloto {
 namespace {
@@ -16,7 +16,7 @@ TEST(ResultsFile, ReadsAtMostOneHundredLines) {
     TestRun run;
     std::vector<std::string> texts;
     for (int line = 1; line <= c.lines; ++line) texts.push_back("L" + std::to_string(line));
-    run.fs.Set(kResultsFile, fixture::TextLines(texts));
+    run.fs.Set(kResultsFile, test_support::TextLines(texts));
     const Results results = ReadResultsFile(run.files);
     EXPECT_EQ(results.count(), c.read) << c.lines;
     EXPECT_EQ(results.played(), std::min(c.read, 63)) << c.lines;

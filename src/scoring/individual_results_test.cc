@@ -2,22 +2,22 @@
 
 #include <gtest/gtest.h>
 
-#include "support/pool_fixture.h"
+#include "support/pool_builders.h"
 #include "scoring/weights.h"
 
 namespace dribloto {
 namespace {
 
-using fixture::Favourites;
-using fixture::PrintedLines;
+using test_support::Favourites;
+using test_support::PrintedLines;
 
 // Weights that tell the rounds apart in a score.
 constexpr RoundWeights kDoubling = {0, 1, 2, 4, 8, 16, 32};
 
 void PrepareRun(TestRun& run, int participants, int results) {
-  fixture::LoadTeams(run, participants);
+  test_support::LoadTeams(run, participants);
   run.state.weights = kDoubling;
-  run.fs.Set(kResultsFile, fixture::ResultLines(Favourites(), results));
+  run.fs.Set(kResultsFile, test_support::ResultLines(Favourites(), results));
 }
 
 void ExpectEmpty(const std::vector<std::string>& lines, int first, int last) {
@@ -38,11 +38,11 @@ TEST(IndividualResults, ScoresTheRoundsTheResultsCover) {
     for (const char* answer : {"y", "n"}) {
       TestRun run({answer});
       PrepareRun(run, 2, c.results);
-      fixture::WritePicks(run, 1, "Ann", Favourites());
+      test_support::WritePicks(run, 1, "Ann", Favourites());
       // The same picks, but none for the slots without a recorded winner.
       PickList gaps = Favourites();
       for (int slot = c.results + 1; slot <= bracket::kSlots; ++slot) gaps[slot] = "";
-      fixture::WritePicks(run, 2, "Bob", gaps);
+      test_support::WritePicks(run, 2, "Bob", gaps);
       EXPECT_EQ(RunIndividualResults(run.state, run.io), Step::kSummary);
       EXPECT_EQ(run.state.scores, (std::vector<MemberScore>{{"Ann", c.score}, {"Bob", c.score}}))
           << c.results << answer;
@@ -58,7 +58,7 @@ TEST(IndividualResults, SheetOfTwoRoundsLineByLine) {
   PickList picks = Favourites();
   picks[2] = "Team 4";
   picks[33] = "team 1";  // differs only in case: wrong
-  fixture::WritePicks(run, 1, "Ann", picks);
+  test_support::WritePicks(run, 1, "Ann", picks);
   RunIndividualResults(run.state, run.io);
   EXPECT_EQ(run.state.scores[0].score, 31 + 15 * 2);
   std::vector<std::string> lines = PrintedLines(run.printed);
@@ -87,7 +87,7 @@ TEST(IndividualResults, SheetOfAllRoundsLineByLine) {
   PrepareRun(run, 1, 63);
   PickList picks = Favourites();
   picks[63] = "Team 33";
-  fixture::WritePicks(run, 1, "Ann", picks);
+  test_support::WritePicks(run, 1, "Ann", picks);
   RunIndividualResults(run.state, run.io);
   std::vector<std::string> lines = PrintedLines(run.printed);
   ASSERT_EQ(lines.size(), 132u);
@@ -121,7 +121,7 @@ TEST(IndividualResults, AVeryLongNameIsCutSoTheSheetKeepsItsPage) {
   PrepareRun(run, 1, 32);
   PickList picks = Favourites();
   picks[1] = std::string(90, 'x');
-  fixture::WritePicks(run, 1, std::string(100, 'n'), picks);
+  test_support::WritePicks(run, 1, std::string(100, 'n'), picks);
   RunIndividualResults(run.state, run.io);
   std::vector<std::string> lines = PrintedLines(run.printed);
   ASSERT_EQ(lines.size(), 66u);
@@ -146,7 +146,7 @@ TEST(IndividualResults, TheQuestionIsShownAgainOnAClearedScreen) {
 TEST(IndividualResults, AMissingPicksFileEndsTheRun) {
   TestRun run({"n"});
   PrepareRun(run, 2, 32);
-  fixture::WritePicks(run, 1, "Ann", Favourites());
+  test_support::WritePicks(run, 1, "Ann", Favourites());
   EXPECT_THROW(RunIndividualResults(run.state, run.io), Failure);
 }
 

@@ -4,13 +4,13 @@
 
 #include "run/closing.h"
 #include "scoring/individual_results.h"
-#include "support/pool_fixture.h"
+#include "support/pool_builders.h"
 #include "scoring/weights.h"
 
 namespace dribloto {
 namespace {
 
-using fixture::PrintedLines;
+using test_support::PrintedLines;
 
 // Participants 1.. with `scores[1..]`; entry 0 stands for no one, so that
 // the cases read by participant number.
@@ -110,10 +110,10 @@ TEST(ResultSummary, TheClosingScreenFollowsBelowTheSummary) {
 
 TEST(ResultSummary, AllWeightsZeroListsNobody) {
   TestRun run({"y", "n", "s"});
-  fixture::LoadTeams(run, 1);
+  test_support::LoadTeams(run, 1);
   run.fs.Set(kWeightsFile, "0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n");
-  run.fs.Set(kResultsFile, fixture::ResultLines(fixture::Favourites(), 63));
-  fixture::WritePicks(run, 1, "Ann", fixture::Favourites());
+  run.fs.Set(kResultsFile, test_support::ResultLines(test_support::Favourites(), 63));
+  test_support::WritePicks(run, 1, "Ann", test_support::Favourites());
   RunRoundWeights(run.state, run.io);
   RunIndividualResults(run.state, run.io);
   RunResultSummary(run.state, run.io);

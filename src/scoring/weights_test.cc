@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "support/pool_fixture.h"
+#include "support/pool_builders.h"
 
 namespace dribloto {
 namespace {
@@ -50,8 +50,8 @@ TEST(RoundWeights, AnyOtherAnswerRedrawsTheWeights) {
   SetFiles(run, WeightLines({1, 1, 1, 1, 1, 1}));
   RunRoundWeights(run.state, run.io);
   const std::string& shown = run.screen.transcript();
-  EXPECT_EQ(fixture::Occurrences(shown, "\fThe weights to be given"), 3u);
-  EXPECT_EQ(fixture::Occurrences(shown, "\f"), 3u);
+  EXPECT_EQ(test_support::Occurrences(shown, "\fThe weights to be given"), 3u);
+  EXPECT_EQ(test_support::Occurrences(shown, "\f"), 3u);
   EXPECT_EQ(run.screen.Row(9), "Do you want to use these weights (y or n)? y");
 }
 

@@ -6,9 +6,11 @@
 
 #include "cups_server.h"
 #include "harness.h"
-#include "season_script.h"
+#include "support/season_script.h"
 
 namespace dribloto::e2e {
+
+using namespace test_support;
 namespace {
 
 std::string ReadWhole(const std::string& path) {

@@ -3,9 +3,11 @@
 // screen.
 #include "harness.h"
 #include "reports.h"
-#include "season_script.h"
+#include "support/season_script.h"
 
 namespace dribloto::e2e {
+
+using namespace test_support;
 namespace {
 
 constexpr std::array<int, 6> kWeights = {1, 2, 3, 4, 5, 6};

@@ -8,9 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "season_script.h"
+#include "support/season_script.h"
 
 namespace dribloto::e2e {
+
+using namespace test_support;
 
 // A number as reports show it: a blank or a minus sign, the digits, a blank.
 inline std::string NumberForm(int value) {

@@ -2,9 +2,11 @@
 // organiser keeps a pool, checked screen by screen and file by file.
 #include "harness.h"
 #include "reports.h"
-#include "season_script.h"
+#include "support/season_script.h"
 
 namespace dribloto::e2e {
+
+using namespace test_support;
 namespace {
 
 using Weights = std::array<int, 6>;
@@ -35,7 +37,7 @@ std::string Joined(const Lines& lines) {
 class SeasonTest : public testing::Test {
  protected:
   const Lines teams = TeamNames();
-  const std::vector<Member> members = {
+  const std::vector<Entrant> members = {
       {"Ann", ChoicesFrom([](int) { return 1; })},
       {"Bob", ChoicesFrom([](int s) { return s % 2 + 1; })},
       {"Cy Young", ChoicesFrom([](int s) { return s * 5 % 7 < 3 ? 1 : 2; })}};

@@ -3,9 +3,11 @@
 #include <string>
 
 #include "harness.h"
-#include "season_script.h"
+#include "support/season_script.h"
 
 namespace dribloto::e2e {
+
+using namespace test_support;
 namespace {
 
 constexpr const char* kPoolQuestion = "Do you wish to add members to the pool (y or n)?";

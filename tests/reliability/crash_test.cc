@@ -12,7 +12,7 @@
 #include <random>
 
 #include "process.h"
-#include "season.h"
+#include "support/season_oracle.h"
 
 namespace dribloto {
 namespace {

@@ -5,7 +5,7 @@
 
 #include "memory_run.h"
 #include "process.h"
-#include "season.h"
+#include "support/season_oracle.h"
 
 namespace dribloto {
 namespace {

@@ -12,7 +12,7 @@
 #include "console/failure.h"
 #include "console/file_system.h"
 #include "memory_run.h"
-#include "season.h"
+#include "support/season_oracle.h"
 #include "support/memory_file_system.h"
 
 namespace dribloto {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "console/file_system.h"
-#include "season.h"
+#include "support/season_oracle.h"
 #include "support/memory_file_system.h"
 
 namespace dribloto::reliability {

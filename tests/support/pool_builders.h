@@ -1,21 +1,23 @@
-// For tests: scripted answers for team entry and pick entry, the bytes the
-// data files should then hold, a pool folder to start from, and a way to run
-// the start of the dialogue up to a chosen step.
+// For unit tests: a pool of numbered teams "Team 1" .. "Team 64", the answers
+// that enter it, the bytes its data files then hold, a folder or a loaded run
+// to start a phase from, and a way to run the start of the dialogue up to a
+// chosen step. Built on the season scripts, with the choices held uniform.
 #pragma once
 
-#include <algorithm>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "bracket/bracket.h"
 #include "outcomes/results_file.h"
-#include "scoring/weights_file.h"
-#include "tournament/master_file.h"
 #include "pool/add_members.h"
+#include "pool/picks_file.h"
 #include "run/startup.h"
+#include "scoring/weights_file.h"
+#include "support/season_script.h"
 #include "support/test_run.h"
 #include "tournament/first_time_setup.h"
+#include "tournament/master_file.h"
 #include "tournament/team_entry.h"
 
 namespace dribloto::test_support {
@@ -23,76 +25,78 @@ namespace dribloto::test_support {
 inline std::string TeamName(int team) {
   return "Team " + std::to_string(team);
 }
+inline std::string Team(int team) {
+  return TeamName(team);
+}
 
-inline void Append(std::vector<std::string>& lines, const std::vector<std::string>& more) {
-  lines.insert(lines.end(), more.begin(), more.end());
+// The 64 TeamName teams in entry order.
+inline Lines NumberedTeams() {
+  Lines teams;
+  for (int team = 1; team <= bracket::kTeams; ++team) teams.push_back(TeamName(team));
+  return teams;
+}
+
+// Every game answered with `choice`: 1 keeps the lowest numbered team of
+// those a slot decides among, 2 the highest.
+inline Choices Uniform(int choice) {
+  return ChoicesFrom([choice](int) { return choice; });
 }
 
 // The 64 names TeamName(1..64), each region confirmed with "y".
-inline std::vector<std::string> TeamEntryAnswers() {
-  std::vector<std::string> lines;
-  for (int team = 1; team <= bracket::kTeams; ++team) {
-    lines.push_back(TeamName(team));
-    if (team % 16 == 0) lines.push_back("y");
-  }
-  return lines;
+inline Lines TeamEntryAnswers() {
+  return TeamEntryAnswers(NumberedTeams());
 }
 
-// `choice` for each game of an entry part, then "y" at its confirmation list.
-inline std::vector<std::string> PartAnswers(int part, const std::string& choice) {
-  const bracket::EntryPart slots = bracket::kEntryParts[part - 1];
-  std::vector<std::string> lines(slots.last - slots.first + 1, choice);
-  lines.push_back("y");
-  return lines;
+// `choice` for each game of entry part 1..7, then "y" at its confirmation list.
+inline Lines PartAnswers(int part, const std::string& choice) {
+  return PartAnswers(kEntryParts[part - 1], Uniform(std::stoi(choice)));
 }
 
-// One participant's 63 picks, every game answered with `choice`.
-inline std::vector<std::string> PickAnswers(const std::string& choice = "1") {
-  std::vector<std::string> lines;
-  for (int part = 1; part <= static_cast<int>(bracket::kEntryParts.size()); ++part) {
-    Append(lines, PartAnswers(part, choice));
-  }
-  return lines;
+// One member's 63 picks, every game answered with `choice`.
+inline Lines PickAnswers(const std::string& choice = "1") {
+  return PickAnswers(Uniform(std::stoi(choice)));
 }
 
-// The team that wins `slot` when every game is answered with `choice` over the
-// TeamName teams: a slot of round r decides among 2^r consecutive teams, and
-// choice 1 always keeps the lowest of them, choice 2 the highest.
+// The team that wins `slot` when every game is answered with `choice`.
 inline std::string UniformPick(int slot, int choice) {
-  const int round = bracket::RoundOf(slot);
-  const int span = 1 << round;
-  const int first_team = (slot - bracket::FirstSlot(round)) * span + 1;
-  return TeamName(choice == 1 ? first_team : first_team + span - 1);
+  return Winners(NumberedTeams(), Uniform(choice))[slot];
 }
 
-inline std::string Quoted(const std::string& text) {
-  return "\"" + text + "\"\r\n";
+// The winners by slot when the first contender wins every game.
+inline PickList Favourites() {
+  const Lines winners = Winners(NumberedTeams(), Uniform(1));
+  PickList picks{};
+  std::copy(winners.begin() + 1, winners.begin() + 1 + bracket::kSlots, picks.begin() + 1);
+  return picks;
 }
 
-// The master file over the TeamName teams.
+// The master file over the TeamName teams, its last line `count_line`.
 inline std::string MasterBytes(const std::string& count_line) {
-  std::string bytes;
-  for (int team = 1; team <= bracket::kTeams; ++team) bytes += Quoted(TeamName(team));
-  return bytes + count_line + "\r\n";
+  std::string bytes = MasterFile(NumberedTeams(), 0);
+  return bytes.substr(0, bytes.size() - Bare(0).size()) + count_line + "\r\n";
 }
 inline std::string MasterBytes(int count) {
-  return MasterBytes(std::to_string(count));
+  return MasterFile(NumberedTeams(), count);
 }
 
-// A picks file of a participant who answered every game with `choice`.
+// A picks file of a member who answered every game with `choice`.
 inline std::string PicksFileBytes(const std::string& name, int choice) {
-  std::string bytes = Quoted(name);
-  for (int slot = 1; slot <= bracket::kSlots; ++slot) bytes += Quoted(UniformPick(slot, choice));
-  return bytes;
+  return PicksFile(name, Winners(NumberedTeams(), Uniform(choice)));
 }
 
-// "dribloto.001" for k = 1.
-inline std::string PicksFile(int k) {
-  const std::string digits = std::to_string(k);
-  return "dribloto." + std::string(3 - std::min<size_t>(3, digits.size()), '0') + digits;
+inline const std::string kStartingWeights = WeightsFile({1, 1, 1, 1, 1, 1});
+
+inline std::string TextLines(const std::vector<std::string>& texts) {
+  ValueWriter writer;
+  for (const std::string& text : texts) writer.Text(text);
+  return writer.contents();
 }
 
-inline const std::string kStartingWeights = "1\r\n1\r\n1\r\n1\r\n1\r\n1\r\n";
+// Entries 1..count of `winners` (a list by slot), as results-file contents.
+template <typename SlotList>
+std::string ResultLines(const SlotList& winners, int count) {
+  return TextLines(std::vector<std::string>(winners.begin() + 1, winners.begin() + 1 + count));
+}
 
 // A folder holding a pool of `count` members "Member k" (all picks 1), no
 // results and the starting weights.
@@ -101,8 +105,39 @@ inline void SetUpPool(MemoryFileSystem& fs, int count) {
   fs.Set(kResultsFile, "");
   fs.Set(kWeightsFile, kStartingWeights);
   for (int k = 1; k <= count; ++k) {
-    fs.Set(PicksFile(k), PicksFileBytes("Member " + std::to_string(k), 1));
+    fs.Set(PicksFileName(k), PicksFileBytes("Member " + std::to_string(k), 1));
   }
+}
+
+// What the load step leaves: the TeamName teams and the count.
+inline void LoadTeams(TestRun& run, int participants = 0) {
+  for (int team = 1; team <= bracket::kTeams; ++team) run.state.teams[team] = TeamName(team);
+  run.state.participant_count = static_cast<int16_t>(participants);
+}
+
+// Participant k's picks file: `name`, then picks[1..63].
+inline void WritePicks(TestRun& run, int k, const std::string& name, const PickList& picks) {
+  std::vector<std::string> lines = {name};
+  lines.insert(lines.end(), picks.begin() + 1, picks.end());
+  run.fs.Set(PicksFileName(k), TextLines(lines));
+}
+
+// The printed bytes as lines; a last line without CR LF is marked so that
+// no comparison can pass over it.
+inline std::vector<std::string> PrintedLines(const std::string& printed) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  for (size_t end; (end = printed.find("\r\n", start)) != std::string::npos; start = end + 2) {
+    lines.push_back(printed.substr(start, end - start));
+  }
+  if (start < printed.size()) lines.push_back("<no line end>" + printed.substr(start));
+  return lines;
+}
+
+inline size_t Occurrences(const std::string& text, const std::string& part) {
+  size_t count = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+  return count;
 }
 
 // Runs the phases from `step` in the run's order until `stop` comes next.

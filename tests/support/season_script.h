@@ -1,6 +1,8 @@
 // Builders for whole-season scripts: the answers an operator types for team
 // entry, a member's 63 picks and a round's outcomes, and the bytes the data
-// files must then hold. Shared by the end-to-end suites and the benchmarks.
+// files must then hold. Shared by every suite and the benchmarks. They work
+// the bracket out for themselves, without the program's own code, so that a
+// fault there cannot hide behind an expectation built with it.
 #pragma once
 
 #include <array>
@@ -8,7 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace dribloto::e2e {
+namespace dribloto::test_support {
 
 using Lines = std::vector<std::string>;
 
@@ -96,7 +98,8 @@ inline Lines PickAnswers(const Choices& choices) {
   return answers;
 }
 
-struct Member {
+// A member as the operator enters them: the name typed and a choice per game.
+struct Entrant {
   std::string name;
   Choices picks;
 };
@@ -104,9 +107,9 @@ struct Member {
 // The pool phase's answers that add `members` to a pool of `count`, from "y"
 // at the add-members question to the last member's Final; the run then shows
 // the add-members question again.
-inline Lines AddMembersAnswers(int count, const std::vector<Member>& members) {
+inline Lines AddMembersAnswers(int count, const std::vector<Entrant>& members) {
   Lines answers = {"y", std::to_string(count + static_cast<int>(members.size())), "y"};
-  for (const Member& member : members) {
+  for (const Entrant& member : members) {
     answers.push_back(member.name);
     answers.push_back("y");
     Append(answers, PickAnswers(member.picks));
@@ -177,4 +180,4 @@ inline int Score(const Lines& picks, const Lines& actual, int rounds,
   return score;
 }
 
-}  // namespace dribloto::e2e
+}  // namespace dribloto::test_support

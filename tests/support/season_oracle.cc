@@ -1,9 +1,10 @@
-#include "season.h"
+#include "support/season_oracle.h"
 
 #include <algorithm>
 #include <cstdio>
 
 #include "bracket/bracket.h"
+#include "support/season_script.h"
 
 namespace dribloto::season {
 namespace {
@@ -63,19 +64,15 @@ const std::array<int, 6>& Weights(int changes) {
   return kWeightSets[changes % kWeightSets.size()];
 }
 
-// The 63 winners a list of choices gives, slot by slot.
-std::array<std::string, kSlots + 1> Bracket(const std::function<int(int)>& choice) {
-  std::array<std::string, kSlots + 1> winners;
-  for (int slot = 1; slot <= kSlots; ++slot) {
-    bracket::Contenders c = bracket::ContendersOf(slot);
-    int pick = choice(slot) == 1 ? c.first : c.second;
-    winners[slot] = c.from_teams ? TeamName(pick).stored : winners[pick];
-  }
-  return winners;
+test_support::Lines StoredTeams() {
+  test_support::Lines teams;
+  for (int team = 1; team <= kTeams; ++team) teams.push_back(TeamName(team).stored);
+  return teams;
 }
 
-std::string Quoted(const std::string& text) {
-  return "\"" + text + "\"\r\n";
+// The 63 winners a list of choices gives, slot by slot.
+test_support::Lines Bracket(const std::function<int(int)>& choice) {
+  return test_support::Winners(StoredTeams(), test_support::ChoicesFrom(choice));
 }
 
 class Builder {
@@ -245,35 +242,24 @@ Plan PlanTo(const State& from, const State& to, const Plan& like) {
 }
 
 std::string MasterFile(int members) {
-  std::string contents;
-  for (int team = 1; team <= kTeams; ++team) contents += Quoted(TeamName(team).stored);
-  return contents + std::to_string(members) + "\r\n";
+  return test_support::MasterFile(StoredTeams(), members);
 }
 
 std::string PicksFile(int member) {
-  auto picks = Bracket([member](int slot) { return MemberChoice(member, slot); });
-  std::string contents = Quoted(MemberName(member).stored);
-  for (int slot = 1; slot <= kSlots; ++slot) contents += Quoted(picks[slot]);
-  return contents;
+  return test_support::PicksFile(MemberName(member).stored,
+                                 Bracket([member](int slot) { return MemberChoice(member, slot); }));
 }
 
 std::string ResultsFile(int rounds) {
-  auto winners = Bracket(WinnerChoice);
-  std::string contents;
-  for (int slot = 1; slot <= bracket::Boundary(rounds); ++slot) contents += Quoted(winners[slot]);
-  return contents;
+  return test_support::ResultsFile(Bracket(WinnerChoice), rounds);
 }
 
 std::string WeightsFile(int changes) {
-  std::string contents;
-  for (int weight : Weights(changes)) contents += std::to_string(weight) + "\r\n";
-  return contents;
+  return test_support::WeightsFile(Weights(changes));
 }
 
 std::string PicksFileName(int member) {
-  char name[32];
-  std::snprintf(name, sizeof name, "dribloto.%03d", member);
-  return name;
+  return test_support::PicksFileName(member);
 }
 
 std::map<std::string, std::string> Files(const State& state) {
