@@ -37,7 +37,7 @@ void EnterRound(RunState& state, Io& io, int round) {
   for (const bracket::EntryPart& part : bracket::kEntryParts) {
     if (bracket::RoundOf(part.first) != round) continue;
     EnterPart(io.console, state.teams, state.winners, part, OutcomeTexts,
-              kRoundTexts[round].headings[heading++]);
+              kRoundTexts[round].headings[heading++], ListScreen::kClearedAgain);
   }
 }
 
