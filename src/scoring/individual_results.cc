@@ -33,8 +33,8 @@ Step RunIndividualResults(RunState& state, Io& io) {
     state.names[k] = state.picks[1];
     state.scores[k] = ScorePicks(state.picks, state.winners, state.result_count, state.weights);
     if (!sheets) continue;
-    for (const std::string& line :
-         ResultSheet(state.picks, state.winners, state.result_count, state.scores[k])) {
+    for (const std::string& line : ResultSheet(state.picks, state.winners, state.result_count,
+                                               state.scores[k], io.printer.utf8())) {
       io.printer.Write(line);
     }
   }
