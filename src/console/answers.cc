@@ -75,8 +75,9 @@ std::optional<std::string> ParseTextAnswer(std::string_view line) {
   }
   std::string_view rest = line.substr(i);
   if (rest.find(',') != std::string_view::npos) return std::nullopt;
+  // Only blanks go from the end: a trailing tab is part of the answer.
   size_t end = rest.size();
-  while (end > 0 && IsBlank(rest[end - 1])) --end;
+  while (end > 0 && rest[end - 1] == ' ') --end;
   return std::string(rest.substr(0, end));
 }
 

@@ -20,6 +20,9 @@ TEST(TextAnswer, AcceptedLines) {
       {"\"no closing quote, here", "no closing quote, here"},
       {"say \"hi\"", "say \"hi\""},  // a quote inside an unquoted answer is kept
       {"MiXeD case", "MiXeD case"},
+      // Tabs are skipped at the start only; blanks alone go from the end.
+      {"Duke\t", "Duke\t"},
+      {" \tDuke \t  ", "Duke \t"},
   };
   for (const Case& c : cases) {
     std::optional<std::string> got = ParseTextAnswer(c.line);
