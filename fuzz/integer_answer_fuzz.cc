@@ -69,13 +69,16 @@ Reference Scan(std::string_view text) {
   if (whole.empty() && fraction.empty()) return {};
   long long exponent = 0;
   if (i < text.size() && std::strchr("EeDd", text[i]) != nullptr && text[i] != '\0') {
-    ++i;
+    size_t j = i + 1;
     bool minus = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) minus = text[i++] == '-';
-    for (; i < text.size() && IsDigit(text[i]); ++i) {
-      exponent = std::min(exponent * 10 + (text[i] - '0'), 1000000000LL);
+    if (j < text.size() && (text[j] == '+' || text[j] == '-')) minus = text[j++] == '-';
+    if (j < text.size() && IsDigit(text[j])) {
+      for (; j < text.size() && IsDigit(text[j]); ++j) {
+        exponent = std::min(exponent * 10 + (text[j] - '0'), 1000000000LL);
+      }
+      if (minus) exponent = -exponent;
+      i = j;
     }
-    if (minus) exponent = -exponent;
   }
   Reference ref =
       Round(negative, whole + fraction, static_cast<long long>(whole.size()) + exponent);

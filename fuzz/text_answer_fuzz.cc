@@ -37,7 +37,7 @@ void CheckLine(std::string_view line) {
     FUZZ_CHECK(answer->find('"') == std::string::npos);
   } else if (!answer->empty()) {
     FUZZ_CHECK(answer->find(',') == std::string::npos);
-    FUZZ_CHECK(!IsBlank(answer->front()) && !IsBlank(answer->back()));
+    FUZZ_CHECK(!IsBlank(answer->front()) && answer->back() != ' ');
     FUZZ_CHECK(dribloto::ParseTextAnswer(*answer) == answer);
   }
   if (answer->find_first_of("\"\r\n") != std::string::npos) return;

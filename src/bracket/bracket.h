@@ -70,11 +70,6 @@ constexpr std::array<int, kRounds> PathOf(int team) {
   return path;
 }
 
-// A participant's pick for `slot` stands at this picks-record entry (line).
-constexpr int PicksRecordEntry(int slot) {
-  return slot + 1;
-}
-
 // The largest round r whose boundary N(r) is not above `count` (0 if none).
 constexpr int CompleteRounds(int count) {
   int round = 0;

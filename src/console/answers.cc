@@ -75,8 +75,9 @@ std::optional<std::string> ParseTextAnswer(std::string_view line) {
   }
   std::string_view rest = line.substr(i);
   if (rest.find(',') != std::string_view::npos) return std::nullopt;
+  // Only blanks go from the end: a trailing tab is part of the answer.
   size_t end = rest.size();
-  while (end > 0 && IsBlank(rest[end - 1])) --end;
+  while (end > 0 && rest[end - 1] == ' ') --end;
   return std::string(rest.substr(0, end));
 }
 
@@ -95,14 +96,18 @@ NumberScan ScanNumber(std::string_view text) {
   }
   if (mantissa_digits == 0) return scan;
   if (i < text.size() && IsExponentLetter(text[i])) {
-    ++i;
+    size_t j = i + 1;
     bool negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
-    long exponent = 0;
-    for (; i < text.size() && IsDigit(text[i]); ++i) {
-      exponent = std::min(exponent * 10 + (text[i] - '0'), 1000000L);
+    if (j < text.size() && (text[j] == '+' || text[j] == '-')) negative = text[j++] == '-';
+    // Without digits the letter (and sign) is no exponent: the number ends before it.
+    if (j < text.size() && IsDigit(text[j])) {
+      long exponent = 0;
+      for (; j < text.size() && IsDigit(text[j]); ++j) {
+        exponent = std::min(exponent * 10 + (text[j] - '0'), 1000000L);
+      }
+      d.scale += negative ? -exponent : exponent;
+      i = j;
     }
-    d.scale += negative ? -exponent : exponent;
   }
   scan.length = i;
   scan.status = RoundToInt16(d, &scan.value) ? NumberStatus::kOk : NumberStatus::kOverflow;

@@ -31,7 +31,8 @@ struct NumberScan {
 
 // Reads the longest number at the start of `text` (no blanks skipped):
 // sign, digits, decimal point and digits, exponent letter E/e/D/d with sign and
-// digits. Rounds half to even; kOverflow outside -32768..32767.
+// digits (a letter without digits is left after the number). Rounds half to
+// even; kOverflow outside -32768..32767.
 NumberScan ScanNumber(std::string_view text);
 
 }  // namespace dribloto

@@ -20,6 +20,9 @@ TEST(TextAnswer, AcceptedLines) {
       {"\"no closing quote, here", "no closing quote, here"},
       {"say \"hi\"", "say \"hi\""},  // a quote inside an unquoted answer is kept
       {"MiXeD case", "MiXeD case"},
+      // Tabs are skipped at the start only; blanks alone go from the end.
+      {"Duke\t", "Duke\t"},
+      {" \tDuke \t  ", "Duke \t"},
   };
   for (const Case& c : cases) {
     std::optional<std::string> got = ParseTextAnswer(c.line);
@@ -69,7 +72,6 @@ TEST(IntegerAnswer, RoundsHalfToEvenAndIgnoresBlanks) {
       {"32767", 32767},
       {"-32768.4", -32768},
       {"0001", 1},
-      {"1e", 1},
       {"1e-99999", 0},
   };
   for (const Case& c : cases) {
@@ -80,7 +82,9 @@ TEST(IntegerAnswer, RoundsHalfToEvenAndIgnoresBlanks) {
 }
 
 TEST(IntegerAnswer, RefusedAndOverflow) {
-  for (const char* line : {"y", "12a", "1,2", "-", ".", "e5", "1e5x", "--1", "1..2"}) {
+  // An exponent letter needs digits after it, with or without a sign.
+  for (const char* line : {"y", "12a", "1,2", "-", ".", "e5", "1e5x", "--1", "1..2", "12e", "12E-",
+                           "1d+", "3.5D", "1e+-2", "1 e"}) {
     EXPECT_EQ(ParseIntegerAnswer(line).status, NumberStatus::kNotANumber) << line;
   }
   for (const char* line : {"40000", "32768", "-32769", "32767.5", "1e5", "99999999999999999999"}) {
@@ -94,6 +98,11 @@ TEST(ScanNumber, StopsAtTheFirstCharacterAfterTheNumber) {
   EXPECT_EQ(scan.value, 12);
   EXPECT_EQ(scan.length, 2u);
   EXPECT_EQ(ScanNumber("abc").status, NumberStatus::kNotANumber);
+  // A letter and sign without digits are not part of the number.
+  scan = ScanNumber("12e-x");
+  EXPECT_EQ(scan.value, 12);
+  EXPECT_EQ(scan.length, 2u);
+  EXPECT_EQ(ScanNumber("12e-3").length, 5u);
 }
 
 }  // namespace

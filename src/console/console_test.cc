@@ -30,12 +30,12 @@ TEST(ConsoleQuestions, IntegerOverflowThenRedo) {
 }
 
 TEST(ConsoleQuestions, YesNoTakesOnlyOneLetter) {
-  MemoryScreen screen({"yes", "Y.", "", "  y  ", "N"});
+  MemoryScreen screen({"yes", "Y.", "", "y\t", "  y  ", "N"});
   Console console(screen);
   EXPECT_TRUE(console.AskYesNo("Go on (y or n)"));
   EXPECT_FALSE(console.AskYesNo("Again (y or n)"));
-  EXPECT_EQ(screen.Row(4), "Go on (y or n)?   y");
-  EXPECT_EQ(screen.reads(), 5);
+  EXPECT_EQ(screen.Row(5), "Go on (y or n)?   y");
+  EXPECT_EQ(screen.reads(), 6);
 }
 
 TEST(ConsoleQuestions, EndOfInputIsAFailure) {

@@ -1,5 +1,7 @@
 #include "console/line_model.h"
 
+#include <algorithm>
+
 namespace dribloto {
 namespace {
 
@@ -77,6 +79,16 @@ int ColumnCount(std::string_view shown, bool utf8) {
   int count = 0;
   for (char c : shown) count += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
   return count;
+}
+
+std::string_view FitColumns(std::string_view shown, int columns, bool utf8) {
+  if (!utf8) return shown.substr(0, static_cast<size_t>(std::max(columns, 0)));
+  int count = 0;
+  for (size_t i = 0; i < shown.size(); ++i) {
+    bool starts_character = (static_cast<unsigned char>(shown[i]) & 0xC0) != 0x80;
+    if (starts_character && ++count > columns) return shown.substr(0, i);
+  }
+  return shown;
 }
 
 void LineModel::Item(LineSink& sink, std::string_view shown, Sep sep) {

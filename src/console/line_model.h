@@ -27,6 +27,11 @@ std::string DisplayText(std::string_view text, bool utf8);
 // Columns that `shown` (the output of DisplayText, or raw bytes when !utf8) takes.
 int ColumnCount(std::string_view shown, bool utf8);
 
+// The longest start of `shown` that takes at most `columns` columns, as
+// ColumnCount counts them: under UTF-8 never cut inside a character, else a
+// byte is a column.
+std::string_view FitColumns(std::string_view shown, int columns, bool utf8);
+
 // Where a line model's output goes. Put receives whole characters only.
 class LineSink {
  public:

@@ -100,6 +100,28 @@ TEST(LineModel, Utf8CharactersTakeOneColumn) {
   EXPECT_EQ(model.column(), 15);
 }
 
+TEST(FitColumns, CutsBetweenCharactersAsTheLineModelCountsThem) {
+  struct Case {
+    std::string shown;
+    int columns;
+    bool utf8;
+    std::string fitted;
+  };
+  const Case cases[] = {
+      {"Z\xC3\xBCrich", 6, true, "Z\xC3\xBCrich"},
+      {"Z\xC3\xBCrich", 2, true, "Z\xC3\xBC"},
+      {"Z\xC3\xBCrich", 1, true, "Z"},
+      {"\xE2\x96\x93\xE2\x96\x93", 1, true, "\xE2\x96\x93"},
+      {"Z\xC3\xBCrich", 2, false, "Z\xC3"},
+      {"abc", 5, false, "abc"},
+      {"abc", 0, true, ""},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(FitColumns(c.shown, c.columns, c.utf8), c.fitted) << c.shown << " " << c.columns;
+    EXPECT_LE(ColumnCount(FitColumns(c.shown, c.columns, c.utf8), c.utf8), c.columns);
+  }
+}
+
 TEST(DisplayText, GlyphsForBlocksAndControls) {
   EXPECT_EQ(DisplayText("\xB2", true), "\u2593");
   EXPECT_EQ(DisplayText("\xB2", false), "\xB2");

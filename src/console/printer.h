@@ -40,6 +40,8 @@ class Printer {
   void Write(std::string_view text, Sep sep = Sep::kLineEnd);
   void Write(int32_t value, Sep sep = Sep::kLineEnd);
   void EmptyLine();
+  // Whether a UTF-8 character takes one column, as on the console.
+  bool utf8() const { return model_.utf8(); }
   // Closes the port; a pending partial line is sent first. Throws as Send and
   // PrinterPort::Close do. Safe to call more than once.
   void Close();

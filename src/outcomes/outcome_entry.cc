@@ -37,7 +37,7 @@ void EnterRound(const RunState& state, Io& io, PickList& winners, int round) {
   for (const bracket::EntryPart& part : bracket::kEntryParts) {
     if (bracket::RoundOf(part.first) != round) continue;
     EnterPart(io.console, state.teams, winners, part, OutcomeTexts,
-              kRoundTexts[round].headings[heading++]);
+              kRoundTexts[round].headings[heading++], ListScreen::kClearedAgain);
   }
 }
 

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "bracket/bracket.h"
 #include "run/closing.h"
-
 #include "support/pool_builders.h"
 #include "scoring/summary.h"
 
@@ -102,6 +102,42 @@ TEST(OutcomeEntry, RoundOneIsStoredOnlyWhenBothHalvesAreConfirmed) {
             std::string::npos);
   EXPECT_NE(shown.find("Is this correct (y or n)? y\n\fDo you have Round 2 results (y or n)? n\n"),
             std::string::npos);
+}
+
+TEST(OutcomeEntry, EveryConfirmationListComesAfterTwoClears) {
+  // The last game clears the screen, and the list clears it once more.
+  struct Case {
+    int round;
+    std::vector<const char*> headings;
+  };
+  const Case cases[] = {
+      {1,
+       {"These are the actual winners in part 1 of Round 1:",
+        "These are the actual winners in part 2 of Round 1:"}},
+      {2, {"These are the actual winners of Round 2:"}},
+      {3, {"These are the actual winners of Round 3:"}},
+      {4, {"These are the actual winners of Round 4:"}},
+      {5, {"These are the actual winners of the Semi-Final Round:"}},
+      {6, {"This team won the tournament:"}},
+  };
+  for (const Case& c : cases) {
+    const int lines = c.round == 1 ? 0 : bracket::Boundary(c.round - 1);
+    const int games = (bracket::Boundary(c.round) - lines) / static_cast<int>(c.headings.size());
+    std::vector<std::string> answers{"y"};
+    for (size_t part = 0; part < c.headings.size(); ++part) {
+      answers = Join({answers, Repeat("1", games), {"y"}});
+    }
+    if (c.round < bracket::kRounds) answers.push_back("n");
+    TestRun run(answers);
+    test_support::LoadTeams(run);
+    run.fs.Set(kResultsFile, ResultLines(NumberedWinners(), lines));
+    EXPECT_EQ(RunOutcomeEntry(run.state, run.io), Step::kWeights) << c.round;
+    const std::string& shown = run.screen.transcript();
+    for (const char* heading : c.headings) {
+      EXPECT_EQ(Occurrences(shown, std::string("1 or 2? 1\n\f\f") + heading + "\n"), 1u) << heading;
+    }
+    EXPECT_EQ(Occurrences(shown, "\f\f\f"), 0u) << c.round;
+  }
 }
 
 TEST(OutcomeEntry, AnInterruptedRoundOneLeavesTheFileAsItWas) {

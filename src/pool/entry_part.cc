@@ -16,10 +16,12 @@ void AskGames(Console& console, const TeamList& teams, PickList& winners, bracke
 }  // namespace
 
 void EnterPart(Console& console, const TeamList& teams, PickList& winners,
-               bracket::EntryPart part, const GameTextsFor& texts, const std::string& heading) {
+               bracket::EntryPart part, const GameTextsFor& texts, const std::string& heading,
+               ListScreen list_screen) {
   do {
     console.Clear();
     AskGames(console, teams, winners, part, texts);
+    if (list_screen == ListScreen::kClearedAgain) console.Clear();
     console.Write(heading);
     for (int slot = part.first; slot <= part.last; ++slot) console.Write(winners[slot]);
   } while (!console.AskYesNo("Is this correct (y or n)"));

@@ -30,8 +30,8 @@ void EnterPicks(Console& console, const TeamList& teams, PickList& picks,
                      "Who is picked in the following game:"};
   };
   for (size_t part = 0; part < bracket::kEntryParts.size(); ++part) {
-    EnterPart(console, teams, picks, bracket::kEntryParts[part], texts,
-              kConfirmationHeadings[part]);
+    EnterPart(console, teams, picks, bracket::kEntryParts[part], texts, kConfirmationHeadings[part],
+              ListScreen::kAsLeft);
   }
 }
 

@@ -29,7 +29,9 @@ Step RunIndividualResults(RunState& state, Io& io) {
     const int32_t score = ScorePicks(member.picks, results, state.weights);
     state.scores.push_back({member.name, score});
     if (!sheets) continue;
-    for (const std::string& line : ResultSheet(member, results, score)) io.printer.Write(line);
+    for (const std::string& line : ResultSheet(member, results, score, io.printer.utf8())) {
+      io.printer.Write(line);
+    }
   }
   return Step::kSummary;
 }

@@ -4,6 +4,7 @@
 
 #include "support/pool_builders.h"
 #include "scoring/weights.h"
+#include "support/string_port.h"
 
 namespace dribloto {
 namespace {
@@ -129,6 +130,31 @@ TEST(IndividualResults, AVeryLongNameIsCutSoTheSheetKeepsItsPage) {
   EXPECT_EQ(lines[5], "You picked " + std::string(69, 'x'));
   EXPECT_EQ(lines[61], "DRIBLOTO Score =  31 ");
   EXPECT_EQ(run.state.scores[0].name, std::string(100, 'n'));
+}
+
+TEST(IndividualResults, UnderUtf8LinesAreFittedByColumnsNotBytes) {
+  // 40 two-byte characters: 40 columns, 80 bytes.
+  std::string accented;
+  for (int i = 0; i < 40; ++i) accented += "\xC3\xA9";
+  // 48 columns: "Results Continued.  Contestant: " and the name make 80.
+  const std::string member = accented + std::string(8, 'm');
+  TestRun run({"y"});
+  PrepareRun(run, 1, 56);
+  PickList picks = Favourites();
+  picks[1] = "\xC3\x89" + std::string(54, 'x');  // "You picked " .. " and they won." is 80 columns
+  picks[2] = accented + std::string(30, 'z');    // 95 columns: the line is cut to 80
+  run.fs.Set(kResultsFile, test_support::ResultLines(picks, 56));
+  test_support::WritePicks(run, 1, member, picks);
+  std::string printed;
+  Printer printer(std::make_unique<StringPort>(&printed), /*utf8=*/true);
+  Io io{run.console, printer, run.files};
+  RunIndividualResults(run.state, io);
+  std::vector<std::string> lines = PrintedLines(printed);
+  ASSERT_EQ(lines.size(), 132u);
+  EXPECT_EQ(lines[1], "Pool participant :" + member);
+  EXPECT_EQ(lines[5], "You picked " + picks[1] + " and they won.");
+  EXPECT_EQ(lines[6], "You picked " + accented + std::string(29, 'z'));
+  EXPECT_EQ(lines[67], "Results Continued.  Contestant: " + member);
 }
 
 TEST(IndividualResults, TheQuestionIsShownAgainOnAClearedScreen) {

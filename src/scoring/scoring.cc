@@ -29,10 +29,10 @@ void AddEmpty(std::vector<std::string>& lines, int count) {
 }
 
 void AddRoundHeader(std::vector<std::string>& lines, const SheetRound& round,
-                    const std::string& name) {
+                    const std::string& name, bool utf8) {
   AddEmpty(lines, round.leading_empty);
   if (round.name_label != nullptr) {
-    lines.push_back(FitToLine(round.name_label + name));
+    lines.push_back(FitToLine(round.name_label + name, utf8));
     AddEmpty(lines, 1);
   }
   lines.push_back(round.heading);
@@ -60,15 +60,16 @@ int32_t ScorePicks(const PickList& picks, const Results& results, const RoundWei
   return score;
 }
 
-std::vector<std::string> ResultSheet(const Member& member, const Results& results, int32_t score) {
+std::vector<std::string> ResultSheet(const Member& member, const Results& results, int32_t score,
+                                     bool utf8) {
   std::vector<std::string> lines;
   const std::string& name = member.name;
   const int last = LastScoredRound(results.count());
   for (int round = 1; round <= last; ++round) {
-    AddRoundHeader(lines, kSheetRounds[round], name);
+    AddRoundHeader(lines, kSheetRounds[round], name, utf8);
     for (int slot = bracket::FirstSlot(round); slot <= bracket::LastSlot(round); ++slot) {
       const char* verdict = PickIsCorrect(member.picks, results, slot) ? " and they won." : " -- sorry.";
-      lines.push_back(FitToLine("You picked " + member.picks[slot] + verdict));
+      lines.push_back(FitToLine("You picked " + member.picks[slot] + verdict, utf8));
     }
   }
   AddEmpty(lines, kSheetRounds[last].empty_when_last);
@@ -77,12 +78,8 @@ std::vector<std::string> ResultSheet(const Member& member, const Results& result
   return lines;
 }
 
-std::string FitToLine(std::string line) {
-  if (line.size() <= static_cast<size_t>(kLineWidth)) return line;
-  size_t cut = kLineWidth;
-  while (cut > 0 && (static_cast<unsigned char>(line[cut]) & 0xC0) == 0x80) --cut;
-  line.resize(cut);
-  return line;
+std::string FitToLine(const std::string& line, bool utf8) {
+  return std::string(FitColumns(line, kLineWidth, utf8));
 }
 
 }  // namespace dribloto

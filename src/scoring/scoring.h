@@ -25,11 +25,13 @@ int32_t ScorePicks(const PickList& picks, const Results& results, const RoundWei
 
 // The result sheet of one member, one string a printed line ("" for an empty
 // one): 66 lines when scoring stops after Round 1 or 2, else 132, the score
-// on line 62 of the last page. Lines are cut to the printer's width so that a
-// very long name cannot push the sheet off its pages.
-std::vector<std::string> ResultSheet(const Member& member, const Results& results, int32_t score);
+// on line 62 of the last page. Lines are cut to the printer's width, counted
+// in columns as the printer's line model does (`utf8`: a UTF-8 character is
+// one column), so that a very long name cannot push the sheet off its pages.
+std::vector<std::string> ResultSheet(const Member& member, const Results& results, int32_t score,
+                                     bool utf8);
 
-// `line` cut to the line width, never inside a UTF-8 sequence.
-std::string FitToLine(std::string line);
+// `line` cut to the line width in columns; a line that fits stays whole.
+std::string FitToLine(const std::string& line, bool utf8);
 
 }  // namespace dribloto
