@@ -4,6 +4,7 @@
 // taken as equally likely.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -18,25 +19,26 @@ struct MemberStanding {
   int number = 0;  // participant number 1..15
   std::string name;
   int32_t score = 0;
-  int rank = 0;                 // 1 + members with a higher score
-  int32_t behind = 0;           // points behind the leader
+  int rank = 0;                                 // 1 + members with a higher score
+  int32_t behind = 0;                           // points behind the leader
   std::array<int, bracket::kRounds> correct{};  // correct picks by round 1..6 at [0..5]
-  int32_t max_possible = 0;     // best final score over every completion
-  std::string champion;         // the pick for the final
-  bool champion_alive = false;  // some team of that name has lost no game on file
-  bool can_win = false;         // some completion leaves nobody above this member
+  int32_t max_possible = 0;                     // best final score over every completion
+  std::string champion;                         // the pick for the final
+  bool champion_alive = false;                  // some team of that name has lost no game on file
+  bool can_win = false;                         // some completion leaves nobody above this member
   // For a member who can win: one such completion, the winners of the
   // remaining slots in slot order.
   std::optional<std::vector<std::string>> path;
-  double win_chance = 0;  // share of completions won, a tie of t counting 1/t
+  double win_chance = 0;        // share of completions won, a tie of t counting 1/t
+  double win_chance_error = 0;  // standard error of a sampled win_chance; 0 when exact
 };
 
 struct Standings {
   int games_played = 0;
   int games_left = 0;
   RoundWeights weights{};
-  bool exact = true;     // win chances counted over every completion
-  int64_t samples = 0;   // completions drawn when not exact
+  bool exact = true;                    // win chances counted over every completion
+  int64_t samples = 0;                  // completions drawn when not exact
   std::vector<MemberStanding> members;  // in participant order
 };
 

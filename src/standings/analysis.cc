@@ -1,0 +1,71 @@
+#include "standings/analysis.h"
+
+#include "standings/field.h"
+#include "standings/win_count.h"
+#include "standings/win_search.h"
+
+namespace dribloto::standings {
+namespace {
+
+void FillScores(const Pool& pool, const Field& field, const Bounds& points, Standings& standings) {
+  const int count = field.members();
+  const int32_t leader = count ? MaxOf(field.base(), count) : 0;
+  for (int k = 0; k < count; ++k) {
+    MemberStanding& member = standings.members[k];
+    member.number = k + 1;
+    member.name = pool.members[k].name;
+    member.score = field.base()[k];
+    member.correct = field.correct()[k];
+    member.rank = 1;
+    for (int j = 0; j < count; ++j) member.rank += field.base()[j] > member.score;
+    member.behind = leader - member.score;
+    member.max_possible =
+        member.score + (field.RootOpen() ? points.FreeHigh(bracket::kSlots)[k] : 0);
+    member.champion = pool.members[k].picks[bracket::kSlots];
+    for (int team = 1; team <= bracket::kTeams; ++team) {
+      if (field.Name(team) == member.champion && !field.Lost(team)) member.champion_alive = true;
+    }
+  }
+}
+
+void FillPaths(const Field& field, Standings& standings) {
+  for (int k = 0; k < field.members(); ++k) {
+    const std::optional<Winners> winners = FindWin(field, k);
+    MemberStanding& member = standings.members[k];
+    member.can_win = winners.has_value();
+    if (!winners) continue;
+    std::vector<std::string> path;
+    for (int slot = field.played() + 1; slot <= bracket::kSlots; ++slot) {
+      path.push_back(field.Name((*winners)[slot]));
+    }
+    member.path = std::move(path);
+  }
+}
+
+}  // namespace
+
+Standings Analyze(const Pool& pool, const AnalysisOptions& options) {
+  const Field field(pool);
+  const Bounds points = PointBounds(field);
+  Standings standings;
+  standings.games_played = field.played();
+  standings.games_left = field.games_left();
+  standings.weights = pool.weights;
+  standings.members.resize(field.members());
+  FillScores(pool, field, points, standings);
+  FillPaths(field, standings);
+  if (field.members() == 0) return standings;
+
+  const bool exact = options.samples == 0 && field.games_left() <= kMostExactGamesLeft;
+  standings.exact = exact;
+  standings.samples = exact ? 0 : (options.samples ? options.samples : kDefaultSamples);
+  const WinShares shares = exact ? CountWins(field, points, options.threads, options.progress)
+                                 : SampleWins(field, standings.samples, options.threads);
+  for (int k = 0; k < field.members(); ++k) {
+    standings.members[k].win_chance = shares.chance[k];
+    standings.members[k].win_chance_error = shares.error[k];
+  }
+  return standings;
+}
+
+}  // namespace dribloto::standings

@@ -1,0 +1,237 @@
+#include "standings/win_count.h"
+
+#include <atomic>
+#include <cmath>
+#include <deque>
+#include <thread>
+
+namespace dribloto::standings {
+namespace {
+
+int ThreadCount(int threads) {
+  if (threads > 0) return threads;
+  const unsigned cores = std::thread::hardware_concurrency();
+  return cores ? static_cast<int>(cores) : 1;
+}
+
+// Runs job(worker, task) for tasks 0..count-1 on `threads` threads, the
+// calling thread among them; the calling thread reports progress.
+template <typename Job>
+void RunTasks(int threads, int count, Job job, const std::function<void(double)>& progress) {
+  std::atomic<int> next{0};
+  std::atomic<int> done{0};
+  auto work = [&](int worker) {
+    for (int task; (task = next.fetch_add(1)) < count;) {
+      job(worker, task);
+      done.fetch_add(1);
+      if (worker == 0 && progress) progress(static_cast<double>(done.load()) / count);
+    }
+  };
+  std::vector<std::thread> helpers;
+  for (int worker = 1; worker < threads; ++worker) helpers.emplace_back(work, worker);
+  work(0);
+  for (std::thread& helper : helpers) helper.join();
+}
+
+// A point of the top-down search: the range of every member's final score,
+// the open subtrees and the games in them.
+struct Node {
+  Lanes low;
+  Lanes high;
+  SlotMask open;
+  int games;
+};
+
+class Counter {
+ public:
+  Counter(const Field& field, const Bounds& points, int64_t* units)
+      : field_(field), points_(points), members_(field.members()), units_(units) {}
+
+  // Credits the completions under `node` when who tops them is settled;
+  // false when the node must be split.
+  bool Settle(const Node& node) const {
+    const int32_t best = MaxOf(node.low, members_);
+    int contenders = 0;
+    int last = 0;
+    bool fixed = true;
+    for (int k = 0; k < members_; ++k) {
+      if (node.high[k] < best) continue;
+      ++contenders;
+      last = k;
+      fixed = fixed && node.low[k] == node.high[k];
+    }
+    if (contenders == 1) {
+      units_[last] += kShareUnit << node.games;
+      return true;
+    }
+    if (!fixed) return false;
+    // Every contender's score is known and reaches the best: all are tied.
+    const int64_t share = (kShareUnit / contenders) << node.games;
+    for (int k = 0; k < members_; ++k) {
+      if (node.high[k] >= best) units_[k] += share;
+    }
+    return true;
+  }
+
+  template <typename Visit>
+  void Split(const Node& node, Visit visit) const {
+    const int slot = 63 - __builtin_clzll(node.open);
+    const Lanes low = node.low - points_.FreeLow(slot);
+    const Lanes high = node.high - points_.FreeHigh(slot);
+    const SlotMask open = node.open & ~(SlotMask{1} << slot);
+    for (TeamMask teams = field_.Possible(slot); teams; teams &= teams - 1) {
+      const Choice& choice = points_.Of(slot, __builtin_ctzll(teams) + 1);
+      visit(Node{low + choice.low, high + choice.high, open | choice.siblings,
+                 node.games - choice.games});
+    }
+  }
+
+  void Run(const Node& node) const {
+    if (Settle(node)) return;
+    Split(node, [this](const Node& child) { Run(child); });
+  }
+
+ private:
+  const Field& field_;
+  const Bounds& points_;
+  int members_;
+  int64_t* units_;
+};
+
+Node RootNode(const Field& field, const Bounds& points) {
+  Node root{field.base(), field.base(), field.RootOpen(), field.games_left()};
+  if (root.open) {
+    root.low += points.FreeLow(bracket::kSlots);
+    root.high += points.FreeHigh(bracket::kSlots);
+  }
+  return root;
+}
+
+}  // namespace
+
+std::vector<int64_t> CountWinUnits(const Field& field, const Bounds& points, int threads,
+                                   const std::function<void(double)>& progress) {
+  threads = ThreadCount(threads);
+  std::vector<std::array<int64_t, kLanes>> units(threads, std::array<int64_t, kLanes>{});
+  // Enough independent subtrees that the threads stay busy to the end.
+  const Counter splitter(field, points, units[0].data());
+  std::deque<Node> tasks{RootNode(field, points)};
+  const size_t wanted = 64 * static_cast<size_t>(threads);
+  while (!tasks.empty() && tasks.size() < wanted) {
+    const Node node = tasks.front();
+    tasks.pop_front();
+    if (splitter.Settle(node)) continue;
+    splitter.Split(node, [&tasks](const Node& child) { tasks.push_back(child); });
+  }
+  std::vector<Node> list(tasks.begin(), tasks.end());
+  RunTasks(
+      threads, static_cast<int>(list.size()),
+      [&](int worker, int task) { Counter(field, points, units[worker].data()).Run(list[task]); },
+      progress);
+  std::vector<int64_t> total(field.members());
+  for (const auto& worker : units) {
+    for (int k = 0; k < field.members(); ++k) total[k] += worker[k];
+  }
+  return total;
+}
+
+WinShares CountWins(const Field& field, const Bounds& points, int threads,
+                    const std::function<void(double)>& progress) {
+  const std::vector<int64_t> units = CountWinUnits(field, points, threads, progress);
+  const double whole = static_cast<double>(kShareUnit) * std::ldexp(1.0, field.games_left());
+  WinShares shares;
+  for (int64_t unit : units) {
+    shares.chance.push_back(static_cast<double>(unit) / whole);
+    shares.error.push_back(0);
+  }
+  return shares;
+}
+
+namespace {
+
+uint64_t SplitMix(uint64_t& state) {
+  uint64_t z = (state += 0x9e3779b97f4a7c15ULL);
+  z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
+  z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
+  return z ^ (z >> 31);
+}
+
+// Each run of draws has its own stream, so the figures do not depend on how
+// the runs are shared out among threads.
+constexpr int64_t kDrawsPerTask = 1 << 14;
+constexpr uint64_t kSeed = 0x64726962'6c6f746fULL;
+
+struct Tally {
+  std::array<int64_t, kLanes> units{};
+  std::array<__int128, kLanes> squares{};
+};
+
+void Draw(const Field& field, int64_t task, int64_t count, Tally& tally) {
+  uint64_t state = kSeed ^ (static_cast<uint64_t>(task) * 0xd1342543de82ef95ULL);
+  const int members = field.members();
+  std::array<int, bracket::kSlots + 1> winners{};
+  for (int slot = 1; slot <= field.played(); ++slot) winners[slot] = field.Winner(slot);
+  std::array<int64_t, kLanes> units{};
+  std::array<int64_t, kLanes> squares{};
+  for (int64_t draw = 0; draw < count; ++draw) {
+    uint64_t coins = SplitMix(state);
+    Lanes score = field.base();
+    for (int slot = field.played() + 1; slot <= bracket::kSlots; ++slot, coins >>= 1) {
+      const bracket::Contenders c = bracket::ContendersOf(slot);
+      const int side = (coins & 1) ? c.second : c.first;
+      const int team = c.from_teams ? side : winners[side];
+      winners[slot] = team;
+      score += field.PointsOf(slot, team);
+    }
+    const int32_t best = MaxOf(score, members);
+    int tied = 0;
+    for (int k = 0; k < members; ++k) tied += score[k] == best;
+    const int64_t share = kShareUnit / tied;
+    for (int k = 0; k < members; ++k) {
+      if (score[k] != best) continue;
+      units[k] += share;
+      squares[k] += share * share;
+    }
+  }
+  for (int k = 0; k < members; ++k) {
+    tally.units[k] += units[k];
+    tally.squares[k] += squares[k];
+  }
+}
+
+}  // namespace
+
+WinShares SampleWins(const Field& field, int64_t samples, int threads) {
+  threads = ThreadCount(threads);
+  std::vector<Tally> tallies(threads);
+  const int64_t tasks = (samples + kDrawsPerTask - 1) / kDrawsPerTask;
+  std::atomic<int64_t> next{0};
+  auto work = [&](int worker) {
+    for (int64_t task; (task = next.fetch_add(1)) < tasks;) {
+      const int64_t count = std::min(kDrawsPerTask, samples - task * kDrawsPerTask);
+      Draw(field, task, count, tallies[worker]);
+    }
+  };
+  std::vector<std::thread> helpers;
+  for (int worker = 1; worker < threads; ++worker) helpers.emplace_back(work, worker);
+  work(0);
+  for (std::thread& helper : helpers) helper.join();
+  WinShares shares;
+  const double n = static_cast<double>(samples);
+  for (int k = 0; k < field.members(); ++k) {
+    __int128 units = 0, squares = 0;
+    for (const Tally& tally : tallies) {
+      units += tally.units[k];
+      squares += tally.squares[k];
+    }
+    const double unit = static_cast<double>(kShareUnit);
+    const double mean = static_cast<double>(units) / unit / n;
+    const double mean_square = static_cast<double>(squares) / (unit * unit) / n;
+    const double variance = samples > 1 ? (mean_square - mean * mean) * n / (n - 1) : 0;
+    shares.chance.push_back(mean);
+    shares.error.push_back(variance > 0 ? std::sqrt(variance / n) : 0);
+  }
+  return shares;
+}
+
+}  // namespace dribloto::standings

@@ -1,0 +1,37 @@
+// The members' shares of the pool win over every completion (exactly) or
+// over drawn completions (sampled). A completion won by t members tied at
+// the top gives each 1/t.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "standings/field.h"
+
+namespace dribloto::standings {
+
+// Every tie size 1..15 divides it, so shares stay whole numbers.
+inline constexpr int64_t kShareUnit = 360360;
+
+struct WinShares {
+  std::vector<double> chance;  // by member lane
+  std::vector<double> error;   // standard error of a sampled chance; 0 when exact
+};
+
+// Exact shares over all 2^games_left completions; games_left at most 31 (the
+// counts must fit 64 bits). `threads` 0 uses every core. `progress`, if set,
+// is called from the calling thread with the share of the work done.
+WinShares CountWins(const Field& field, const Bounds& points, int threads,
+                    const std::function<void(double)>& progress = {});
+
+// The whole-unit counts behind CountWins: member k's share times
+// kShareUnit * 2^games_left.
+std::vector<int64_t> CountWinUnits(const Field& field, const Bounds& points, int threads,
+                                   const std::function<void(double)>& progress = {});
+
+// Shares over `samples` completions drawn uniformly from a fixed seed; the
+// same pool and count give the same figures whatever `threads` is.
+WinShares SampleWins(const Field& field, int64_t samples, int threads);
+
+}  // namespace dribloto::standings
