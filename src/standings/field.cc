@@ -3,7 +3,8 @@
 #include <climits>
 
 #include "console/failure.h"
-#include "run/run_state.h"
+#include "outcomes/results_file.h"
+#include "tournament/master_file.h"
 
 namespace dribloto::standings {
 namespace {
