@@ -323,6 +323,10 @@ TEST(TerminalMode, LineEditingKeysShapeTheAnswer) {
       {{"Lions", Key::kHome, Key::kDelete}, "ions"},
       {{"Lio", Key::kHome, Key::kEnd, "ns"}, "Lions"},
       {{"Lions", Key::kLeft, Key::kLeft, Key::kRight, Key::kBackspace}, "Lios"},
+      // Keys bound to no editing command do nothing: F5, F12, Page Up,
+      // Shift+Right (CSI sequences), F1 and F2 (SS3 sequences).
+      {{"Lions", "\x1b[15~", "\x1b[24~", "\x1b[5~", "\x1b[6~", "\x1b[1;2C"}, "Lions"},
+      {{"Lons", Key::kLeft, Key::kLeft, Key::kLeft, "\x1b[15~", Key::kF1, Key::kF2, "i"}, "Lions"},
   };
   PtySession session;
   ASSERT_TRUE(session.WaitForRow(15, kPressAnyKey));
