@@ -101,6 +101,12 @@ void ValueWriter::Integer(int32_t value) {
   contents_ += "\r\n";
 }
 
+void DataFiles::ClaimFolder() {
+  if (fs_.LockFolder() == EWOULDBLOCK) {
+    throw Failure("File already open", "another run is using this pool");
+  }
+}
+
 bool DataFiles::CanOpen(const std::string& name) {
   std::string ignored;
   return fs_.ReadFile(name, &ignored) == 0;

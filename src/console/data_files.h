@@ -56,6 +56,11 @@ class DataFiles {
  public:
   explicit DataFiles(FileSystem& fs) : fs_(fs) {}
 
+  // Claims the pool's folder for this run. Throws Failure("File already
+  // open") when another run holds it. A folder that cannot be locked for any
+  // other reason (one that cannot be opened, a file system without locks) is
+  // used without the lock, as before there was one.
+  void ClaimFolder();
   // Whether `name` can be opened for reading (the data-file test).
   bool CanOpen(const std::string& name);
   // Whether `name` does not exist at all (as opposed to existing but being

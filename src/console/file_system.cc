@@ -1,6 +1,7 @@
 #include "console/file_system.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -8,6 +9,10 @@
 namespace dribloto {
 
 RealFileSystem::RealFileSystem(std::string folder) : folder_(std::move(folder)) {}
+
+RealFileSystem::~RealFileSystem() {
+  if (lock_fd_ >= 0) ::close(lock_fd_);
+}
 
 std::string RealFileSystem::Path(const std::string& name) const {
   return folder_ == "." ? name : folder_ + "/" + name;
@@ -78,5 +83,19 @@ int RealFileSystem::Remove(const std::string& name) {
   return ::unlink(Path(name).c_str()) == 0 ? 0 : errno;
 }
 
+int RealFileSystem::LockFolder() {
+  if (lock_fd_ >= 0) return 0;
+  // Close-on-exec, so a printer command never holds the pool after the run.
+  int fd = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return errno;
+  while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    if (errno == EINTR) continue;
+    int err = errno;
+    ::close(fd);
+    return err;
+  }
+  lock_fd_ = fd;
+  return 0;
+}
 
 }  // namespace dribloto

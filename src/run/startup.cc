@@ -58,6 +58,9 @@ Step RunOpening(RunState&, Io& io) {
 }
 
 Step RunDataFileTest(RunState&, Io& io) {
+  // Two runs on one pool would each save a member over the other's; the
+  // second one stops here, before it has read or written anything.
+  io.files.ClaimFolder();
   for (const char* name : {kMasterFile, kResultsFile, kWeightsFile}) {
     if (!io.files.CanOpen(name)) return Step::kFirstTimeSetUp;
   }

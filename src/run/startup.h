@@ -8,7 +8,9 @@ namespace dribloto {
 
 // Clears the screen, shows the banner and waits for a key. Returns kDataFileTest.
 Step RunOpening(RunState& state, Io& io);
-// Returns kCompletenessTest when all three data files open, else kFirstTimeSetUp.
+// Claims the pool folder for the rest of the run (Failure "File already open"
+// when another run has it). Returns kCompletenessTest when all three data
+// files open, else kFirstTimeSetUp.
 Step RunDataFileTest(RunState& state, Io& io);
 // Returns kLoad for a master file of exactly 65 values, else kTeamEntry.
 Step RunCompletenessTest(RunState& state, Io& io);

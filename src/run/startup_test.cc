@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 #include "support/test_run.h"
 
 namespace dribloto {
@@ -56,6 +58,27 @@ TEST(DataFileTest, AnyMissingFileLeadsToTheSetUp) {
   TestRun run;
   for (const char* name : names) run.fs.Set(name, "");
   EXPECT_EQ(RunDataFileTest(run.state, run.io), Step::kCompletenessTest);
+}
+
+// A pool folder that another run holds.
+class HeldFolder : public MemoryFileSystem {
+ public:
+  int LockFolder() override { return EWOULDBLOCK; }
+};
+
+TEST(DataFileTest, APoolAnotherRunHoldsEndsTheRunAndWritesNothing) {
+  TestRun run({"", ""});
+  HeldFolder held;
+  DataFiles files(held);
+  Io io{run.console, run.printer, files};
+  EXPECT_EQ(dribloto::Run(io), 1);
+  EXPECT_NE(run.screen.transcript().find(
+                "v3.0\nFile already open in data-file test (another run is using this pool)\n"
+                "Hit any key to return to system\n"),
+            std::string::npos)
+      << run.screen.transcript();
+  EXPECT_TRUE(held.files().empty());
+  EXPECT_EQ(run.printed, "");
 }
 
 TEST(LoadStep, ReadsTeamsAndCountAndFillsThePicksFileTable) {
