@@ -24,6 +24,8 @@ class PrinterPort {
 
 // `target` as DRIBLOTO_PRINTER gives it: "|command" (run by /bin/sh) or a path
 // opened for appending. Throws Failure("Device fault") when it cannot be opened.
+// A command's own output and errors are kept off the screen; when it fails,
+// the Failure's detail quotes the first line it wrote ("printer: lp: ...").
 std::unique_ptr<PrinterPort> OpenPrinterPort(const std::string& target);
 
 // The printer's message for a failed write's errno.

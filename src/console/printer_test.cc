@@ -107,5 +107,35 @@ TEST_F(PrinterChannel, FaultsEndWithThePrintersMessage) {
   EXPECT_EQ(FaultOf("|cat > /dev/null", 10000), "");
 }
 
+TEST_F(PrinterChannel, AFailedCommandIsReportedWithTheFirstLineItWrote) {
+  struct Case {
+    std::string command;
+    int lines;
+    const char* detail;
+  };
+  const Case cases[] = {
+      // Reads everything, then fails: found when the printer is closed.
+      {"cat > /dev/null; echo 'lp: Error - no default destination available.' >&2; exit 1", 1,
+       "printer: lp: Error - no default destination available."},
+      {"cat > /dev/null; printf 'on stdout\\r\\nsecond\\n'; echo more >&2; exit 3", 1,
+       "printer: on stdout"},
+      // Stops reading at once: found by a write that cannot go through.
+      {"echo 'lp: Error - gone' >&2; exit 1", 10000, "printer: lp: Error - gone"},
+      {"exit 1", 1, "printer"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.command);
+    try {
+      Printer printer("|" + c.command);
+      for (int i = 0; i < c.lines; ++i) printer.Write("A line of the result sheet");
+      printer.Close();
+      ADD_FAILURE() << "no fault";
+    } catch (const Failure& failure) {
+      EXPECT_STREQ(failure.what(), "Device fault");
+      EXPECT_EQ(failure.detail(), c.detail);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace dribloto

@@ -78,6 +78,40 @@ TEST(Printer, FaultEndsTheRunAndKeepsWhatWasWritten) {
   }
 }
 
+// What a printer command writes itself (lp's request id, its errors) must not
+// show among the dialogue's lines; only a failure's report quotes it.
+TEST(Printer, ACommandsOwnOutputStaysOffTheScreen) {
+  struct Case {
+    const char* target;
+    int exit_status;
+    const char* report;
+  };
+  const Case cases[] = {
+      {"|cat > /dev/null; echo 'request id is lineprinter-7 (1 file(s))'; echo 'lp: warning' >&2",
+       0, ""},
+      {"|cat > /dev/null; echo 'lp: Error - no default destination.' >&2; exit 1", 1,
+       "Device fault in end of run (printer: lp: Error - no default destination.)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.target);
+    TempFolder folder;
+    const State from = MidSeason(2, 1);
+    WriteState(folder, from);
+    ProcessOptions options;
+    options.folder = folder.path();
+    options.input =
+        reliability::InputOf(season::ScriptFor(from, Plan{.consensus = true, .rounds = 0}).lines);
+    options.env["DRIBLOTO_PRINTER"] = c.target;
+    const ProcessResult result = reliability::RunDribloto(options);
+    EXPECT_TRUE(result.exited && result.exit_status == c.exit_status) << Tail(result.output);
+    EXPECT_EQ(ReportMessage(result.output), c.report) << Tail(result.output);
+    EXPECT_EQ(result.output.find("request id"), std::string::npos) << Tail(result.output);
+    EXPECT_EQ(result.output.find("lp: warning"), std::string::npos) << Tail(result.output);
+    // The error shows once, inside the report.
+    EXPECT_EQ(result.output.find("lp: Error"), result.output.rfind("lp: Error"));
+  }
+}
+
 // Adds one member to a pool of two on a disk that cannot take a picks file.
 void ExpectDiskFull(const TempFolder& folder, const ProcessOptions& limited) {
   const State from = MidSeason(2, 1);
