@@ -1,6 +1,9 @@
 // The typical run in the middle of the tournament: twelve members, Round 1 on
 // file, Round 2 entered, Round 3 not yet, silent scoring, the summary on the
-// screen.
+// screen. And a results file cut inside a round, as the manual describes it.
+#include <fstream>
+#include <sstream>
+
 #include "harness.h"
 #include "reports.h"
 #include "season_script.h"
@@ -91,6 +94,49 @@ TEST(MidSeason, RoundTwoEnteredAndScoredSilently) {
   files["dribloto.dat"] = ResultsFile(actual, 2);
   EXPECT_EQ(run.files, files);
   EXPECT_EQ(run.printed, "");
+}
+
+// The manual's words on a results file cut inside a round, against what the
+// program does with one: 40 lines, Round 1 and half of Round 2.
+TEST(MidSeason, AResultsFileEndingInsideARoundIsScoredWholeAndMendedByTheNextRound) {
+  std::ifstream in(std::string(DRIBLOTO_SOURCE_DIR) + "/DRIBLOTO.DOC", std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  std::string manual;
+  for (char c : bytes.str()) {
+    if (c == '\r' || c == '\n') c = ' ';
+    if (c != ' ' || manual.empty() || manual.back() != ' ') manual += c;
+  }
+  EXPECT_NE(manual.find("scoring counts every line on file"), std::string::npos);
+  EXPECT_NE(manual.find("when that round is saved the stray lines are dropped"), std::string::npos);
+
+  const Lines teams = TeamNames();
+  const Lines actual = Winners(teams, ChoicesFrom([](int) { return 1; }));
+  std::string results = ResultsFile(actual, 1);
+  for (int slot = 33; slot <= 40; ++slot) results += Quoted(actual[slot]);
+  PlainSession pool({{"dribloto.mas", MasterFile(teams, 1)},
+                     {"dribloto.dat", results},
+                     {"dribloto.wgt", WeightsFile({1, 1, 1, 1, 1, 1})},
+                     {PicksFileName(1), PicksFile("Ann", actual)}});
+
+  // Ann picked every winner: the eight games of Round 2 on file count too.
+  PlainResult scored = pool.Run({"", "n", "n", "n", "y", "n", "s"});
+  ASSERT_EQ(scored.exit.code, 0) << scored.exit << scored.transcript;
+  EXPECT_NE(scored.transcript.find("Do you have Round 2 results (y or n)? n\n"), std::string::npos);
+  EXPECT_NE(scored.transcript.find("DRIBLOTO Score:  40 -- Player name: Ann\n"), std::string::npos)
+      << scored.transcript;
+  EXPECT_EQ(scored.files.at("dribloto.dat"), results);
+
+  // Round 2 entered in full, every game the other way: its 16 lines replace the 8.
+  const Choices seconds = ChoicesFrom([](int) { return 2; });
+  Lines script = {"", "n", "n"};
+  Append(script, RoundAnswers(2, seconds));
+  Append(script, {"n", "y", "n", "s"});
+  PlainResult mended = pool.Run(script);
+  ASSERT_EQ(mended.exit.code, 0) << mended.exit << mended.transcript;
+  Lines expected = actual;
+  for (int slot = 33; slot <= 48; ++slot) expected[slot] = expected[2 * slot - 64];
+  EXPECT_EQ(mended.files.at("dribloto.dat"), ResultsFile(expected, 2));
 }
 
 }  // namespace
