@@ -19,6 +19,10 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 # binary itself, so they match what it was linked against.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS cups-client)
+# The compressed man page, the copyright file and the changelog that Debian
+# policy asks for; `cmake --install` leaves them out.
+set(CPACK_DRIBLOTO_DEBIAN_DIR "${CMAKE_CURRENT_LIST_DIR}/debian")
+set(CPACK_PRE_BUILD_SCRIPTS "${CMAKE_CURRENT_LIST_DIR}/debian/package_files.cmake")
 # CPack puts the summary above this and formats it for the control file.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
     "dribloto keeps a pool of up to 15 members who each forecast the winner of

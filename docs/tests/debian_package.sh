@@ -1,7 +1,9 @@
 #!/bin/sh
 # CPack builds a .deb that holds the program, the man page and the manual in
 # the system's places and that depends on the libraries the program links
-# against (libreadline8 above all, and libc6).
+# against (libreadline8 above all, and libc6). It is what Debian policy asks
+# for, as lintian sees it: a compressed man page, a copyright file and a
+# changelog for its version.
 # Usage: debian_package.sh BUILD_DIR SOURCE_DIR
 set -eu
 build=$1
@@ -32,8 +34,9 @@ for lib in libreadline8 libc6 libstdc++6; do
 done
 
 dpkg-deb -c "$deb" | awk '{print $NF}' >"$tmp/contents"
-for f in ./usr/bin/dribloto ./usr/share/man/man1/dribloto.1 \
-         ./usr/share/doc/dribloto/DRIBLOTO.DOC; do
+for f in ./usr/bin/dribloto ./usr/share/man/man1/dribloto.1.gz \
+         ./usr/share/doc/dribloto/DRIBLOTO.DOC ./usr/share/doc/dribloto/copyright \
+         ./usr/share/doc/dribloto/changelog.gz; do
   grep -qx "$f" "$tmp/contents" || { echo "not in the package: $f"; status=1; }
 done
 
@@ -41,6 +44,20 @@ dpkg-deb -x "$deb" "$tmp/root"
 cmp "$source/DRIBLOTO.DOC" "$tmp/root/usr/share/doc/dribloto/DRIBLOTO.DOC" ||
   { echo "the packaged manual differs from the source"; status=1; }
 [ -x "$tmp/root/usr/bin/dribloto" ] || { echo "usr/bin/dribloto is not executable"; status=1; }
+gzip -dc "$tmp/root/usr/share/man/man1/dribloto.1.gz" | cmp - "$source/docs/dribloto.1" ||
+  { echo "the packaged man page differs from the source"; status=1; }
+# The newest changelog entry is the packaged version.
+top=$(gzip -dc "$tmp/root/usr/share/doc/dribloto/changelog.gz" | head -n 1)
+case $top in
+  "dribloto ($(field Version)) "*) ;;
+  *) echo "changelog starts with \"$top\", not version $(field Version)"; status=1 ;;
+esac
+
+if ! command -v lintian >/dev/null; then
+  echo "lintian is missing: run scripts/setup"; status=1
+elif ! lintian --fail-on error "$deb" >"$tmp/lintian" 2>&1; then
+  echo "lintian finds errors:"; cat "$tmp/lintian"; status=1
+fi
 
 if [ "$status" -ne 0 ]; then
   echo "package contents:"; cat "$tmp/contents"

@@ -83,6 +83,11 @@ size_t PrefixLength(std::string_view line, size_t limit, bool utf8) {
   return line.size();
 }
 
+// The command of a key that is to have no effect at all.
+int DoNothing(int, int) {
+  return 0;
+}
+
 class TtyTerminal;
 TtyTerminal* active = nullptr;  // readline's callbacks are plain functions
 
@@ -188,13 +193,14 @@ void TtyTerminal::SetUpReadline() {
   // A key whose CSI or SS3 sequence is bound to nothing (F5, Page Up,
   // Shift+Right, F1, ...) is read to its end and dropped, instead of leaving
   // its tail ("~", "C") in the line; bound sequences keep their commands.
-  // Page Up and Page Down lose their own binding: they search a history that
-  // this program never keeps, so they would only ring the bell.
+  // Page Up and Page Down search a history that this program never keeps, so
+  // they would only ring the bell: they do nothing instead. (Unbinding them
+  // would leak the keymaps readline then drops.)
   for (Keymap map : {emacs_standard_keymap, vi_insertion_keymap}) {
     rl_bind_keyseq_in_map("\\e[", rl_skip_csi_sequence, map);
     rl_bind_keyseq_in_map("\\eO", rl_skip_csi_sequence, map);
-    rl_bind_keyseq_in_map("\\e[5~", nullptr, map);
-    rl_bind_keyseq_in_map("\\e[6~", nullptr, map);
+    rl_bind_keyseq_in_map("\\e[5~", DoNothing, map);
+    rl_bind_keyseq_in_map("\\e[6~", DoNothing, map);
   }
   // Only the keys that insert themselves: whatever else an inputrc binds
   // stays as it is.

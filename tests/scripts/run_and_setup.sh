@@ -58,7 +58,7 @@ fi
 # scripts/test: the whole test set and every target, and then CTest.
 : >"$log"
 (cd "$tmp/typed-here" && "$repo/scripts/test") >/dev/null
-for pkg in g++ libreadline-dev libgtest-dev libvterm-dev cups-daemon strace clang; do
+for pkg in g++ libreadline-dev libgtest-dev libvterm-dev cups-daemon strace lintian clang; do
   [[ " $(installed) " == *" $pkg "* ]] || fail "scripts/test does not install $pkg: $(installed)"
 done
 [[ -n $(built) && $(built) != *--target* ]] || fail "scripts/test builds: $(built)"
