@@ -35,9 +35,6 @@ Console::Console(Terminal& terminal) : terminal_(terminal), model_(terminal.utf8
 void Console::Write(std::string_view text, Sep sep) {
   Sink sink(*this);
   model_.Item(sink, DisplayText(text, model_.utf8()), sep);
-#ifdef DRIBLOTO_NAIVE_FLUSH
-  terminal_.Flush();
-#endif
 }
 
 void Console::Write(int32_t value, Sep sep) {

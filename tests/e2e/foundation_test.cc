@@ -139,6 +139,7 @@ TEST(TerminalMode, OpeningScreenMatchesPlainMode) {
   ASSERT_GE(plain.size(), 15u);
   PtySession session;
   ASSERT_TRUE(session.WaitForRow(15, kPressAnyKey));
+  ASSERT_TRUE(session.WaitForInput());  // the whole screen is out: it waits for the key
   for (int row = 1; row <= 15; ++row) EXPECT_EQ(session.Row(row), plain[row - 1]) << "row " << row;
   EXPECT_EQ(session.Cell(2, 5), "\u2593");
   EXPECT_EQ(session.Cursor().row, 16);
@@ -239,18 +240,18 @@ TEST_F(AtTheFirstQuestion, EndOfInputIsAFatalReport) {
 }
 
 TEST_F(AtTheFirstQuestion, LineHoldsAtMost255CharactersAndFullRingsTheBell) {
+  // Each Type returns with the program waiting for the next key, so the
+  // counts below are final.
   session_.Type(std::string(256, 'x'));
-  session_.WaitQuiet();
+  ASSERT_TRUE(session_.WaitForBells(1));
   EXPECT_EQ(CountOnScreen('x', kContinueRow), 255);
   EXPECT_EQ(session_.Bells(), 1);
   session_.Press(Key::kHome);
   session_.Type("z");  // inserting into a full line: refused too
-  session_.WaitQuiet();
-  EXPECT_EQ(session_.Bells(), 2);
+  ASSERT_TRUE(session_.WaitForBells(2));
   EXPECT_EQ(CountOnScreen('z', kContinueRow), 0);
   session_.Press(Key::kInsert);
   session_.Type("z");  // overwriting keeps the length: taken
-  session_.WaitQuiet();
   EXPECT_EQ(session_.Bells(), 2);
   EXPECT_EQ(session_.Cell(kContinueRow, 35), "z");
   EXPECT_EQ(CountOnScreen('x', kContinueRow), 254);
@@ -264,9 +265,8 @@ TEST_F(AtTheFirstQuestion, YankBeyondTheLimitIsCut) {
   session_.Type(std::string(200, 'x'));
   session_.Type("\x15");      // Ctrl-U: the line goes to the kill ring
   session_.Type("\x19\x19");  // Ctrl-Y twice: 400 characters
-  session_.WaitQuiet();
+  ASSERT_TRUE(session_.WaitForBells(1));
   EXPECT_EQ(CountOnScreen('x', kContinueRow), 255);
-  EXPECT_GE(session_.Bells(), 1);
 }
 
 TEST(TerminalMode, TerminatingSignalsEndTheRunWithTheTerminalRestored) {

@@ -5,11 +5,13 @@
 #include <pty.h>
 #include <signal.h>
 #include <sys/ioctl.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <utmp.h>
 #include <vterm.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -89,18 +91,30 @@ std::string ReadFileOrEmpty(const std::string& path) {
   return bytes.str();
 }
 
+// A descriptor that polls readable once `child` has ended, or -1.
+int ExitDescriptor(pid_t child) {
+  return static_cast<int>(syscall(SYS_pidfd_open, child, 0));
+}
+
 // Waits for `child` until `deadline`; kills it then. Never leaves a zombie.
 ExitStatus Reap(pid_t child, Clock::time_point deadline) {
+  int exit_fd = ExitDescriptor(child);
   int status = 0;
+  pid_t done;
   for (;;) {
-    pid_t done = waitpid(child, &status, WNOHANG);
-    if (done == child) return ExitStatus::FromWaitStatus(status);
-    if (done < 0 && errno != EINTR) return {};
-    if (Clock::now() >= deadline) break;
-    usleep(2000);
+    done = waitpid(child, &status, WNOHANG);
+    if (done < 0 && errno == EINTR) continue;
+    if (done != 0 || Clock::now() >= deadline) break;
+    // Without a pidfd (an old kernel), look again every few milliseconds.
+    struct pollfd pfd = {exit_fd, POLLIN, 0};
+    poll(&pfd, 1, exit_fd >= 0 ? MillisLeft(deadline) : std::min(2, MillisLeft(deadline)));
   }
-  kill(child, SIGKILL);
-  while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+  if (exit_fd >= 0) close(exit_fd);
+  if (done == child) return ExitStatus::FromWaitStatus(status);
+  if (done == 0) {
+    kill(child, SIGKILL);
+    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
   }
   return {};
 }
@@ -121,6 +135,17 @@ void AppendUtf8(std::string& out, uint32_t c) {
     out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
     out += static_cast<char>(0x80 | (c & 0x3F));
   }
+}
+
+// The bytes at the end of `bytes` that begin a UTF-8 sequence without ending it.
+size_t PartialCharacterAtEnd(std::string_view bytes) {
+  for (size_t back = 1; back <= 3 && back <= bytes.size(); ++back) {
+    auto c = static_cast<unsigned char>(bytes[bytes.size() - back]);
+    if ((c & 0xC0) == 0x80) continue;  // a continuation byte: look further back
+    size_t length = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
+    return length > back ? back : 0;
+  }
+  return 0;
 }
 
 }  // namespace
@@ -204,7 +229,6 @@ PtySession::PtySession(PtyOptions options) : folder_(options.files) {
   }();
   vterm_screen_set_callbacks(screen_, &kCallbacks, this);
   vterm_screen_reset(screen_, 1);
-  last_output_ = Clock::now();
 
   child_ = fork();
   if (child_ < 0) throw std::runtime_error("fork failed");
@@ -237,40 +261,101 @@ bool PtySession::Pump(Millis timeout) {
   }
   struct pollfd pfd = {master_, POLLIN, 0};
   if (poll(&pfd, 1, static_cast<int>(timeout.count())) <= 0) return false;
+  return Drain();
+}
+
+bool PtySession::Drain() {
+  // A read that finds nothing first waits for the pty to move everything
+  // already written over to this side, so stopping at EAGAIN misses nothing.
   char buffer[4096];
   bool got = false;
   for (;;) {
     ssize_t n = read(master_, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
     if (n <= 0) break;
     got = true;
     output_.append(buffer, static_cast<size_t>(n));
-    vterm_input_write(vterm_, buffer, static_cast<size_t>(n));
+    // The pty may cut a character in two, and libvterm shows each half as
+    // U+FFFD: hold a partial character back until the rest arrives.
+    unrendered_.append(buffer, static_cast<size_t>(n));
+    size_t whole = unrendered_.size() - PartialCharacterAtEnd(unrendered_);
+    vterm_input_write(vterm_, unrendered_.data(), whole);
+    unrendered_.erase(0, whole);
   }
-  if (got) last_output_ = Clock::now();
   return got;
 }
 
 void PtySession::SendToProgram(std::string_view bytes) {
   EXPECT_TRUE(WaitForInput()) << "typing " << testing::PrintToString(std::string(bytes));
-  // Ctrl-C makes the terminal driver drop whatever output is still on its
-  // way to the screen: let the echo of earlier keys arrive first.
-  if (bytes.find('\x03') != std::string_view::npos) WaitQuiet(100ms);
   to_program_.append(bytes);
-  auto deadline = Clock::now() + kDefaultTimeout;
-  while (!to_program_.empty() && Clock::now() < deadline) Pump(1ms);
-  // Keys still queued when the next ones come would be dropped by a Ctrl-C
-  // with them, and a test reading the screen would race the program.
-  while (Unread() > 0 && !exit_ && Clock::now() < deadline) Pump(1ms);
-  WaitQuiet(20ms);
+  EXPECT_TRUE(WaitUntil(
+      [&] { return Ended() || Settled(); },
+      "the program to read " + testing::PrintToString(std::string(bytes)) + " and wait for more"));
 }
 
 int PtySession::Unread() const {
+  // Polling our own end of the slave pushes keys the pty still holds on to
+  // its input queue, so FIONREAD counts them too.
+  struct pollfd pfd = {slave_, POLLIN, 0};
+  poll(&pfd, 1, 0);
   int queued = 0;
   return ioctl(slave_, FIONREAD, &queued) == 0 ? queued : 0;
 }
 
 bool PtySession::ReadsKeys() const {
   return (Mode().c_lflag & ICANON) == 0;
+}
+
+bool PtySession::SleepsForInput() const {
+  // The system call the program sleeps in and its arguments; "running" while
+  // it runs. Standard input is the only thing it waits on.
+  std::ifstream in("/proc/" + std::to_string(child_) + "/syscall");
+  long number = -1;
+  if (!(in >> number)) return false;
+  unsigned long long args[6] = {};
+  for (unsigned long long& arg : args) {
+    std::string word;
+    if (!(in >> word)) return false;
+    arg = std::stoull(word, nullptr, 16);
+  }
+  switch (number) {
+    case SYS_read:
+      return args[0] == STDIN_FILENO;
+    case SYS_ppoll:
+      return args[2] == 0;  // no time limit
+    case SYS_pselect6:
+      return args[4] == 0;
+#ifdef SYS_poll
+    case SYS_poll:
+      return static_cast<int>(args[2]) < 0;
+#endif
+#ifdef SYS_select
+    case SYS_select:
+      return args[4] == 0;
+#endif
+    default:
+      return false;
+  }
+}
+
+bool PtySession::Settled() {
+  // The order matters: once every key is read and the program sleeps for
+  // more, nothing but new keys can wake it, so its output is complete.
+  if (!to_program_.empty() || Unread() > 0 || !SleepsForInput()) return false;
+  Drain();
+  // The emulator may have answered a query in that output.
+  return to_program_.empty();
+}
+
+bool PtySession::Ended() {
+  if (exit_) return true;
+  siginfo_t info{};
+  if (waitid(P_PID, static_cast<id_t>(child_), &info, WEXITED | WNOHANG | WNOWAIT) != 0 ||
+      info.si_pid != child_) {
+    return false;
+  }
+  Drain();
+  return true;
 }
 
 void PtySession::Type(std::string_view text) {
@@ -315,13 +400,25 @@ void PtySession::Signal(int signal) {
 testing::AssertionResult PtySession::WaitUntil(const std::function<bool()>& condition,
                                                std::string_view what, Millis timeout) {
   auto deadline = Clock::now() + timeout;
+  std::string why = "waited " + std::to_string(timeout.count()) + " ms";
   for (;;) {
     if (condition()) return testing::AssertionSuccess();
+    // An end is final: the condition now holds on what is already here or never.
+    if (Ended()) {
+      if (condition()) return testing::AssertionSuccess();
+      std::ostringstream status;
+      status << WaitExit(0ms);
+      why = "the program ended (" + status.str() + ") while waiting";
+      break;
+    }
     if (Clock::now() >= deadline) break;
-    Pump(Millis(std::min(20, MillisLeft(deadline))));
+    // Output wakes the poll at once; the short limit is for conditions that
+    // no output announces (the program going to sleep for input).
+    Pump(Millis(std::min(2, MillisLeft(deadline))));
   }
   return testing::AssertionFailure()
-         << "waited " << timeout.count() << " ms for " << what << "; the screen:\n"
+         << why << " for " << what << "; the cursor at row " << Cursor().row << ", column "
+         << Cursor().column << ", " << bells_ << " bells; the screen:\n"
          << Screen();
 }
 
@@ -346,22 +443,23 @@ testing::AssertionResult PtySession::WaitForRow(int row, std::string_view text, 
                    timeout);
 }
 
-testing::AssertionResult PtySession::WaitForInput(Millis timeout) {
-  auto deadline = Clock::now() + timeout;
-  testing::AssertionResult reads =
-      WaitUntil([&] { return ReadsKeys(); }, "the program to read keys", timeout);
-  if (reads) WaitQuiet(20ms, Millis(MillisLeft(deadline)));
-  return reads;
+testing::AssertionResult PtySession::WaitForCursor(int row, int column, Millis timeout) {
+  return WaitUntil(
+      [&] { return Cursor().row == row && Cursor().column == column; },
+      "the cursor at row " + std::to_string(row) + ", column " + std::to_string(column), timeout);
 }
 
-void PtySession::WaitQuiet(Millis quiet, Millis timeout) {
-  auto deadline = Clock::now() + timeout;
-  last_output_ = std::max(last_output_, Clock::now() - quiet);
-  while (Clock::now() < deadline) {
-    auto left = last_output_ + quiet - Clock::now();
-    if (left <= Millis(0)) return;
-    Pump(std::chrono::duration_cast<Millis>(left) + 1ms);
-  }
+testing::AssertionResult PtySession::WaitForBells(int count, Millis timeout) {
+  return WaitUntil([&] { return bells_ >= count; }, std::to_string(count) + " bells", timeout);
+}
+
+testing::AssertionResult PtySession::WaitForInput(Millis timeout) {
+  return WaitUntil([&] { return ReadsKeys() && Settled(); }, "the program to read keys", timeout);
+}
+
+void PtySession::WaitQuiet(Millis timeout) {
+  EXPECT_TRUE(WaitUntil([&] { return Ended() || Settled(); },
+                        "the program to read every key and wait for more", timeout));
 }
 
 std::string PtySession::Cell(int row, int column) const {
@@ -414,8 +512,7 @@ ExitStatus PtySession::WaitExit(Millis timeout) {
     }
     Pump(2ms);
   }
-  while (Pump(1ms)) {
-  }
+  Drain();
   exit_ = ExitStatus::FromWaitStatus(status);
   return *exit_;
 }

@@ -34,7 +34,9 @@ namespace dribloto::e2e {
 using namespace std::chrono_literals;
 using Millis = std::chrono::milliseconds;
 
-inline constexpr Millis kDefaultTimeout = 5000ms;
+// Far beyond what any wait takes on an idle machine: a wait ends as soon as
+// its condition holds, so only a failing test ever waits this long.
+inline constexpr Millis kDefaultTimeout = 10000ms;
 
 // Files by name (no folders), with their bytes as they are.
 using FileMap = std::map<std::string, std::string>;
@@ -111,6 +113,13 @@ struct PtyOptions {
 // dribloto under a pseudo-terminal. Output is read only while the session
 // waits (WaitFor..., WaitQuiet, WaitExit, Type), so the screen a test reads
 // is the one of its last wait.
+//
+// Every wait is for a condition, never for a pause in the output: a loaded
+// machine can hold the program back for any time. The strongest one is that
+// the program has settled: it has read every byte typed, it sleeps in a wait
+// for terminal input with no time limit (so only a key or a signal can wake
+// it), and all it wrote has reached the screen. Each wait gives up after its
+// timeout and then fails the test with the screen in the message.
 class PtySession {
  public:
   explicit PtySession(PtyOptions options = {});
@@ -119,11 +128,12 @@ class PtySession {
   PtySession(const PtySession&) = delete;
   PtySession& operator=(const PtySession&) = delete;
 
-  // Typing. Each first waits (up to the default timeout) until the program
-  // reads keys itself, that is until the terminal has left canonical mode:
-  // text typed earlier would be echoed by the terminal driver and garble the
-  // screen. It returns once the program has read every byte (or ended) and
-  // its output has paused. `Type` sends bytes as they are (UTF-8 for
+  // Typing. Each first waits (see WaitForInput) until the program has settled
+  // reading keys itself: text typed while the terminal is still in canonical
+  // mode would be echoed by the terminal driver and garble the screen, and a
+  // Ctrl-C would make the driver drop output still on its way. It returns
+  // once the program has settled again or ended, so the screen then shows
+  // everything the keys caused. `Type` sends bytes as they are (UTF-8 for
   // non-ASCII characters).
   void Type(std::string_view text);
   void TypeLine(std::string_view text);  // the text, then Enter
@@ -133,8 +143,10 @@ class PtySession {
   // Sends `signal` to the program.
   void Signal(int signal);
 
-  // Waits until `condition` (looked at after each piece of output) holds.
-  // The failure message names `what` and shows the screen.
+  // Waits until `condition` (looked at after each piece of output, and every
+  // few milliseconds) holds. Gives up at once when the program has ended and
+  // the condition does not hold on what it left. The failure message names
+  // `what` and shows the screen.
   testing::AssertionResult WaitUntil(const std::function<bool()>& condition, std::string_view what,
                                      Millis timeout = kDefaultTimeout);
   // Waits until `text` shows on one row, trailing blanks included ("? " at the
@@ -143,10 +155,15 @@ class PtySession {
   // Waits until row `row` reads exactly `text` (trailing blanks trimmed).
   testing::AssertionResult WaitForRow(int row, std::string_view text,
                                       Millis timeout = kDefaultTimeout);
-  // Waits until the program reads keys (see Type) and its output has paused.
+  // Waits until the cursor stands at `row`, `column`.
+  testing::AssertionResult WaitForCursor(int row, int column, Millis timeout = kDefaultTimeout);
+  // Waits until the program has rung the bell at least `count` times.
+  testing::AssertionResult WaitForBells(int count, Millis timeout = kDefaultTimeout);
+  // Waits until the program has settled reading keys (see Type).
   testing::AssertionResult WaitForInput(Millis timeout = kDefaultTimeout);
-  // Waits until no output has come for `quiet` (at most `timeout` in all).
-  void WaitQuiet(Millis quiet = 150ms, Millis timeout = kDefaultTimeout);
+  // Waits until the program has settled or ended; fails the test at the
+  // timeout.
+  void WaitQuiet(Millis timeout = kDefaultTimeout);
 
   // The screen. Rows and columns count from 1.
   std::string Row(int row) const;               // UTF-8, trailing blanks trimmed
@@ -174,11 +191,18 @@ class PtySession {
   std::string Printed() const;
 
  private:
-  // Reads what the program wrote for up to `timeout`; true when bytes came.
+  // Sends what is queued for the program, then waits up to `timeout` for
+  // output and reads all there is; true when bytes came.
   bool Pump(Millis timeout);
+  // Reads all the program's output that has reached the pty, down to the
+  // last byte it wrote before this call.
+  bool Drain();
   void SendToProgram(std::string_view bytes);
   bool ReadsKeys() const;
   int Unread() const;  // bytes typed that the program has not read yet
+  bool SleepsForInput() const;
+  bool Settled();
+  bool Ended();
   bool Shows(std::string_view text) const;
   std::string FullRow(int row) const;
   static void FromTerminal(const char* bytes, size_t length, void* self);
@@ -195,8 +219,8 @@ class PtySession {
   VTermScreen* screen_ = nullptr;
   int bells_ = 0;
   std::string output_;
+  std::string unrendered_;  // the start of a character cut off by a read
   std::string to_program_;
-  std::chrono::steady_clock::time_point last_output_;
 };
 
 // What a plain-mode run left behind.

@@ -46,18 +46,8 @@ class AtTheTerminal : public testing::Test {
     ASSERT_TRUE(session_.WaitForText("(for clarity of results, avoid duplicate names!)? "));
   }
 
-  // Answers one game and waits until the program reads the next answer.
-  void Answer(std::string_view answer) {
-    const size_t mark = session_.Output().size();
-    session_.Type(std::string(answer) + "\r");
-    // The echo of digits holds no escape sequence; the program's answer always
-    // does (a cleared screen, or the re-ask placed on row 9). Without waiting
-    // for it a loaded machine lets the screen be read before the program ran.
-    ASSERT_TRUE(session_.WaitUntil(
-        [&] { return session_.Output().find('\x1b', mark) != std::string::npos; },
-        "the program to answer"));
-    ASSERT_TRUE(session_.WaitForInput());
-  }
+  // Answers one game; Type returns once the program waits for the next answer.
+  void Answer(std::string_view answer) { session_.Type(std::string(answer) + "\r"); }
 
   const Lines teams_ = TeamNames();
   const FileMap files_;
@@ -67,8 +57,7 @@ class AtTheTerminal : public testing::Test {
 TEST_F(AtTheTerminal, MemberEnteredWithEditingAndTheOneOrTwoReAsk) {
   // The function key only ends the opening wait: the question's line is empty.
   ToPoolQuestion(Key::kF1);
-  EXPECT_EQ(session_.Cursor().row, 2);
-  EXPECT_EQ(session_.Cursor().column, 50);
+  ASSERT_TRUE(session_.WaitForCursor(2, 50));
   ToNamePrompt();
 
   // "Xon Smithh", the extra h rubbed out, an "a" put in before the "n", and
@@ -146,7 +135,7 @@ TEST_F(AtTheTerminal, LongNameThenCtrlCAtAGame) {
   ToPoolQuestion(Key::kEnter);
   ToNamePrompt();
   session_.Type(std::string(256, 'n'));
-  session_.WaitQuiet();
+  ASSERT_TRUE(session_.WaitForBells(1));
   EXPECT_EQ(session_.Bells(), 1);
   session_.Enter();
   ASSERT_TRUE(session_.WaitForText("Is this correct (y or n)? "));
