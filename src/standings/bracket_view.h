@@ -1,0 +1,43 @@
+// The bracket as the reports draw it: for every game, its two contenders as
+// far as the results on file tell them, who won it if it has been played, and
+// how many members picked each contender to win it.
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "pool/pool_model.h"
+#include "standings/analysis.h"
+
+namespace dribloto::standings {
+
+struct Contender {
+  bool known = false;  // false while the game that decides it is still to play
+  std::string name;
+  int picks = 0;  // members whose pick for this game is this contender's name
+};
+
+struct GameView {
+  int slot = 0;
+  bool played = false;
+  std::array<Contender, 2> sides;
+  int winner = -1;  // 0 or 1 for a played game (the first side when both share a name)
+};
+
+// Every game by slot 1..63 (entry 0 unused). A results line that names
+// neither contender leaves its game unplayed here; the analysis refuses such
+// a file before any report is made.
+std::array<GameView, bracket::kSlots + 1> ViewBracket(const Pool& pool);
+
+struct ChampionPick {
+  std::string name;  // a member's pick for the final
+  int members = 0;   // how many members picked it
+  bool alive = false;
+};
+
+// The members' picks to win it all, most picked first, then by name, alive
+// as the standings tell it.
+std::vector<ChampionPick> ChampionPicks(const Standings& standings);
+
+}  // namespace dribloto::standings

@@ -1,0 +1,88 @@
+#include "standings/bracket_view.h"
+
+#include <gtest/gtest.h>
+
+#include "support/bracket_pool.h"
+
+namespace dribloto::standings {
+namespace {
+
+using test_support::BracketOf;
+using test_support::Favourites;
+using test_support::NumberedTeams;
+using test_support::PoolOf;
+
+TEST(ViewBracket, PlayedGamesContendersAsFarAsKnownAndPicksPerContender) {
+  const TeamList teams = NumberedTeams();
+  // Round 1 and the first game of Round 2 on file, the first team winning.
+  const Pool pool = PoolOf(teams,
+                           {{"Firsts", Favourites(teams)},
+                            {"Seconds", BracketOf(teams, [](int) { return 1; })},
+                            {"Mixed", BracketOf(teams, [](int s) { return s % 2; })}},
+                           Favourites(teams), 33);
+  const auto games = ViewBracket(pool);
+
+  EXPECT_TRUE(games[1].played);
+  EXPECT_EQ(games[1].sides[0].name, "Team 1");
+  EXPECT_EQ(games[1].sides[1].name, "Team 2");
+  EXPECT_EQ(games[1].winner, 0);
+  EXPECT_TRUE(games[33].played);
+  EXPECT_EQ(games[33].sides[1].name, "Team 3");
+
+  // Slot 34: Team 5 against Team 7; Firsts picked Team 5, while Seconds
+  // and Mixed picked teams that are out (Teams 8 and 6).
+  const GameView& next = games[34];
+  EXPECT_FALSE(next.played);
+  EXPECT_EQ(next.winner, -1);
+  EXPECT_TRUE(next.sides[0].known && next.sides[1].known);
+  EXPECT_EQ(next.sides[0].name, "Team 5");
+  EXPECT_EQ(next.sides[0].picks, 1);
+  EXPECT_EQ(next.sides[1].name, "Team 7");
+  EXPECT_EQ(next.sides[1].picks, 0);
+
+  // Slot 49 waits for slot 34.
+  EXPECT_TRUE(games[49].sides[0].known);
+  EXPECT_EQ(games[49].sides[0].name, "Team 1");
+  EXPECT_FALSE(games[49].sides[1].known);
+  EXPECT_FALSE(games[63].sides[0].known || games[63].sides[1].known);
+}
+
+TEST(ViewBracket, SharedNamesAndAWinnerWhoDidNotPlay) {
+  TeamList teams = NumberedTeams();
+  teams[1] = teams[2] = "Twin";
+  PickList actual = Favourites(teams);
+  actual[2] = "Nobody";
+  const auto games = ViewBracket(PoolOf(teams, {}, actual, 2));
+  EXPECT_TRUE(games[1].played);
+  EXPECT_EQ(games[1].winner, 0);
+  EXPECT_FALSE(games[2].played);
+  EXPECT_TRUE(games[33].sides[0].known);
+  EXPECT_FALSE(games[33].sides[1].known);
+}
+
+TEST(ChampionPicks, CountsEachNameOnceMostPickedFirst) {
+  Standings standings;
+  for (auto [champion, alive] : {std::pair{"Bears", false},
+                                 {"Owls", true},
+                                 {"Hawks", true},
+                                 {"Owls", true},
+                                 {"Bears", false},
+                                 {"Bears", false}}) {
+    MemberStanding member;
+    member.champion = champion;
+    member.champion_alive = alive;
+    standings.members.push_back(member);
+  }
+  const std::vector<ChampionPick> picks = ChampionPicks(standings);
+  ASSERT_EQ(picks.size(), 3u);
+  EXPECT_EQ(picks[0].name, "Bears");
+  EXPECT_EQ(picks[0].members, 3);
+  EXPECT_FALSE(picks[0].alive);
+  EXPECT_EQ(picks[1].name, "Owls");
+  EXPECT_EQ(picks[1].members, 2);
+  EXPECT_TRUE(picks[1].alive);
+  EXPECT_EQ(picks[2].name, "Hawks");
+}
+
+}  // namespace
+}  // namespace dribloto::standings

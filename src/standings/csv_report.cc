@@ -1,0 +1,36 @@
+#include "standings/csv_report.h"
+
+#include "standings/text_forms.h"
+
+namespace dribloto::standings {
+
+std::string CsvField(std::string_view text) {
+  if (text.find_first_of(",\"\r\n") == std::string_view::npos) return std::string(text);
+  std::string quoted = "\"";
+  for (char c : text) {
+    if (c == '"') quoted += '"';
+    quoted += c;
+  }
+  return quoted + "\"";
+}
+
+std::string CsvReport(const Pool&, const Standings& standings) {
+  std::string csv =
+      "place,tied,number,name,score,behind,max_possible,correct_round_1,correct_round_2,"
+      "correct_round_3,correct_round_4,correct_semis,correct_final,champion,champion_alive,"
+      "can_win,win_chance\r\n";
+  auto yes = [](bool b) { return b ? "true" : "false"; };
+  for (const MemberStanding* m : ByRank(standings)) {
+    std::string row = std::to_string(m->rank) + "," + yes(Tied(standings, *m)) + "," +
+                      std::to_string(m->number) + "," + CsvField(ToUtf8(m->name)) + "," +
+                      std::to_string(m->score) + "," + std::to_string(m->behind) + "," +
+                      std::to_string(m->max_possible);
+    for (int count : m->correct) row += "," + std::to_string(count);
+    row += "," + CsvField(ToUtf8(m->champion)) + "," + yes(m->champion_alive) + "," +
+           yes(m->can_win) + "," + ShortestNumber(m->win_chance);
+    csv += row + "\r\n";
+  }
+  return csv;
+}
+
+}  // namespace dribloto::standings

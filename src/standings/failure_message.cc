@@ -1,0 +1,33 @@
+#include "standings/failure_message.h"
+
+#include "run/run_state.h"
+
+namespace dribloto::standings {
+
+std::string PathIn(const std::string& folder, const std::string& name) {
+  if (folder.empty() || folder == ".") return name;
+  return folder.back() == '/' ? folder + name : folder + "/" + name;
+}
+
+std::string DescribeFailure(const Failure& failure, const std::string& folder) {
+  const std::string message = failure.what();
+  const std::string& detail = failure.detail();
+  // The pool loader names the count rather than the file it read it from.
+  const std::string kCount = "participant ";
+  if (detail.rfind(kCount, 0) == 0) {
+    return PathIn(folder, kMasterFile) + ": the participant count, " +
+           detail.substr(kCount.size()) + ", is above 15";
+  }
+  std::string what = message;
+  if (message == "Input past end of file") {
+    what = "ends early (a value is missing)";
+  } else if (message == "Overflow") {
+    what = "holds a number out of range (-32768 to 32767)";
+  } else if (!what.empty() && what[0] >= 'A' && what[0] <= 'Z' &&
+             (what.size() < 2 || what[1] < 'A' || what[1] > 'Z')) {
+    what[0] = static_cast<char>(what[0] - 'A' + 'a');
+  }
+  return detail.empty() ? what : PathIn(folder, detail) + ": " + what;
+}
+
+}  // namespace dribloto::standings

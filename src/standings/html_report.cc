@@ -1,0 +1,152 @@
+#include "standings/html_report.h"
+
+#include <algorithm>
+#include <charconv>
+
+#include "standings/bracket_svg.h"
+#include "standings/html_style.h"
+#include "standings/needs.h"
+#include "standings/text_forms.h"
+
+namespace dribloto::standings {
+namespace {
+
+std::string Number(int64_t value) {
+  return std::to_string(value);
+}
+
+std::string StateLine(const Standings& standings) {
+  std::string line;
+  if (standings.games_played == 0) {
+    line = "Before the first game; all 63 to play.";
+  } else if (standings.games_left == 0) {
+    line = "Final standings: all 63 games played.";
+  } else {
+    line = "After " + Number(standings.games_played) + " of 63 games; " +
+           Number(standings.games_left) + " to play.";
+  }
+  line += " Points for a correct pick, rounds 1 to 6: ";
+  for (int round = 1; round <= bracket::kRounds; ++round) {
+    line += (round > 1 ? ", " : "") + Number(standings.weights[round]);
+  }
+  return line + ".";
+}
+
+std::string MethodNote(const Standings& standings) {
+  if (standings.exact) {
+    return "Win chances are exact: every way the " + Number(standings.games_left) +
+           " games left can go counts as equally likely, and a tie for first shares the win.";
+  }
+  return "Win chances are estimated from " + Number(standings.samples) + " random ways the " +
+         Number(standings.games_left) +
+         " games left can go (the same ones every time), each way equally likely; a tie for "
+         "first shares the win.";
+}
+
+// The bar's length in percent of its width, fixed to one decimal.
+std::string BarWidth(double chance) {
+  char buffer[32];
+  auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, std::clamp(chance, 0.0, 1.0) * 100,
+                                 std::chars_format::fixed, 1);
+  return ec == std::errc() ? std::string(buffer, end) : "0";
+}
+
+// What the member needs, as the line below the member's row.
+std::string NeedsLine(const Pool& pool, const Standings& standings, const MemberStanding& m) {
+  if (!m.can_win) return "can no longer win";
+  if (standings.games_left == 0) return "finished first";
+  const Needs needs = NeedsOf(pool, standings, m);
+  if (needs.certain) return "finishes first, alone, whatever happens";
+  std::string line = "needs: ";
+  for (size_t i = 0; i < needs.games.size(); ++i) {
+    line += (i ? "; " : "") +
+            NeedText(needs.games[i], [](std::string_view name) { return HtmlText(name); });
+  }
+  return line;
+}
+
+std::string StandingsTable(const Pool& pool, const Standings& standings) {
+  std::string html =
+      "<div class=\"scroll\"><table class=\"standings\">\n<thead><tr><th>Place</th>"
+      "<th>Member</th><th class=\"num\">Score</th><th class=\"num\">Behind</th>"
+      "<th class=\"num\">Max possible</th><th>Correct picks by round</th><th>Champion</th>"
+      "<th>Win chance</th></tr></thead>\n";
+  for (const MemberStanding* m : ByRank(standings)) {
+    std::string correct;
+    for (int count : m->correct) correct += (correct.empty() ? "" : " · ") + Number(count);
+    const std::string champion = m->champion_alive
+                                     ? HtmlText(m->champion)
+                                     : "<span class=\"out\">" + HtmlText(m->champion) +
+                                           "</span><span class=\"tag\">out</span>";
+    const std::string look = m->can_win ? "" : " gone";
+    html += "<tbody class=\"member" + look + "\"><tr><td class=\"num\">" +
+            (Tied(standings, *m) ? "=" : "") + Number(m->rank) + "</td><td class=\"name\">" +
+            HtmlText(m->name) + "</td><td class=\"num\">" + Number(m->score) +
+            "</td><td class=\"num\">" + Number(m->behind) + "</td><td class=\"num\">" +
+            Number(m->max_possible) + "</td><td>" + correct + "</td><td>" + champion +
+            "</td><td><span class=\"bar\"><span style=\"width:" + BarWidth(m->win_chance) +
+            "%\"></span></span>" + PercentText(m->win_chance) +
+            "</td></tr>\n<tr class=\"needs\"><td></td><td colspan=\"7\">" +
+            NeedsLine(pool, standings, *m) + "</td></tr></tbody>\n";
+  }
+  return html + "</table></div>\n";
+}
+
+std::string BracketSection(const Pool& pool) {
+  const BracketView games = ViewBracket(pool);
+  std::string html =
+      "<section id=\"bracket\">\n<h2>The bracket</h2>\n<p class=\"key\"><span class=\"won\">won"
+      "</span><span class=\"lost\">beaten</span><span class=\"open\">to play <b>n</b></span>"
+      "<span class=\"tbd\">not known yet</span><span class=\"champ\">champion</span></p>\n"
+      "<p class=\"note\">In a game still to play, the number beside a team is how many members "
+      "picked it to win that game.</p>\n<div class=\"divisions\">\n";
+  for (int division = 1; division <= bracket::kRegions; ++division) {
+    html += "<figure><figcaption>Division " + Number(division) +
+            "</figcaption><div class=\"scroll\">" + DivisionPicture(games, division) +
+            "</div></figure>\n";
+  }
+  html +=
+      "</div>\n<figure class=\"finals\"><figcaption>Semi-finals and final (the winners of "
+      "divisions 1 and 2 meet, and those of 3 and 4)</figcaption><div class=\"scroll\">" +
+      FinalsPicture(games) + "</div></figure>\n</section>\n";
+  return html;
+}
+
+std::string ChampionSection(const Standings& standings) {
+  std::string html =
+      "<section id=\"champions\">\n<h2>Champion picks</h2>\n<div class=\"scroll\"><table>"
+      "<thead><tr><th>Picked to win it all</th><th class=\"num\">Members</th><th>Still in?"
+      "</th></tr></thead>\n<tbody>\n";
+  for (const ChampionPick& pick : ChampionPicks(standings)) {
+    html += "<tr><td" + std::string(pick.alive ? ">" : " class=\"out\">") + HtmlText(pick.name) +
+            "</td><td class=\"num\">" + Number(pick.members) + "</td><td>" +
+            (pick.alive ? "in" : "out") + "</td></tr>\n";
+  }
+  return html + "</tbody></table></div>\n</section>\n";
+}
+
+}  // namespace
+
+std::string HtmlReport(const Pool& pool, const Standings& standings) {
+  std::string html =
+      "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
+      "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
+      "<title>Pool standings</title>\n<style>";
+  html += kPageStyle;
+  html += "</style>\n</head>\n<body>\n<header>\n<h1>Pool standings</h1>\n<p class=\"state\">" +
+          StateLine(standings) +
+          "</p>\n</header>\n<section id=\"standings\">\n<h2>Standings</h2>\n";
+  if (standings.members.empty()) {
+    html += "<p>The pool has no members yet.</p>\n";
+  } else {
+    html += StandingsTable(pool, standings);
+    html +=
+        "<p class=\"note\">= tied place. A champion struck through has lost. Greyed: can no "
+        "longer win. Needs: the games that matter most on one way to finish first. " +
+        MethodNote(standings) + "</p>\n";
+  }
+  html += "</section>\n" + BracketSection(pool) + ChampionSection(standings) + "</body>\n</html>\n";
+  return html;
+}
+
+}  // namespace dribloto::standings

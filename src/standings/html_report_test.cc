@@ -1,0 +1,108 @@
+#include "standings/html_report.h"
+
+#include <gtest/gtest.h>
+
+#include <regex>
+
+#include "standings/analysis.h"
+#include "support/bracket_pool.h"
+
+namespace dribloto::standings {
+namespace {
+
+using test_support::BracketOf;
+using test_support::Favourites;
+using test_support::NumberedTeams;
+using test_support::PoolOf;
+
+size_t Count(const std::string& text, const std::string& part) {
+  size_t count = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+  return count;
+}
+
+// Round 1 and Division 1's Round 2 games on file; a member and a team whose
+// names are markup.
+class HtmlReportTest : public testing::Test {
+ protected:
+  HtmlReportTest() {
+    teams[5] = "<script>alert('team')</script>";
+    pool = PoolOf(teams,
+                  {{"<script>alert(\"member\")</script>", Favourites(teams)},
+                   {"Bob & Co", BracketOf(teams, [](int s) { return s % 2; })},
+                   {"Cy", BracketOf(teams, [](int) { return 1; })}},
+                  Favourites(teams), 36);
+    standings = Analyze(pool, {.samples = 0, .threads = 2, .progress = {}});
+    html = HtmlReport(pool, standings);
+  }
+
+  TeamList teams = NumberedTeams();
+  Pool pool;
+  Standings standings;
+  std::string html;
+};
+
+TEST_F(HtmlReportTest, MarkupInNamesStaysText) {
+  EXPECT_EQ(html.find("<script"), std::string::npos);
+  EXPECT_NE(html.find("&lt;script&gt;alert(&quot;member&quot;)&lt;/script&gt;"), std::string::npos);
+  EXPECT_NE(html.find("&lt;script&gt;alert(&#39;team&#39;)&lt;/script&gt;"), std::string::npos);
+  EXPECT_NE(html.find("Bob &amp; Co"), std::string::npos);
+}
+
+TEST_F(HtmlReportTest, SelfContainedDeterministicAndPrintable) {
+  EXPECT_EQ(html, HtmlReport(pool, standings));
+  // Nothing that could make a browser fetch anything.
+  for (const char* part : {"http:", "https:", "//", "src=", "href=", "url(", "@import", "<link",
+                           "<img", "<iframe", "<object", "<script"}) {
+    EXPECT_EQ(html.find(part), std::string::npos) << part;
+  }
+  EXPECT_EQ(html.rfind("<!DOCTYPE html>\n", 0), 0u);
+  EXPECT_NE(html.find("<meta charset=\"utf-8\">"), std::string::npos);
+  EXPECT_NE(html.find("<meta name=\"viewport\" content=\"width=device-width"), std::string::npos);
+  EXPECT_NE(html.find("@page{size:landscape"), std::string::npos);
+  EXPECT_NE(html.find("@media print{"), std::string::npos);
+  EXPECT_NE(html.find(".scroll{overflow-x:auto"), std::string::npos);
+}
+
+TEST_F(HtmlReportTest, StandingsTableAndChampionPicks) {
+  EXPECT_EQ(Count(html, "<tbody class=\"member"), 3u);
+  EXPECT_EQ(Count(html, "<tbody class=\"member gone\">"), 1u);  // Cy picked every loser
+  EXPECT_NE(html.find("<td class=\"name\">Cy</td>"), std::string::npos);
+  EXPECT_NE(html.find("can no longer win"), std::string::npos);
+  // The first member won every game so far: alone at the top, most of the
+  // chance drawn as the bar's length.
+  const MemberStanding& leader = standings.members[0];
+  ASSERT_EQ(leader.rank, 1);
+  EXPECT_NE(html.find("<td class=\"num\">1</td><td class=\"name\">&lt;script&gt;"),
+            std::string::npos);
+  const std::regex bar("<span style=\"width:([0-9]+\\.[0-9])%\"></span></span>([^<]*)</td>");
+  std::smatch first;
+  ASSERT_TRUE(std::regex_search(html, first, bar));
+  EXPECT_NEAR(std::stod(first[1]), leader.win_chance * 100, 0.05);
+  EXPECT_NE(html.find("needs: "), std::string::npos);
+  // Champion picks: Team 1 (in) and Team 64, picked by Cy, out in Round 1.
+  EXPECT_NE(html.find("<tr><td>Team 1</td><td class=\"num\">1</td><td>in</td></tr>"),
+            std::string::npos);
+  EXPECT_NE(html.find("<tr><td class=\"out\">Team 64</td><td class=\"num\">1</td><td>out</td>"),
+            std::string::npos);
+}
+
+TEST_F(HtmlReportTest, BracketPictures) {
+  EXPECT_EQ(Count(html, "<svg class=\"bracket\""), 5u);
+  EXPECT_EQ(Count(html, "aria-label=\"Division "), 4u);
+  // 32 played games in Round 1 and 4 in Round 2: a winner and a beaten team each.
+  EXPECT_EQ(Count(html, "<g class=\"e won\">"), 36u);
+  EXPECT_EQ(Count(html, "<g class=\"e lost\">"), 36u);
+  // Division 1's two Round 3 games and the other divisions' twelve Round 2
+  // games are to play with both contenders known.
+  EXPECT_EQ(Count(html, "<g class=\"e open\">"), 2u * (2 + 12));
+  EXPECT_NE(html.find("<title>Team 9 (1 member picked it to win this game)</title>"),
+            std::string::npos);
+  for (int team = 1; team <= bracket::kTeams; ++team) {
+    if (team == 5) continue;
+    EXPECT_NE(html.find(">Team " + std::to_string(team) + "</text>"), std::string::npos) << team;
+  }
+}
+
+}  // namespace
+}  // namespace dribloto::standings

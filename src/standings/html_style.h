@@ -1,0 +1,66 @@
+// The standings page's style sheet: screen, phone width and print.
+#pragma once
+
+namespace dribloto::standings {
+
+inline constexpr const char* kPageStyle = R"css(
+*{box-sizing:border-box}
+html{-webkit-text-size-adjust:100%}
+body{margin:0 auto;max-width:1280px;padding:12px;font:15px/1.45 system-ui,-apple-system,"Segoe UI",Roboto,"Noto Sans","DejaVu Sans",sans-serif;color:#1b1b1b;background:#fff}
+h1{font-size:1.5em;margin:.2em 0}
+h2{font-size:1.2em;margin:1.4em 0 .5em;padding-bottom:.2em;border-bottom:1px solid #ccd}
+p{margin:.4em 0}
+.state{color:#333}
+.scroll{overflow-x:auto;max-width:100%}
+table{border-collapse:collapse;white-space:nowrap}
+th,td{padding:.3em .6em;text-align:left;border-bottom:1px solid #e3e3e8;vertical-align:top}
+thead th{background:#eef1f6;font-weight:600;border-bottom:2px solid #ccd}
+.num{text-align:right;font-variant-numeric:tabular-nums}
+td.name{white-space:normal;min-width:6em;max-width:14em;overflow-wrap:anywhere;font-weight:600}
+tbody.member tr:first-child td{border-bottom:0;padding-bottom:0}
+tr.needs td{white-space:normal;font-size:.86em;color:#4a4f57;padding-top:0}
+tbody.gone td{color:#777}
+tbody.gone td.name{font-weight:400}
+.out{text-decoration:line-through;color:#777}
+.tag{font-size:.8em;color:#9b1c1c;margin-left:.35em;text-decoration:none}
+.bar{display:inline-block;width:6.5em;height:.75em;background:#e9ecf1;border:1px solid #b9c0cc;vertical-align:middle;margin-right:.45em}
+.bar span{display:block;height:100%;background:#2f6db5}
+.note{font-size:.9em;color:#444}
+.key span{display:inline-block;padding:0 .5em;margin:0 .2em .2em 0;border:1px solid #888;border-radius:3px;font-size:.9em}
+.key .won{background:#e3f3e6;border-color:#2e7d32;font-weight:700}
+.key .lost{background:#f4f4f4;border-color:#c8c8c8;color:#8a8a8a;text-decoration:line-through}
+.key .open{border-color:#4a6fa5}
+.key .tbd{border-style:dashed;border-color:#aaa;color:#777}
+.key .champ{background:#fff3c4;border-color:#b58900;font-weight:700}
+.divisions{display:grid;grid-template-columns:repeat(auto-fit,minmax(min(100%,36rem),1fr));gap:14px}
+figure{margin:0 0 10px}
+figcaption{font-weight:600;margin:.2em 0 .3em}
+svg.bracket{display:block;width:100%;min-width:34rem;height:auto}
+.finals svg.bracket{max-width:42rem;min-width:24rem}
+svg text{font-size:12px;fill:#1b1b1b}
+svg .e rect{fill:#fff;stroke:#888}
+svg .won rect{fill:#e3f3e6;stroke:#2e7d32}
+svg .won text{font-weight:700}
+svg .lost rect{fill:#f4f4f4;stroke:#c8c8c8}
+svg .lost text{fill:#8a8a8a;text-decoration:line-through}
+svg .open rect{stroke:#4a6fa5}
+svg .tbd rect{fill:none;stroke:#b0b0b0;stroke-dasharray:4 3}
+svg .champ rect{fill:#fff3c4;stroke:#b58900}
+svg .champ text{font-weight:700}
+svg text.n{fill:#1a4f9c;font-weight:700}
+svg path.link{fill:none;stroke:#a0a8b4}
+@page{size:landscape;margin:10mm}
+@media print{
+body{max-width:none;padding:0;font-size:9.5pt}
+.scroll{overflow:visible}
+table{white-space:normal}
+svg.bracket,.finals svg.bracket{min-width:0}
+.divisions{grid-template-columns:1fr 1fr;gap:6px}
+figure,tbody{break-inside:avoid}
+h2{break-after:avoid}
+#bracket{break-before:page}
+*{-webkit-print-color-adjust:exact;print-color-adjust:exact}
+}
+)css";
+
+}  // namespace dribloto::standings

@@ -1,0 +1,145 @@
+// The CSV and JSON forms, read back the way a spreadsheet or a script reads
+// them.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "standings/csv_report.h"
+#include "standings/json_report.h"
+
+namespace dribloto::standings {
+namespace {
+
+constexpr const char* kReplacement = "\xEF\xBF\xBD";
+
+Standings Sample() {
+  Standings standings;
+  standings.games_played = 48;
+  standings.games_left = 15;
+  standings.weights = {0, 1, 2, 4, 8, 16, -32};
+  MemberStanding a;
+  a.number = 1;
+  a.name = "Smith, \"Ace\"\r\nJr \\ \x01 \xB2";
+  a.score = 40;
+  a.rank = 2;
+  a.behind = 2;
+  a.correct = {30, 5, 0, 0, 0, 0};
+  a.max_possible = 90;
+  a.champion = "East <Bears>";
+  a.champion_alive = true;
+  a.can_win = true;
+  a.path = std::vector<std::string>(15, "East <Bears>");
+  a.win_chance = 1.0 / 3;
+  MemberStanding b = a;
+  b.number = 2;
+  b.name = "Bob";
+  b.score = 42;
+  b.rank = 1;
+  b.behind = 0;
+  b.champion = "West Owls";
+  b.champion_alive = false;
+  b.can_win = false;
+  b.path.reset();
+  b.win_chance = 2.0 / 3;
+  standings.members = {a, b};
+  return standings;
+}
+
+// RFC 4180 fields of one CSV text (quoted fields may hold CR LF).
+std::vector<std::vector<std::string>> ParseCsv(const std::string& csv) {
+  std::vector<std::vector<std::string>> rows(1, std::vector<std::string>(1));
+  bool quoted = false;
+  for (size_t i = 0; i < csv.size(); ++i) {
+    const char c = csv[i];
+    std::string& field = rows.back().back();
+    if (quoted) {
+      if (c == '"' && i + 1 < csv.size() && csv[i + 1] == '"') {
+        field += '"';
+        ++i;
+      } else if (c == '"') {
+        quoted = false;
+      } else {
+        field += c;
+      }
+    } else if (c == '"') {
+      quoted = true;
+    } else if (c == ',') {
+      rows.back().emplace_back();
+    } else if (c == '\r' && i + 1 < csv.size() && csv[i + 1] == '\n') {
+      ++i;
+      rows.emplace_back(1);
+    } else {
+      field += c;
+    }
+  }
+  EXPECT_FALSE(quoted) << "a quoted field is not closed";
+  EXPECT_EQ(rows.back(), std::vector<std::string>(1)) << "the last row is not ended by CR LF";
+  rows.pop_back();
+  return rows;
+}
+
+TEST(CsvReport, OneQuotedRowPerMemberInTableOrder) {
+  const auto rows = ParseCsv(CsvReport(Pool{}, Sample()));
+  ASSERT_EQ(rows.size(), 3u);
+  const std::vector<std::string> header = {"place",           "tied",
+                                           "number",          "name",
+                                           "score",           "behind",
+                                           "max_possible",    "correct_round_1",
+                                           "correct_round_2", "correct_round_3",
+                                           "correct_round_4", "correct_semis",
+                                           "correct_final",   "champion",
+                                           "champion_alive",  "can_win",
+                                           "win_chance"};
+  EXPECT_EQ(rows[0], header);
+  EXPECT_EQ(rows[1], (std::vector<std::string>{"1", "false", "2", "Bob", "42", "0", "90", "30", "5",
+                                               "0", "0", "0", "0", "West Owls", "false", "false",
+                                               "0.6666666666666666"}));
+  EXPECT_EQ(rows[2][3], std::string("Smith, \"Ace\"\r\nJr \\ \x01 ") + kReplacement);
+  EXPECT_EQ(rows[2][13], "East <Bears>");
+  EXPECT_EQ(rows[2][16], "0.3333333333333333");
+  EXPECT_EQ(CsvField("plain text"), "plain text");
+  EXPECT_EQ(CsvField("a\"b"), "\"a\"\"b\"");
+}
+
+TEST(JsonReport, TheShapeWithMembersInParticipantOrder) {
+  const std::string text = JsonReport(Sample());
+  const nlohmann::json json = nlohmann::json::parse(text);  // throws on a syntax error
+  std::vector<std::string> keys;
+  for (const auto& [key, value] : json.items()) keys.push_back(key);
+  EXPECT_EQ(keys, (std::vector<std::string>{"games_left", "games_played", "members", "method",
+                                            "samples", "weights"}));
+  EXPECT_EQ(json["games_played"], 48);
+  EXPECT_EQ(json["games_left"], 15);
+  EXPECT_EQ(json["weights"], nlohmann::json({1, 2, 4, 8, 16, -32}));
+  EXPECT_EQ(json["method"], "exact");
+  EXPECT_TRUE(json["samples"].is_null());
+  ASSERT_EQ(json["members"].size(), 2u);
+  const nlohmann::json& first = json["members"][0];
+  std::vector<std::string> member_keys;
+  for (const auto& [key, value] : first.items()) member_keys.push_back(key);
+  EXPECT_EQ(member_keys, (std::vector<std::string>{"can_win", "champion", "champion_alive",
+                                                   "correct", "max_possible", "name", "number",
+                                                   "path", "rank", "score", "win_chance"}));
+  EXPECT_EQ(first["number"], 1);
+  EXPECT_EQ(first["name"], std::string("Smith, \"Ace\"\r\nJr \\ \x01 ") + kReplacement);
+  EXPECT_EQ(first["correct"], nlohmann::json({30, 5, 0, 0, 0, 0}));
+  EXPECT_EQ(first["path"].size(), 15u);
+  EXPECT_EQ(first["path"][0], "East <Bears>");
+  EXPECT_DOUBLE_EQ(first["win_chance"].get<double>(), 1.0 / 3);
+  EXPECT_EQ(json["members"][1]["number"], 2);
+  EXPECT_TRUE(json["members"][1]["path"].is_null());
+  EXPECT_EQ(json["members"][1]["can_win"], false);
+  // No raw control character reaches the text.
+  for (char c : text) EXPECT_TRUE(c == '\n' || static_cast<unsigned char>(c) >= 0x20);
+
+  Standings sampled = Sample();
+  sampled.exact = false;
+  sampled.samples = 1000000;
+  const nlohmann::json other = nlohmann::json::parse(JsonReport(sampled));
+  EXPECT_EQ(other["method"], "sampled");
+  EXPECT_EQ(other["samples"], 1000000);
+  EXPECT_EQ(nlohmann::json::parse(JsonReport(Standings{}))["members"], nlohmann::json::array());
+}
+
+}  // namespace
+}  // namespace dribloto::standings

@@ -1,0 +1,77 @@
+#include "standings/needs.h"
+
+#include <algorithm>
+
+#include "standings/text_forms.h"
+
+namespace dribloto::standings {
+namespace {
+
+struct Valued {
+  Need need;
+  int64_t value;
+};
+
+// The winners of every slot when the member's path completes the results.
+std::array<std::string, bracket::kSlots + 1> WinnersAlong(const Pool& pool,
+                                                          const Standings& standings,
+                                                          const std::vector<std::string>& path) {
+  std::array<std::string, bracket::kSlots + 1> winners{};
+  for (int slot = 1; slot <= bracket::kSlots; ++slot) {
+    const size_t step = static_cast<size_t>(slot - standings.games_played - 1);
+    winners[slot] = slot <= standings.games_played ? pool.results.Winner(slot)
+                    : step < path.size()           ? path[step]
+                                                   : "";
+  }
+  return winners;
+}
+
+}  // namespace
+
+Needs NeedsOf(const Pool& pool, const Standings& standings, const MemberStanding& member,
+              int most) {
+  Needs needs;
+  if (!member.can_win || !member.path || standings.games_left == 0) return needs;
+  if (standings.exact && member.win_chance >= 1) {
+    needs.certain = true;
+    return needs;
+  }
+  const auto winners = WinnersAlong(pool, standings, *member.path);
+  const int count = static_cast<int>(pool.members.size());
+  const int self = member.number - 1;
+  std::vector<Valued> valued;
+  Need final_game;
+  for (int slot = standings.games_played + 1; slot <= bracket::kSlots; ++slot) {
+    const bracket::Contenders c = bracket::ContendersOf(slot);
+    const std::string& a = c.from_teams ? pool.teams[c.first] : winners[c.first];
+    const std::string& b = c.from_teams ? pool.teams[c.second] : winners[c.second];
+    Need need{slot, winners[slot], winners[slot] == a ? b : a};
+    if (slot == bracket::kSlots) final_game = need;
+    if (need.winner == need.loser) continue;
+    const int weight = pool.weights[bracket::RoundOf(slot)];
+    auto gain = [&](int k) {
+      const std::string& pick = pool.members[k].picks[slot];
+      return static_cast<int64_t>(weight) * ((pick == need.winner) - (pick == need.loser));
+    };
+    int64_t value = static_cast<int64_t>(count - 1) * gain(self);
+    for (int k = 0; k < count; ++k) {
+      if (k != self) value -= gain(k);
+    }
+    if (value > 0) valued.push_back({need, value});
+  }
+  std::stable_sort(valued.begin(), valued.end(), [](const Valued& x, const Valued& y) {
+    return x.value != y.value ? x.value > y.value : x.need.slot > y.need.slot;
+  });
+  if (valued.size() > static_cast<size_t>(most)) valued.resize(static_cast<size_t>(most));
+  for (const Valued& v : valued) needs.games.push_back(v.need);
+  std::sort(needs.games.begin(), needs.games.end(),
+            [](const Need& x, const Need& y) { return x.slot < y.slot; });
+  if (needs.games.empty()) needs.games.push_back(final_game);
+  return needs;
+}
+
+std::string NeedText(const Need& need, const std::function<std::string(std::string_view)>& shown) {
+  return shown(need.winner) + " over " + shown(need.loser) + " (" + RoundName(need.slot) + ")";
+}
+
+}  // namespace dribloto::standings

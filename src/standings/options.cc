@@ -1,0 +1,112 @@
+#include "standings/options.h"
+
+#include <getopt.h>
+
+#include <charconv>
+
+namespace dribloto::standings {
+namespace {
+
+enum : int { kJson = 1000, kCsv, kHtml, kSamples, kHelp, kVersion };
+
+constexpr option kLongOptions[] = {
+    {"json", no_argument, nullptr, kJson},
+    {"csv", no_argument, nullptr, kCsv},
+    {"html", required_argument, nullptr, kHtml},
+    {"samples", required_argument, nullptr, kSamples},
+    {"help", no_argument, nullptr, kHelp},
+    {"version", no_argument, nullptr, kVersion},
+    {nullptr, 0, nullptr, 0},
+};
+
+std::string NameOf(int value) {
+  for (const option& o : kLongOptions) {
+    if (o.name != nullptr && o.val == value) return o.name;
+  }
+  return "?";
+}
+
+// A whole number from 1 up; 0 when `text` is anything else.
+int64_t PositiveCount(const char* text) {
+  const std::string_view digits(text);
+  int64_t value = 0;
+  auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+  if (ec != std::errc() || end != digits.data() + digits.size() || value < 1) return 0;
+  return value;
+}
+
+}  // namespace
+
+ParsedOptions ParseOptions(int argc, char* const argv[]) {
+  ParsedOptions parsed;
+  Options& options = parsed.options;
+  bool json = false, csv = false;
+  opterr = 0;
+  optind = 0;  // a full reset, so the arguments can be parsed more than once
+  for (;;) {
+    const int c = getopt_long(argc, argv, ":", kLongOptions, nullptr);
+    if (c == -1) break;
+    switch (c) {
+      case kJson:
+        json = true;
+        break;
+      case kCsv:
+        csv = true;
+        break;
+      case kHtml:
+        options.html = optarg;
+        if (options.html.empty()) parsed.error = "--html needs a file name";
+        break;
+      case kSamples:
+        options.samples = PositiveCount(optarg);
+        if (options.samples == 0) parsed.error = "--samples needs a whole number from 1 up";
+        break;
+      case kHelp:
+        options.help = true;
+        break;
+      case kVersion:
+        options.version = true;
+        break;
+      case ':':
+        parsed.error = "option '--" + NameOf(optopt) + "' needs a value";
+        break;
+      default:
+        parsed.error = "unknown option '" +
+                       (optopt > 0 && optopt < kJson ? std::string("-") + static_cast<char>(optopt)
+                                                     : std::string(argv[optind - 1])) +
+                       "'";
+        break;
+    }
+    if (!parsed.error.empty()) return parsed;
+  }
+  if (json && csv) {
+    parsed.error = "--json and --csv cannot go together";
+    return parsed;
+  }
+  options.format = json ? Format::kJson : csv ? Format::kCsv : Format::kText;
+  if (optind < argc) options.folder = argv[optind++];
+  if (optind < argc)
+    parsed.error = "one pool folder at most ('" + std::string(argv[optind]) + "' is a second)";
+  if (options.folder.empty()) parsed.error = "the pool folder's name is empty";
+  return parsed;
+}
+
+std::string UsageText() {
+  return "Usage: dribloto-standings [--json | --csv] [--html FILE] [--samples N] [FOLDER]\n"
+         "Where every member of the pool kept in FOLDER (default: the current folder)\n"
+         "stands, who can still win, and how likely each is to.\n"
+         "\n"
+         "  --json         the standings as JSON instead of text\n"
+         "  --csv          the standings table as CSV instead of text\n"
+         "  --html FILE    also write the standings page (with the bracket) to FILE,\n"
+         "                 which must not be in the pool folder\n"
+         "  --samples N    estimate the win chances from N random completions of the\n"
+         "                 games left instead of counting every one\n"
+         "  --help         show this help and stop\n"
+         "  --version      show the version and stop\n"
+         "\n"
+         "The pool folder is only read. Exit status: 0 done, 1 the pool could not be\n"
+         "read or the page not written, 2 a wrong command line.\n";
+}
+
+}  // namespace dribloto::standings

@@ -1,0 +1,33 @@
+// The command line of dribloto-standings:
+//   dribloto-standings [--json | --csv] [--html FILE] [--samples N] [FOLDER]
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace dribloto::standings {
+
+enum class Format { kText, kJson, kCsv };
+
+struct Options {
+  Format format = Format::kText;
+  std::string html;     // the page's file; "" for none
+  int64_t samples = 0;  // 0: exact when few enough games are left
+  std::string folder = ".";
+  bool help = false;
+  bool version = false;
+};
+
+struct ParsedOptions {
+  Options options;
+  std::string error;  // what is wrong with the command line; "" when nothing is
+};
+
+// Reads the arguments with getopt_long (argv[0] is the program's name); it
+// prints nothing itself.
+ParsedOptions ParseOptions(int argc, char* const argv[]);
+
+// The --help text.
+std::string UsageText();
+
+}  // namespace dribloto::standings

@@ -1,0 +1,87 @@
+#include "standings/options.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace dribloto::standings {
+namespace {
+
+ParsedOptions Parse(std::vector<std::string> args) {
+  args.insert(args.begin(), "dribloto-standings");
+  std::vector<char*> argv;
+  for (std::string& arg : args) argv.push_back(arg.data());
+  argv.push_back(nullptr);
+  return ParseOptions(static_cast<int>(args.size()), argv.data());
+}
+
+TEST(ParseOptions, WhatEachCommandLineAsksFor) {
+  struct Case {
+    std::vector<std::string> args;
+    Format format;
+    std::string html;
+    int64_t samples;
+    std::string folder;
+  };
+  const Case cases[] = {
+      {{}, Format::kText, "", 0, "."},
+      {{"pool"}, Format::kText, "", 0, "pool"},
+      {{"--json", "pool"}, Format::kJson, "", 0, "pool"},
+      {{"pool", "--csv"}, Format::kCsv, "", 0, "pool"},
+      {{"--html", "out.html", "--samples=500"}, Format::kText, "out.html", 500, "."},
+      {{"--html=page.html", "--json", "--samples", "7", "p"}, Format::kJson, "page.html", 7, "p"},
+      {{"--sam", "9"}, Format::kText, "", 9, "."},  // a unique prefix, as getopt_long allows
+      {{"--", "--json"}, Format::kText, "", 0, "--json"},
+  };
+  for (const Case& c : cases) {
+    const ParsedOptions parsed = Parse(c.args);
+    const std::string label = testing::PrintToString(c.args);
+    EXPECT_EQ(parsed.error, "") << label;
+    EXPECT_EQ(parsed.options.format, c.format) << label;
+    EXPECT_EQ(parsed.options.html, c.html) << label;
+    EXPECT_EQ(parsed.options.samples, c.samples) << label;
+    EXPECT_EQ(parsed.options.folder, c.folder) << label;
+    EXPECT_FALSE(parsed.options.help || parsed.options.version) << label;
+  }
+  EXPECT_TRUE(Parse({"--help"}).options.help);
+  EXPECT_TRUE(Parse({"--version"}).options.version);
+}
+
+TEST(ParseOptions, UsageErrorsSayWhatIsWrong) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string error;
+  };
+  const Case cases[] = {
+      {{"--json", "--csv"}, "--json and --csv cannot go together"},
+      {{"--bogus"}, "unknown option '--bogus'"},
+      {{"-x"}, "unknown option '-x'"},
+      {{"--html"}, "option '--html' needs a value"},
+      {{"--html="}, "--html needs a file name"},
+      {{"--samples", "0"}, "--samples needs a whole number from 1 up"},
+      {{"--samples", "-5"}, "--samples needs a whole number from 1 up"},
+      {{"--samples", "12abc"}, "--samples needs a whole number from 1 up"},
+      {{"--samples", "99999999999999999999"}, "--samples needs a whole number from 1 up"},
+      {{"a", "b"}, "one pool folder at most ('b' is a second)"},
+      {{""}, "the pool folder's name is empty"},
+      {{"--json=yes"}, "unknown option '--json=yes'"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Parse(c.args).error, c.error) << testing::PrintToString(c.args);
+  }
+}
+
+TEST(UsageText, NamesEveryOptionWithinEightyColumns) {
+  const std::string text = UsageText();
+  for (const char* option :
+       {"--json", "--csv", "--html FILE", "--samples N", "--help", "--version", "FOLDER"}) {
+    EXPECT_NE(text.find(option), std::string::npos) << option;
+  }
+  size_t start = 0;
+  for (size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1) {
+    EXPECT_LE(end - start, 80u) << text.substr(start, end - start);
+  }
+}
+
+}  // namespace
+}  // namespace dribloto::standings

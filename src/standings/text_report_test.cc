@@ -1,0 +1,162 @@
+#include "standings/text_report.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "console/line_model.h"
+#include "support/bracket_pool.h"
+
+namespace dribloto::standings {
+namespace {
+
+using test_support::BracketOf;
+using test_support::Favourites;
+using test_support::NumberedTeams;
+using test_support::PoolOf;
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+MemberStanding Member(int number, std::string name, int32_t score, int rank, int32_t behind,
+                      int32_t max, std::string champion, bool alive, double chance) {
+  MemberStanding m;
+  m.number = number;
+  m.name = std::move(name);
+  m.score = score;
+  m.rank = rank;
+  m.behind = behind;
+  m.max_possible = max;
+  m.champion = std::move(champion);
+  m.champion_alive = alive;
+  m.can_win = chance > 0;
+  m.win_chance = chance;
+  return m;
+}
+
+// Round 1 on file (the first team of every game won); three members, two
+// of them tied behind the leader and one of those out of it.
+class TextReportTest : public testing::Test {
+ protected:
+  const TeamList teams = NumberedTeams();
+  const Pool pool = PoolOf(teams,
+                           {{"Ann", Favourites(teams)},
+                            {"Bob", BracketOf(teams, [](int s) { return s > 32 ? 1 : 0; })},
+                            {"Cy", BracketOf(teams, [](int) { return 1; })}},
+                           Favourites(teams), 32);
+
+  Standings MidSeason() const {
+    Standings standings;
+    standings.games_played = 32;
+    standings.games_left = 31;
+    standings.weights = pool.weights;
+    standings.members = {Member(1, "Ann", 32, 1, 0, 192, "Team 1", true, 0.75),
+                         Member(2, "Bob", 32, 1, 0, 192, "Team 64", false, 0.25),
+                         Member(3, "Cy", 0, 3, 32, 0, "Team 64", false, 0)};
+    std::vector<std::string> firsts, seconds;
+    const PickList bob = pool.members[1].picks;
+    for (int slot = 33; slot <= 63; ++slot) {
+      firsts.push_back(Favourites(teams)[slot]);
+      seconds.push_back(bob[slot]);
+    }
+    standings.members[0].path = firsts;
+    standings.members[1].path = seconds;
+    return standings;
+  }
+};
+
+TEST_F(TextReportTest, MidSeason) {
+  const std::vector<std::string> lines = Lines(TextReport(pool, MidSeason(), true));
+  const std::vector<std::string> head(lines.begin(), lines.begin() + 12);
+  EXPECT_EQ(head,
+            (std::vector<std::string>{
+                "Pool standings after 32 of 63 games, 31 to play",
+                "Points for a correct pick, rounds 1 to 6: 1 2 4 8 16 32",
+                "",
+                "Place  Member               Score  Behind  Max  Champion             Chance",
+                "   =1  Ann                     32       0  192  Team 1                75.0%",
+                "   =1  Bob                     32       0  192  Team 64 (out)         25.0%",
+                "    3  Cy                       0      32    0  Team 64 (out)            0%  x",
+                "",
+                "=  tied place     (out)  champion has lost     x  can no longer win",
+                "Win chances: exact; every way the 31 games left can go counts as equally likely.",
+                "",
+                "What it takes to finish first (one way for each member still in it):",
+            }));
+  // Ann and Bob differ from Round 2 on; Ann needs the first teams, Bob the
+  // second ones, the biggest games first kept.
+  EXPECT_EQ(lines[12], "  Ann needs: Team 1 over Team 17 (semi-final), Team 33 over Team 49");
+  EXPECT_EQ(lines[13], "    (semi-final), Team 1 over Team 33 (final)");
+  EXPECT_EQ(lines[14].substr(0, 13), "  Bob needs: ");
+  EXPECT_EQ(lines[17], "Round 2 still to play: how many members picked each side to win");
+  // Team 1 against Team 3: Ann picked Team 1, Bob Team 3; Cy's Team 4 is out.
+  EXPECT_EQ(lines[18], "  Team 1                      1  v  Team 3                      1");
+  EXPECT_EQ(lines.size(), 18u + 16u);
+}
+
+TEST_F(TextReportTest, EveryLineFitsWhateverTheNamesAndNumbers) {
+  Standings standings = MidSeason();
+  std::string long_name;
+  for (int i = 0; i < 64; ++i) long_name += "Überlänge ";
+  standings.members[0].name = long_name;
+  standings.members[1].champion = long_name;
+  standings.members[2].score = -2064384;
+  standings.members[2].behind = 2064384 + 32;
+  standings.members[0].max_possible = 2064321;
+  Pool odd = pool;
+  odd.teams[1] = long_name;
+  odd.members[0].picks = Favourites(odd.teams);
+  for (int slot = 1; slot <= 32; ++slot) odd.results.lines[slot - 1] = Favourites(odd.teams)[slot];
+  for (std::string& winner : *standings.members[0].path) {
+    if (winner == "Team 1") winner = long_name;
+  }
+  for (bool utf8 : {true, false}) {
+    const std::string text = TextReport(odd, standings, utf8);
+    for (const std::string& line : Lines(text)) {
+      EXPECT_LE(ColumnCount(line, utf8), 80) << line;
+      EXPECT_EQ(line.find_last_not_of(' ') + 1, line.size()) << "trailing blanks: " << line;
+    }
+    EXPECT_NE(text.find("-2064384"), std::string::npos);
+  }
+}
+
+TEST_F(TextReportTest, BeforeTheFirstGameAfterTheFinalAndWithoutMembers) {
+  Standings before = MidSeason();
+  before.games_played = 0;
+  before.games_left = 63;
+  before.exact = false;
+  before.samples = 1000000;
+  before.members[0].win_chance_error = 0.0004;
+  Pool fresh = pool;
+  fresh.results.lines.clear();
+  before.members[0].path->insert(before.members[0].path->begin(), 32, "Team 1");
+  before.members[1].path->insert(before.members[1].path->begin(), 32, "Team 1");
+  const std::string text = TextReport(fresh, before, true);
+  EXPECT_EQ(Lines(text)[0], "Pool standings before the first game (63 to play)");
+  EXPECT_NE(text.find("Win chances: estimated from 1000000 random ways the 63 games left can go"),
+            std::string::npos);
+  EXPECT_NE(text.find("standard error at most 0.04 points."), std::string::npos);
+  EXPECT_NE(text.find("Round 1 still to play"), std::string::npos);
+
+  Standings done = MidSeason();
+  done.games_played = 63;
+  done.games_left = 0;
+  done.members[0].path = std::vector<std::string>{};
+  done.members[1].path = std::vector<std::string>{};
+  const std::string final_text = TextReport(pool, done, true);
+  EXPECT_EQ(Lines(final_text)[0], "Final pool standings: all 63 games played");
+  EXPECT_EQ(final_text.find("needs"), std::string::npos);
+  EXPECT_EQ(final_text.find("still to play"), std::string::npos);
+
+  Standings empty;
+  empty.games_left = 63;
+  EXPECT_NE(TextReport(Pool{}, empty, true).find("The pool has no members yet."),
+            std::string::npos);
+}
+
+}  // namespace
+}  // namespace dribloto::standings

@@ -1,0 +1,55 @@
+// For tests of the standings reports: pools built by rule over the teams
+// "Team 1" .. "Team 64", where every member's picks form a bracket and the
+// results are the first games of one more bracket.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "bracket/bracket.h"
+#include "pool/pool_model.h"
+
+namespace dribloto::test_support {
+
+inline TeamList NumberedTeams() {
+  TeamList teams{};
+  for (int team = 1; team <= bracket::kTeams; ++team) teams[team] = "Team " + std::to_string(team);
+  return teams;
+}
+
+// The winners of every slot when `side(slot)` (0 or 1) says which of the
+// game's two contenders wins it.
+inline PickList BracketOf(const TeamList& teams, const std::function<int(int slot)>& side) {
+  PickList winners{};
+  for (int slot = 1; slot <= bracket::kSlots; ++slot) {
+    const bracket::Contenders c = bracket::ContendersOf(slot);
+    const int from = side(slot) == 0 ? c.first : c.second;
+    winners[slot] = c.from_teams ? teams[from] : winners[from];
+  }
+  return winners;
+}
+
+// The first team of every game wins.
+inline PickList Favourites(const TeamList& teams) {
+  return BracketOf(teams, [](int) { return 0; });
+}
+
+struct PoolMember {
+  std::string name;
+  PickList picks;
+};
+
+// A pool whose results are the first `results` slots of `actual`.
+inline Pool PoolOf(const TeamList& teams, const std::vector<PoolMember>& members,
+                   const PickList& actual, int results,
+                   RoundWeights weights = {0, 1, 2, 4, 8, 16, 32}) {
+  Pool pool;
+  pool.teams = teams;
+  pool.weights = weights;
+  for (const PoolMember& member : members) pool.members.push_back({member.name, member.picks});
+  for (int slot = 1; slot <= results; ++slot) pool.results.lines.push_back(actual[slot]);
+  return pool;
+}
+
+}  // namespace dribloto::test_support
