@@ -1,6 +1,6 @@
 #include "standings/failure_message.h"
 
-#include "run/run_state.h"
+#include "tournament/master_file.h"
 
 namespace dribloto::standings {
 

@@ -9,6 +9,7 @@
 
 #include "bracket/bracket.h"
 #include "pool/pool_model.h"
+#include "support/season_script.h"
 
 namespace dribloto::test_support {
 
@@ -21,13 +22,11 @@ inline TeamList NumberedTeams() {
 // The winners of every slot when `side(slot)` (0 or 1) says which of the
 // game's two contenders wins it.
 inline PickList BracketOf(const TeamList& teams, const std::function<int(int slot)>& side) {
-  PickList winners{};
-  for (int slot = 1; slot <= bracket::kSlots; ++slot) {
-    const bracket::Contenders c = bracket::ContendersOf(slot);
-    const int from = side(slot) == 0 ? c.first : c.second;
-    winners[slot] = c.from_teams ? teams[from] : winners[from];
-  }
-  return winners;
+  const Lines names(teams.begin() + 1, teams.end());
+  const Lines winners = Winners(names, ChoicesFrom([&side](int slot) { return side(slot) + 1; }));
+  PickList picks{};
+  std::copy(winners.begin() + 1, winners.begin() + 1 + bracket::kSlots, picks.begin() + 1);
+  return picks;
 }
 
 // The first team of every game wins.

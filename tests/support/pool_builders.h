@@ -14,6 +14,7 @@
 #include "pool/picks_file.h"
 #include "run/startup.h"
 #include "scoring/weights_file.h"
+#include "support/bracket_pool.h"
 #include "support/season_script.h"
 #include "support/test_run.h"
 #include "tournament/first_time_setup.h"
@@ -30,10 +31,9 @@ inline std::string Team(int team) {
 }
 
 // The 64 TeamName teams in entry order.
-inline Lines NumberedTeams() {
-  Lines teams;
-  for (int team = 1; team <= bracket::kTeams; ++team) teams.push_back(TeamName(team));
-  return teams;
+inline Lines NumberedTeamNames() {
+  const TeamList teams = NumberedTeams();
+  return Lines(teams.begin() + 1, teams.end());
 }
 
 // Every game answered with `choice`: 1 keeps the lowest numbered team of
@@ -44,7 +44,7 @@ inline Choices Uniform(int choice) {
 
 // The 64 names TeamName(1..64), each region confirmed with "y".
 inline Lines TeamEntryAnswers() {
-  return TeamEntryAnswers(NumberedTeams());
+  return TeamEntryAnswers(NumberedTeamNames());
 }
 
 // `choice` for each game of entry part 1..7, then "y" at its confirmation list.
@@ -59,29 +59,26 @@ inline Lines PickAnswers(const std::string& choice = "1") {
 
 // The team that wins `slot` when every game is answered with `choice`.
 inline std::string UniformPick(int slot, int choice) {
-  return Winners(NumberedTeams(), Uniform(choice))[slot];
+  return Winners(NumberedTeamNames(), Uniform(choice))[slot];
 }
 
 // The winners by slot when the first contender wins every game.
 inline PickList Favourites() {
-  const Lines winners = Winners(NumberedTeams(), Uniform(1));
-  PickList picks{};
-  std::copy(winners.begin() + 1, winners.begin() + 1 + bracket::kSlots, picks.begin() + 1);
-  return picks;
+  return Favourites(NumberedTeams());
 }
 
 // The master file over the TeamName teams, its last line `count_line`.
 inline std::string MasterBytes(const std::string& count_line) {
-  std::string bytes = MasterFile(NumberedTeams(), 0);
+  std::string bytes = MasterFile(NumberedTeamNames(), 0);
   return bytes.substr(0, bytes.size() - Bare(0).size()) + count_line + "\r\n";
 }
 inline std::string MasterBytes(int count) {
-  return MasterFile(NumberedTeams(), count);
+  return MasterFile(NumberedTeamNames(), count);
 }
 
 // A picks file of a member who answered every game with `choice`.
 inline std::string PicksFileBytes(const std::string& name, int choice) {
-  return PicksFile(name, Winners(NumberedTeams(), Uniform(choice)));
+  return PicksFile(name, Winners(NumberedTeamNames(), Uniform(choice)));
 }
 
 inline const std::string kStartingWeights = WeightsFile({1, 1, 1, 1, 1, 1});
