@@ -1,5 +1,5 @@
 #!/bin/sh
-# CPack builds a .deb that holds the program, the man page and the manual in
+# CPack builds a .deb that holds the programs, their man pages and the manual in
 # the system's places and that depends on the libraries the program links
 # against (libreadline8 above all, and libc6).
 # Usage: debian_package.sh BUILD_DIR SOURCE_DIR
@@ -33,6 +33,7 @@ done
 
 dpkg-deb -c "$deb" | awk '{print $NF}' >"$tmp/contents"
 for f in ./usr/bin/dribloto ./usr/share/man/man1/dribloto.1 \
+         ./usr/bin/dribloto-standings ./usr/share/man/man1/dribloto-standings.1 \
          ./usr/share/doc/dribloto/DRIBLOTO.DOC; do
   grep -qx "$f" "$tmp/contents" || { echo "not in the package: $f"; status=1; }
 done
@@ -41,6 +42,8 @@ dpkg-deb -x "$deb" "$tmp/root"
 cmp "$source/DRIBLOTO.DOC" "$tmp/root/usr/share/doc/dribloto/DRIBLOTO.DOC" ||
   { echo "the packaged manual differs from the source"; status=1; }
 [ -x "$tmp/root/usr/bin/dribloto" ] || { echo "usr/bin/dribloto is not executable"; status=1; }
+[ -x "$tmp/root/usr/bin/dribloto-standings" ] ||
+  { echo "usr/bin/dribloto-standings is not executable"; status=1; }
 
 if [ "$status" -ne 0 ]; then
   echo "package contents:"; cat "$tmp/contents"
