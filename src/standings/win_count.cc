@@ -5,33 +5,11 @@
 #include <deque>
 #include <thread>
 
+#include "standings/halves.h"
+#include "standings/workers.h"
+
 namespace dribloto::standings {
 namespace {
-
-int ThreadCount(int threads) {
-  if (threads > 0) return threads;
-  const unsigned cores = std::thread::hardware_concurrency();
-  return cores ? static_cast<int>(cores) : 1;
-}
-
-// Runs job(worker, task) for tasks 0..count-1 on `threads` threads, the
-// calling thread among them; the calling thread reports progress.
-template <typename Job>
-void RunTasks(int threads, int count, Job job, const std::function<void(double)>& progress) {
-  std::atomic<int> next{0};
-  std::atomic<int> done{0};
-  auto work = [&](int worker) {
-    for (int task; (task = next.fetch_add(1)) < count;) {
-      job(worker, task);
-      done.fetch_add(1);
-      if (worker == 0 && progress) progress(static_cast<double>(done.load()) / count);
-    }
-  };
-  std::vector<std::thread> helpers;
-  for (int worker = 1; worker < threads; ++worker) helpers.emplace_back(work, worker);
-  work(0);
-  for (std::thread& helper : helpers) helper.join();
-}
 
 // A point of the top-down search: the range of every member's final score,
 // the open subtrees and the games in them.
@@ -111,6 +89,13 @@ Node RootNode(const Field& field, const Bounds& points) {
 
 std::vector<int64_t> CountWinUnits(const Field& field, const Bounds& points, int threads,
                                    const std::function<void(double)>& progress) {
+  std::vector<int64_t> by_halves;
+  if (CountWinUnitsByHalves(field, points, threads, progress, by_halves)) return by_halves;
+  return CountWinUnitsBySearch(field, points, threads, progress);
+}
+
+std::vector<int64_t> CountWinUnitsBySearch(const Field& field, const Bounds& points, int threads,
+                                           const std::function<void(double)>& progress) {
   threads = ThreadCount(threads);
   std::vector<std::array<int64_t, kLanes>> units(threads, std::array<int64_t, kLanes>{});
   // Enough independent subtrees that the threads stay busy to the end.

@@ -30,6 +30,10 @@ WinShares CountWins(const Field& field, const Bounds& points, int threads,
 std::vector<int64_t> CountWinUnits(const Field& field, const Bounds& points, int threads,
                                    const std::function<void(double)>& progress = {});
 
+// The same counts by the top-down search alone, for any weights.
+std::vector<int64_t> CountWinUnitsBySearch(const Field& field, const Bounds& points, int threads,
+                                           const std::function<void(double)>& progress = {});
+
 // Shares over `samples` completions drawn uniformly from a fixed seed; the
 // same pool and count give the same figures whatever `threads` is.
 WinShares SampleWins(const Field& field, int64_t samples, int threads);

@@ -1,0 +1,290 @@
+#include "standings/halves.h"
+
+#include <emmintrin.h>
+
+#include <algorithm>
+#include <numeric>
+
+#include "standings/win_count.h"
+#include "standings/workers.h"
+
+namespace dribloto::standings {
+namespace {
+
+constexpr int16_t kFloor = INT16_MIN;  // a lane that can never be on top
+constexpr int32_t kLaneRange = INT16_MAX;
+constexpr int kBlock = 32;  // vectors grouped under one pair of bounds
+
+struct alignas(16) Vec16 {
+  int16_t lane[kLanes];
+};
+
+// One completion of a half: its points by member and the semi-final winner.
+struct Part {
+  Lanes points;
+  int winner;
+};
+
+bool UnderSemiFinal(int slot, int semi) {
+  if (slot == semi) return true;
+  const int region = bracket::RegionOf(slot);
+  return semi == 61 ? (region == 1 || region == 2) : (region == 3 || region == 4);
+}
+
+class HalfWalk {
+ public:
+  HalfWalk(const Field& field, int semi) : field_(field), semi_(semi) {
+    for (int slot = 1; slot <= field.played(); ++slot) winners_[slot] = field.Winner(slot);
+    for (int slot = field.played() + 1; slot <= semi; ++slot) {
+      if (UnderSemiFinal(slot, semi)) slots_.push_back(slot);
+    }
+  }
+
+  std::vector<Part> Run() {
+    parts_.reserve(size_t{1} << slots_.size());
+    Visit(0, Broadcast(0));
+    return std::move(parts_);
+  }
+
+ private:
+  void Visit(size_t next, const Lanes& points) {
+    if (next == slots_.size()) {
+      parts_.push_back({points, winners_[semi_]});
+      return;
+    }
+    const int slot = slots_[next];
+    const bracket::Contenders c = bracket::ContendersOf(slot);
+    for (int side : {c.first, c.second}) {
+      const int team = c.from_teams ? side : winners_[side];
+      winners_[slot] = team;
+      Visit(next + 1, points + field_.PointsOf(slot, team));
+    }
+  }
+
+  const Field& field_;
+  int semi_;
+  std::vector<int> slots_;
+  std::array<int, bracket::kSlots + 1> winners_{};
+  std::vector<Part> parts_;
+};
+
+struct Block {
+  Vec16 low;
+  Vec16 high;
+  int begin;
+  int end;
+  int64_t count;
+};
+
+// Equal vectors merged, sorted so that neighbours are alike, cut into blocks.
+struct Groups {
+  std::vector<Vec16> vectors;
+  std::vector<int64_t> counts;
+  std::vector<Block> blocks;
+  Lanes low;
+  Lanes high;
+};
+
+// `value(part)` gives a part's lanes; lanes outside `lanes_in_play` are set
+// to `idle`. False when a lane in play does not fit 16 bits.
+template <typename Value>
+bool Group(const std::vector<Part>& parts, Value value, uint32_t lanes_in_play, int16_t idle,
+           const std::vector<int>& order, Groups& groups) {
+  std::vector<Vec16> raw(parts.size());
+  for (size_t i = 0; i < parts.size(); ++i) {
+    const Lanes lanes = value(parts[i]);
+    for (int k = 0; k < kLanes; ++k) {
+      if (!(lanes_in_play >> k & 1)) {
+        raw[i].lane[k] = idle;
+      } else if (lanes[k] < -kLaneRange || lanes[k] > kLaneRange) {
+        return false;
+      } else {
+        raw[i].lane[k] = static_cast<int16_t>(lanes[k]);
+      }
+    }
+  }
+  auto less = [&order](const Vec16& a, const Vec16& b) {
+    for (int k : order) {
+      if (a.lane[k] != b.lane[k]) return a.lane[k] < b.lane[k];
+    }
+    return false;
+  };
+  std::vector<int> index(raw.size());
+  std::iota(index.begin(), index.end(), 0);
+  std::sort(index.begin(), index.end(), [&](int a, int b) { return less(raw[a], raw[b]); });
+  for (int i : index) {
+    if (!groups.vectors.empty() && !less(groups.vectors.back(), raw[i])) {
+      ++groups.counts.back();
+      continue;
+    }
+    groups.vectors.push_back(raw[i]);
+    groups.counts.push_back(1);
+  }
+  groups.low = Broadcast(INT32_MAX);
+  groups.high = Broadcast(INT32_MIN);
+  for (size_t begin = 0; begin < groups.vectors.size(); begin += kBlock) {
+    Block block{groups.vectors[begin], groups.vectors[begin], static_cast<int>(begin),
+                static_cast<int>(std::min(groups.vectors.size(), begin + kBlock)), 0};
+    for (int i = block.begin; i < block.end; ++i) {
+      for (int k = 0; k < kLanes; ++k) {
+        block.low.lane[k] = std::min(block.low.lane[k], groups.vectors[i].lane[k]);
+        block.high.lane[k] = std::max(block.high.lane[k], groups.vectors[i].lane[k]);
+      }
+      block.count += groups.counts[i];
+    }
+    for (int k = 0; k < kLanes; ++k) {
+      groups.low[k] = std::min<int32_t>(groups.low[k], block.low.lane[k]);
+      groups.high[k] = std::max<int32_t>(groups.high[k], block.high.lane[k]);
+    }
+    groups.blocks.push_back(block);
+  }
+  return true;
+}
+
+inline __m128i Load(const int16_t* lanes) {
+  return _mm_load_si128(reinterpret_cast<const __m128i*>(lanes));
+}
+
+// Every lane set to the largest of the sixteen in a and b.
+inline __m128i Top(__m128i a, __m128i b) {
+  __m128i m = _mm_max_epi16(a, b);
+  m = _mm_max_epi16(m, _mm_shuffle_epi32(m, 0x4e));
+  m = _mm_max_epi16(m, _mm_shuffle_epi32(m, 0xb1));
+  return _mm_max_epi16(m, _mm_shufflehi_epi16(_mm_shufflelo_epi16(m, 0xb1), 0xb1));
+}
+
+// The lanes equal to the largest: the members on top.
+inline unsigned TopMask(__m128i a, __m128i b) {
+  const __m128i top = Top(a, b);
+  return _mm_movemask_epi8(_mm_packs_epi16(_mm_cmpeq_epi16(a, top), _mm_cmpeq_epi16(b, top)));
+}
+
+// The lanes whose highest reaches the best lowest: who can still be on top.
+inline unsigned InReach(__m128i low0, __m128i low1, __m128i high0, __m128i high1) {
+  const __m128i best = Top(low0, low1);
+  return ~_mm_movemask_epi8(
+             _mm_packs_epi16(_mm_cmpgt_epi16(best, high0), _mm_cmpgt_epi16(best, high1))) &
+         0xffff;
+}
+
+// Counts of completions by the set of members on top (bit k: lane k).
+using TopCounts = std::vector<int64_t>;
+
+class Meeting {
+ public:
+  Meeting(const Groups& top, const Groups& bottom) : top_(top), bottom_(bottom) {}
+
+  void Block(int index, TopCounts& counts) const {
+    const standings::Block& u = top_.blocks[index];
+    const __m128i ul0 = Load(u.low.lane), ul1 = Load(u.low.lane + 8);
+    const __m128i uh0 = Load(u.high.lane), uh1 = Load(u.high.lane + 8);
+    for (const standings::Block& v : bottom_.blocks) {
+      const __m128i vl0 = Load(v.low.lane), vl1 = Load(v.low.lane + 8);
+      const __m128i vh0 = Load(v.high.lane), vh1 = Load(v.high.lane + 8);
+      const unsigned reach = InReach(_mm_add_epi16(ul0, vl0), _mm_add_epi16(ul1, vl1),
+                                     _mm_add_epi16(uh0, vh0), _mm_add_epi16(uh1, vh1));
+      if ((reach & (reach - 1)) == 0) {
+        counts[reach] += u.count * v.count;
+        continue;
+      }
+      for (int i = u.begin; i < u.end; ++i) {
+        const __m128i a0 = Load(top_.vectors[i].lane), a1 = Load(top_.vectors[i].lane + 8);
+        const unsigned alone = InReach(_mm_add_epi16(a0, vl0), _mm_add_epi16(a1, vl1),
+                                       _mm_add_epi16(a0, vh0), _mm_add_epi16(a1, vh1));
+        const int64_t weight = top_.counts[i];
+        if ((alone & (alone - 1)) == 0) {
+          counts[alone] += weight * v.count;
+          continue;
+        }
+        for (int j = v.begin; j < v.end; ++j) {
+          const __m128i s0 = _mm_add_epi16(a0, Load(bottom_.vectors[j].lane));
+          const __m128i s1 = _mm_add_epi16(a1, Load(bottom_.vectors[j].lane + 8));
+          counts[TopMask(s0, s1)] += weight * bottom_.counts[j];
+        }
+      }
+    }
+  }
+
+ private:
+  const Groups& top_;
+  const Groups& bottom_;
+};
+
+}  // namespace
+
+bool CountWinUnitsByHalves(const Field& field, const Bounds& points, int threads,
+                           const std::function<void(double)>& progress,
+                           std::vector<int64_t>& units) {
+  if (field.Played(bracket::kSlots)) return false;
+  const int members = field.members();
+  // Only members who can reach the best sure score matter; the offset puts
+  // that score at 0.
+  const Lanes low = field.base() + points.FreeLow(bracket::kSlots);
+  const Lanes high = field.base() + points.FreeHigh(bracket::kSlots);
+  const int32_t best = MaxOf(low, members);
+  uint32_t in_play = 0;
+  std::vector<int> order;
+  for (int k = 0; k < members; ++k) {
+    if (high[k] >= best) in_play |= 1u << k;
+  }
+  for (int k = 0; k < kLanes; ++k) order.push_back(k);
+  std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+    return (in_play >> a & 1) > (in_play >> b & 1) ||
+           ((in_play >> a & 1) == (in_play >> b & 1) && high[a] > high[b]);
+  });
+  const Lanes offset = field.base() - Broadcast(best);
+
+  const std::vector<Part> top = HalfWalk(field, 61).Run();
+  const std::vector<Part> bottom = HalfWalk(field, 62).Run();
+  auto final_points = [&field](int winner) { return field.PointsOf(bracket::kSlots, winner); };
+  // The final won from the top half, then from the bottom half.
+  Groups groups[4];
+  const bool fit =
+      Group(
+          top, [&](const Part& p) { return offset + p.points + final_points(p.winner); }, in_play,
+          kFloor, order, groups[0]) &&
+      Group(
+          bottom, [&](const Part& p) { return p.points; }, in_play, 0, order, groups[1]) &&
+      Group(
+          top, [&](const Part& p) { return offset + p.points; }, in_play, kFloor, order,
+          groups[2]) &&
+      Group(
+          bottom, [&](const Part& p) { return p.points + final_points(p.winner); }, in_play, 0,
+          order, groups[3]);
+  if (!fit) return false;
+  for (int pair = 0; pair < 2; ++pair) {
+    for (int k = 0; k < members; ++k) {
+      if (!(in_play >> k & 1)) continue;
+      const int64_t least = int64_t{groups[2 * pair].low[k]} + groups[2 * pair + 1].low[k];
+      const int64_t most = int64_t{groups[2 * pair].high[k]} + groups[2 * pair + 1].high[k];
+      if (least < -kLaneRange || most > kLaneRange) return false;
+    }
+  }
+
+  const Meeting meetings[2] = {{groups[0], groups[1]}, {groups[2], groups[3]}};
+  const int first_blocks = static_cast<int>(groups[0].blocks.size());
+  const int tasks = first_blocks + static_cast<int>(groups[2].blocks.size());
+  threads = ThreadCount(threads);
+  std::vector<TopCounts> counts(threads, TopCounts(1 << kLanes));
+  RunTasks(
+      threads, tasks,
+      [&](int worker, int64_t task) {
+        if (task < first_blocks) {
+          meetings[0].Block(static_cast<int>(task), counts[worker]);
+        } else {
+          meetings[1].Block(static_cast<int>(task) - first_blocks, counts[worker]);
+        }
+      },
+      progress);
+  units.assign(members, 0);
+  for (uint32_t mask = 1; mask < (1u << kLanes); ++mask) {
+    int64_t total = 0;
+    for (const TopCounts& worker : counts) total += worker[mask];
+    if (!total) continue;
+    const int64_t share = total * (kShareUnit / __builtin_popcount(mask));
+    for (uint32_t rest = mask; rest; rest &= rest - 1) units[__builtin_ctz(rest)] += share;
+  }
+  return true;
+}
+
+}  // namespace dribloto::standings

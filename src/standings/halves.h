@@ -1,0 +1,26 @@
+// Exact win counts by meeting the two halves of the bracket at the final.
+// Every completion is a completion of the top half (slots under semi-final
+// 61), one of the bottom half (under 62) and a winner of the final, and a
+// member's score is the sum of the three parts. Each half is walked once
+// (at most 2^15 completions), the parts are grouped by equal score vectors,
+// and every pair of groups is scored with the members in 16-bit vector
+// lanes; blocks of similar vectors whose bounds settle the top are credited
+// without visiting their pairs.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "standings/field.h"
+
+namespace dribloto::standings {
+
+// Win units as CountWinUnits gives them; false when the final is played or
+// the scores that matter do not fit 16-bit lanes (the caller then counts by
+// the top-down search).
+bool CountWinUnitsByHalves(const Field& field, const Bounds& points, int threads,
+                           const std::function<void(double)>& progress,
+                           std::vector<int64_t>& units);
+
+}  // namespace dribloto::standings
