@@ -1,4 +1,4 @@
-# Debian package of the program, its man page and its manual:
+# Debian package of the programs, their man pages and the manual:
 #   cd build && cpack -G DEB
 # Included at the end of the top-level CMakeLists.txt, so that CPack sees every
 # install rule.
@@ -29,7 +29,9 @@ set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
 every game of a 64-team knock-out tournament. The organiser enters the actual
 winners round by round; dribloto scores every forecast with a weight per round
 and prints result sheets, a summary of the standings and a consensus report on
-a line printer or through CUPS.
+a line printer or through CUPS. dribloto-standings reads a pool and reports
+where every member stands, who can still win and how likely each is to, as
+text, CSV, JSON or a self-contained HTML page.
 
 The operator's manual is /usr/share/doc/dribloto/DRIBLOTO.DOC.")
 

@@ -1,5 +1,5 @@
 #!/bin/sh
-# CPack builds a .deb that holds the program, the man page and the manual in
+# CPack builds a .deb that holds the programs, their man pages and the manual in
 # the system's places and that depends on the libraries the program links
 # against (libreadline8 above all, and libc6). It is what Debian policy asks
 # for, as lintian sees it: a compressed man page, a copyright file and a
@@ -35,6 +35,7 @@ done
 
 dpkg-deb -c "$deb" | awk '{print $NF}' >"$tmp/contents"
 for f in ./usr/bin/dribloto ./usr/share/man/man1/dribloto.1.gz \
+         ./usr/bin/dribloto-standings ./usr/share/man/man1/dribloto-standings.1.gz \
          ./usr/share/doc/dribloto/DRIBLOTO.DOC ./usr/share/doc/dribloto/copyright \
          ./usr/share/doc/dribloto/changelog.gz; do
   grep -qx "$f" "$tmp/contents" || { echo "not in the package: $f"; status=1; }
@@ -58,6 +59,11 @@ if ! command -v lintian >/dev/null; then
 elif ! lintian --fail-on error "$deb" >"$tmp/lintian" 2>&1; then
   echo "lintian finds errors:"; cat "$tmp/lintian"; status=1
 fi
+gzip -dc "$tmp/root/usr/share/man/man1/dribloto-standings.1.gz" |
+  cmp - "$source/docs/dribloto-standings.1" ||
+  { echo "the packaged standings man page differs from the source"; status=1; }
+[ -x "$tmp/root/usr/bin/dribloto-standings" ] ||
+  { echo "usr/bin/dribloto-standings is not executable"; status=1; }
 
 if [ "$status" -ne 0 ]; then
   echo "package contents:"; cat "$tmp/contents"

@@ -1,6 +1,7 @@
 #!/bin/sh
-# `cmake --install` into a fresh prefix puts the program, its man page and the
-# manual where users look for them, unchanged, and the installed program runs.
+# `cmake --install` into a fresh prefix puts the programs, their man pages and
+# the manual where users look for them, unchanged, and the installed programs
+# run.
 # Usage: install_tree.sh BUILD_DIR SOURCE_DIR
 set -eu
 build=$1
@@ -11,14 +12,19 @@ trap 'rm -rf "$tmp"' EXIT
 cmake --install "$build" --prefix "$tmp/prefix" >/dev/null
 
 status=0
-for f in bin/dribloto share/man/man1/dribloto.1 share/doc/dribloto/DRIBLOTO.DOC; do
+for f in bin/dribloto share/man/man1/dribloto.1 share/doc/dribloto/DRIBLOTO.DOC \
+         bin/dribloto-standings share/man/man1/dribloto-standings.1; do
   [ -f "$tmp/prefix/$f" ] || { echo "not installed: $f"; status=1; }
 done
 [ -x "$tmp/prefix/bin/dribloto" ] || { echo "bin/dribloto is not executable"; status=1; }
+[ -x "$tmp/prefix/bin/dribloto-standings" ] ||
+  { echo "bin/dribloto-standings is not executable"; status=1; }
 cmp "$source/DRIBLOTO.DOC" "$tmp/prefix/share/doc/dribloto/DRIBLOTO.DOC" ||
   { echo "the installed manual differs from the source"; status=1; }
 cmp "$source/docs/dribloto.1" "$tmp/prefix/share/man/man1/dribloto.1" ||
   { echo "the installed man page differs from the source"; status=1; }
+cmp "$source/docs/dribloto-standings.1" "$tmp/prefix/share/man/man1/dribloto-standings.1" ||
+  { echo "the installed standings man page differs from the source"; status=1; }
 [ "$status" -eq 0 ] || exit 1
 
 # Declining the set-up in an empty folder: a normal end that leaves no file.
@@ -31,3 +37,16 @@ if [ "$rc" -ne 0 ] || [ -n "$(ls -A)" ]; then
   cat "$tmp/out"
   exit 1
 fi
+
+# The standings of a folder that is no pool: exit status 1, one line naming
+# the file, and still no file.
+rc=0
+"$tmp/prefix/bin/dribloto-standings" >"$tmp/out" 2>"$tmp/err" || rc=$?
+if [ "$rc" -ne 1 ] || [ -s "$tmp/out" ] || [ "$(cat "$tmp/err")" != \
+     "dribloto-standings: dribloto.mas: file not found" ] || [ -n "$(ls -A)" ]; then
+  echo "installed dribloto-standings: exit status $rc, files: $(ls -A)"
+  cat "$tmp/out" "$tmp/err"
+  exit 1
+fi
+"$tmp/prefix/bin/dribloto-standings" --version | grep -qx 'dribloto-standings [0-9.]*' ||
+  { echo "installed dribloto-standings --version is wrong"; exit 1; }

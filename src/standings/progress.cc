@@ -27,6 +27,8 @@ std::string ProgressLine::Update(ProgressClock::time_point now, double fraction)
     const int percent = static_cast<int>(std::floor(std::min(fraction, 1.0) * 100));
     text += " " + std::to_string(percent) + "%";
   }
+  if (shown_ && text == drawn_text_) return "";
+  drawn_text_ = text;
   const size_t width = text.size();
   if (width < width_) text += std::string(width_ - width, ' ');
   width_ = std::max(width_, width);

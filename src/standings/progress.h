@@ -28,7 +28,8 @@ class ProgressLine {
       : start_(start), delay_(delay), interval_(interval) {}
 
   // The bytes to write at `now` with `fraction` (0..1) of the work done, or
-  // below 0 when not known: "" before the delay is up and between redraws.
+  // below 0 when not known: "" before the delay is up, between redraws and
+  // while the line would read the same.
   std::string Update(ProgressClock::time_point now, double fraction);
   // The bytes that wipe the line; "" when nothing was shown.
   std::string Finish();
@@ -40,6 +41,7 @@ class ProgressLine {
   bool shown_ = false;
   ProgressClock::time_point drawn_{};
   size_t width_ = 0;
+  std::string drawn_text_;
 };
 
 // Draws a ProgressLine on `fd` from a thread of its own while the work goes

@@ -17,8 +17,9 @@ TEST(ProgressLine, ShowsOnlyWorkThatOutlastsTheDelayAndWipesItself) {
   // Not redrawn more often than the interval.
   EXPECT_EQ(line.Update(start + milliseconds(550), 0.5), "");
   EXPECT_EQ(line.Update(start + milliseconds(600), 1.0), "\rWorking out the standings... 100%");
+  EXPECT_EQ(line.Update(start + milliseconds(700), 1.0), "");  // nothing new to show
   // A shorter text blanks what the longer one left.
-  EXPECT_EQ(line.Update(start + milliseconds(700), -1), "\rWorking out the standings...     ");
+  EXPECT_EQ(line.Update(start + milliseconds(800), -1), "\rWorking out the standings...     ");
   EXPECT_EQ(line.Finish(), "\r" + std::string(33, ' ') + "\r");
   EXPECT_EQ(line.Finish(), "");
 }

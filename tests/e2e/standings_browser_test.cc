@@ -1,0 +1,130 @@
+// The standings page in a real browser: headless Chromium renders the page of
+// a mid-season pool, and the test reads the DOM it built and the network log
+// it kept. The screenshots stay in the build folder for a person to look at.
+#include <unistd.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "command.h"
+#include "harness.h"
+#include "support/season_script.h"
+
+namespace dribloto::e2e {
+
+using namespace test_support;
+namespace {
+
+constexpr const char* kMarkupName = "<script>alert(1)</script>";
+constexpr const char* kMarkupTeam = "<b>Storm</b> & Co";
+
+std::string ReadAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+std::string Chromium() {
+  for (const char* path : {"/usr/bin/chromium", "/usr/bin/chromium-browser"}) {
+    if (access(path, X_OK) == 0) return path;
+  }
+  return "";
+}
+
+struct Rendering {
+  std::string dom;
+  std::string net_log;
+};
+
+// Renders `page` headless at `width` x `height`, with a profile of its own,
+// the browser's own background traffic turned off as far as flags go, every
+// host name unresolvable, and the network log on.
+Rendering Render(const std::string& page, const std::string& screenshot, int width, int height) {
+  const std::string browser = Chromium();
+  EXPECT_NE(browser, "") << "chromium is not installed (scripts/setup installs it)";
+  if (browser.empty()) return {};
+  TempFolder scratch;
+  const CommandResult run =
+      RunCommand({browser, "--headless", "--no-sandbox", "--disable-gpu", "--no-first-run",
+                  "--user-data-dir=" + scratch / "profile", "--disable-background-networking",
+                  "--disable-component-update", "--disable-sync", "--disable-extensions",
+                  "--host-resolver-rules=MAP * ~NOTFOUND", "--log-net-log=" + scratch / "net.json",
+                  "--window-size=" + std::to_string(width) + "," + std::to_string(height),
+                  "--screenshot=" + screenshot, "--dump-dom", "file://" + page},
+                 scratch.path(), std::chrono::seconds(50));
+  EXPECT_EQ(run.exit.code, 0) << run.exit << run.err;
+  return {run.out, ReadAll(scratch / "net.json")};
+}
+
+// The URLs of requests the page made: events whose network isolation key is
+// the page's own file:// site. The browser's own traffic has other keys.
+std::vector<std::string> PageRequests(const std::string& net_log) {
+  std::vector<std::string> urls;
+  std::istringstream lines(net_log);
+  std::string line;
+  std::getline(lines, line);  // the constants, which name every scheme
+  while (std::getline(lines, line)) {
+    if (line.find("\"network_isolation_key\":\"file://") == std::string::npos) continue;
+    const size_t at = line.find("\"url\":\"");
+    urls.push_back(at == std::string::npos ? line
+                                           : line.substr(at + 7, line.find('"', at + 7) - at - 7));
+  }
+  return urls;
+}
+
+size_t Count(const std::string& text, const std::string& part) {
+  size_t count = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+  return count;
+}
+
+TEST(StandingsPage, RendersInABrowserWithEveryMemberAndTeamAndFetchesNothing) {
+  Lines teams = TeamNames();
+  teams[6] = kMarkupTeam;  // East Storm
+  const Choices outcome = ChoicesFrom([](int s) { return s * 7 % 5 < 2 ? 2 : 1; });
+  const char* const kNames[] = {"Ann", "Bob", "Cy Young", "Dee", "Eve", "Flo",
+                                "Gus", "Hal", "Ivy",      "Jo",  "Kim", kMarkupName};
+  FileMap files = {{"dribloto.mas", MasterFile(teams, 12)},
+                   {"dribloto.dat", ResultsFile(Winners(teams, outcome), 2)},
+                   {"dribloto.wgt", WeightsFile({1, 2, 4, 8, 16, 32})}};
+  for (int m = 0; m < 12; ++m) {
+    const Choices picks = ChoicesFrom([&](int s) { return (s * (m + 2) + m) % 3 == 0 ? 2 : 1; });
+    files[PicksFileName(m + 1)] = PicksFile(kNames[m], Winners(teams, picks));
+  }
+  TempFolder pool(files);
+  const std::string page = std::string(DRIBLOTO_BUILD_DIR) + "/standings_page.html";
+  const CommandResult made = RunStandings({"--html", page}, pool.path());
+  ASSERT_EQ(made.exit.code, 0) << made.exit << made.err;
+
+  const Rendering shown =
+      Render(page, std::string(DRIBLOTO_BUILD_DIR) + "/standings_screenshot.png", 1280, 2400);
+  const std::string& dom = shown.dom;
+  ASSERT_NE(dom.find("<svg class=\"bracket\""), std::string::npos) << dom.substr(0, 2000);
+  for (const char* name : kNames) {
+    if (name == std::string(kMarkupName)) continue;
+    EXPECT_NE(dom.find("<td class=\"name\">" + std::string(name) + "</td>"), std::string::npos)
+        << name;
+  }
+  // The markup names stayed text: no element came of them.
+  EXPECT_EQ(Count(dom, "<script"), 0u);
+  EXPECT_EQ(Count(dom, "<b>Storm"), 0u);
+  EXPECT_NE(dom.find("<td class=\"name\">&lt;script&gt;alert(1)&lt;/script&gt;</td>"),
+            std::string::npos);
+  for (const std::string& team : teams) {
+    const std::string text = team == kMarkupTeam ? "&lt;b&gt;Storm&lt;/b&gt; &amp; Co" : team;
+    EXPECT_NE(dom.find(">" + text + "</text>"), std::string::npos) << team;
+  }
+  EXPECT_EQ(PageRequests(shown.net_log), std::vector<std::string>{});
+  // The phone-width picture, for review.
+  Render(page, std::string(DRIBLOTO_BUILD_DIR) + "/standings_screenshot_phone.png", 412, 1600);
+
+  // The network check sees a page that does fetch something.
+  TempFolder control;
+  control.Write("fetches.html", "<!DOCTYPE html><p>x</p><img src=\"http://fetch.invalid/x.png\">");
+  const Rendering fetching = Render(control / "fetches.html", control / "shot.png", 400, 300);
+  EXPECT_EQ(PageRequests(fetching.net_log), std::vector<std::string>{"http://fetch.invalid/x.png"});
+}
+
+}  // namespace
+}  // namespace dribloto::e2e

@@ -1,0 +1,239 @@
+// dribloto-standings on pool folders that the dialogue itself made: every
+// output form, and every kind of bad input, after which the pool folder must
+// be exactly as it was.
+#include <nlohmann/json.hpp>
+
+#include "command.h"
+#include "harness.h"
+#include "support/season_script.h"
+
+namespace dribloto::e2e {
+
+using namespace test_support;
+namespace {
+
+constexpr std::array<int, 6> kStartingWeights = {1, 1, 1, 1, 1, 1};
+
+Lines LinesOf(const std::string& text) {
+  Lines lines;
+  size_t start = 0;
+  for (size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1) {
+    lines.push_back(text.substr(start, end - start));
+  }
+  EXPECT_EQ(start, text.size()) << "the last line is not ended";
+  return lines;
+}
+
+int Columns(const std::string& line) {
+  int columns = 0;
+  for (char c : line) columns += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  return columns;
+}
+
+class StandingsTest : public testing::Test {
+ protected:
+  static const inline Lines kTeams = TeamNames();
+  static const inline std::vector<Entrant> kMembers = {
+      {"Ann", ChoicesFrom([](int) { return 1; })},
+      {"Jo Smith", ChoicesFrom([](int s) { return s % 2 + 1; })},
+      {"Zoë Ångström", ChoicesFrom([](int s) { return s * 5 % 7 < 3 ? 1 : 2; })},
+      {"Lou", ChoicesFrom([](int s) { return s % 3 == 0 ? 2 : 1; })}};
+  static const inline Choices kOutcome = ChoicesFrom([](int s) { return s * 3 % 4 == 0 ? 2 : 1; });
+
+  // The pool after its first run: teams, the members, Round 1 entered, the
+  // weights kept and the summary shown. Made once, by the dialogue.
+  static const FileMap& RoundOnePool() {
+    static const FileMap files = [] {
+      Lines script = {"", "y"};
+      Append(script, TeamEntryAnswers(kTeams));
+      Append(script, AddMembersAnswers(0, kMembers));
+      Append(script, {"n", "n"});
+      Append(script, RoundAnswers(1, kOutcome));
+      Append(script, {"n", "y", "n", "s"});
+      PlainResult run = PlainRun(script);
+      EXPECT_EQ(run.exit.code, 0) << run.exit << run.transcript;
+      EXPECT_EQ(run.files.count("dribloto.dat"), 1u);
+      return run.files;
+    }();
+    return files;
+  }
+
+  static int ScoreOf(size_t member) {
+    const Lines actual = Winners(kTeams, kOutcome);
+    return e2e::Score(Winners(kTeams, kMembers[member].picks), actual, 1, kStartingWeights);
+  }
+};
+
+TEST_F(StandingsTest, TextReportOfTheDialoguesPool) {
+  TempFolder pool(RoundOnePool());
+  const CommandResult run = RunStandings({}, pool.path());
+  ASSERT_EQ(run.exit.code, 0) << run.exit << run.err;
+  EXPECT_EQ(run.err, "");
+  const Lines lines = LinesOf(run.out);
+  ASSERT_GT(lines.size(), 10u);
+  EXPECT_EQ(lines[0], "Pool standings after 32 of 63 games, 31 to play");
+  EXPECT_EQ(lines[1], "Points for a correct pick, rounds 1 to 6: 1 1 1 1 1 1");
+  for (const std::string& line : lines) EXPECT_LE(Columns(line), 80) << line;
+  // Every member once in the table, with the score worked out here.
+  for (size_t k = 0; k < kMembers.size(); ++k) {
+    const std::string name = kMembers[k].name;
+    const auto row = std::find_if(
+        lines.begin() + 4, lines.begin() + 4 + kMembers.size(), [&](const std::string& line) {
+          return line.size() > 7 && line.compare(7, name.size(), name) == 0;
+        });
+    ASSERT_NE(row, lines.begin() + 4 + kMembers.size()) << name;
+    EXPECT_NE(row->find("  " + std::to_string(ScoreOf(k)) + "  "), std::string::npos) << *row;
+  }
+  EXPECT_NE(run.out.find("Round 2 still to play"), std::string::npos);
+  EXPECT_EQ(pool.Files(), RoundOnePool());
+}
+
+TEST_F(StandingsTest, JsonAndCsvOfTheDialoguesPool) {
+  TempFolder pool(RoundOnePool());
+  const CommandResult json_run = RunStandings({"--json"}, pool.path());
+  ASSERT_EQ(json_run.exit.code, 0) << json_run.exit << json_run.err;
+  const nlohmann::json json = nlohmann::json::parse(json_run.out);
+  EXPECT_EQ(json["games_played"], 32);
+  EXPECT_EQ(json["games_left"], 31);
+  EXPECT_EQ(json["weights"], nlohmann::json({1, 1, 1, 1, 1, 1}));
+  EXPECT_EQ(json["method"], "exact");
+  ASSERT_EQ(json["members"].size(), kMembers.size());
+  double total = 0;
+  for (size_t k = 0; k < kMembers.size(); ++k) {
+    const nlohmann::json& member = json["members"][k];
+    EXPECT_EQ(member["number"], k + 1);
+    EXPECT_EQ(member["name"], kMembers[k].name);
+    EXPECT_EQ(member["score"], ScoreOf(k));
+    EXPECT_EQ(member["champion"], Winners(kTeams, kMembers[k].picks)[63]);
+    EXPECT_EQ(member["path"].is_null(), !member["can_win"].get<bool>());
+    if (!member["path"].is_null()) {
+      EXPECT_EQ(member["path"].size(), 31u);
+    }
+    total += member["win_chance"].get<double>();
+  }
+  EXPECT_NEAR(total, 1.0, 1e-9);
+
+  const CommandResult csv = RunStandings({"--csv", pool.path().string()}, "/");
+  ASSERT_EQ(csv.exit.code, 0) << csv.exit << csv.err;
+  EXPECT_EQ(csv.out.rfind("place,tied,number,name,score,", 0), 0u);
+  size_t rows = 0;
+  for (size_t at = csv.out.find("\r\n"); at != std::string::npos; at = csv.out.find("\r\n", at + 1))
+    ++rows;
+  EXPECT_EQ(rows, 1 + kMembers.size());
+  EXPECT_NE(csv.out.find(",2,Jo Smith," + std::to_string(ScoreOf(1)) + ","), std::string::npos)
+      << csv.out;
+  EXPECT_EQ(pool.Files(), RoundOnePool());
+}
+
+TEST_F(StandingsTest, PageIsWrittenWholeOutsideThePoolAndTheSameEveryTime) {
+  TempFolder pool(RoundOnePool());
+  TempFolder out;
+  const std::string page = out / "standings.html";
+  const CommandResult first = RunStandings({"--html", page}, pool.path());
+  ASSERT_EQ(first.exit.code, 0) << first.exit << first.err;
+  EXPECT_EQ(first.out.rfind("Pool standings after 32 of 63 games", 0), 0u);
+  const FileMap written = out.Files();
+  ASSERT_EQ(written.size(), 1u) << "a temporary file was left";
+  const std::string html = written.at("standings.html");
+  EXPECT_EQ(html.rfind("<!DOCTYPE html>", 0), 0u);
+  for (const Entrant& member : kMembers) {
+    EXPECT_NE(html.find(">" + member.name + "</td>"), std::string::npos) << member.name;
+  }
+  const CommandResult again = RunStandings({"--json", "--html", page}, pool.path());
+  ASSERT_EQ(again.exit.code, 0) << again.err;
+  EXPECT_EQ(out.Read("standings.html"), html);
+
+  // The page may not go into the pool folder, whatever the path says.
+  for (const std::string& inside : {std::string("page.html"), pool / "dribloto.dat",
+                                    "../" + pool.path().filename().string() + "/page.html"}) {
+    const CommandResult refused = RunStandings({"--html", inside}, pool.path());
+    EXPECT_EQ(refused.exit.code, 2) << inside;
+    EXPECT_EQ(refused.out, "");
+    EXPECT_NE(refused.err.find("pool folder"), std::string::npos) << refused.err;
+  }
+  EXPECT_EQ(pool.Files(), RoundOnePool());
+}
+
+TEST_F(StandingsTest, BadInputNamesTheFileAndChangesNothing) {
+  struct Case {
+    std::string label;
+    std::function<void(const TempFolder&)> damage;
+    std::string file;     // named in the message
+    std::string problem;  // also in it
+  };
+  const Case cases[] = {
+      {"a missing picks file",
+       [](const TempFolder& pool) { std::filesystem::remove(pool / "dribloto.002"); },
+       "dribloto.002", "file not found"},
+      {"a missing master file",
+       [](const TempFolder& pool) { std::filesystem::remove(pool / "dribloto.mas"); },
+       "dribloto.mas", "file not found"},
+      {"a picks file that ends early",
+       [](const TempFolder& pool) {
+         const std::string picks = *pool.Read("dribloto.003");
+         pool.Write("dribloto.003", picks.substr(0, picks.size() / 2));
+       },
+       "dribloto.003", "ends early"},
+      {"a weights file that ends early",
+       [](const TempFolder& pool) { pool.Write("dribloto.wgt", "1\r\n1\r\n1\r\n"); },
+       "dribloto.wgt", "ends early"},
+      {"a participant count above 15",
+       [](const TempFolder& pool) { pool.Write("dribloto.mas", MasterFile(kTeams, 16)); },
+       "dribloto.mas", "above 15"},
+      {"a results line whose winner did not play",
+       [](const TempFolder& pool) {
+         Lines actual = Winners(kTeams, kOutcome);
+         actual[7] = "West Aces";
+         pool.Write("dribloto.dat", ResultsFile(actual, 1));
+       },
+       "dribloto.dat", "line 7: \"West Aces\" did not play in that game"},
+  };
+  TempFolder out;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    TempFolder pool(RoundOnePool());
+    c.damage(pool);
+    const FileMap before = pool.Files();
+    const CommandResult run = RunStandings({"--html", out / "page.html", "."}, pool.path());
+    EXPECT_EQ(run.exit.code, 1) << run.exit;
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "dribloto-standings: " + c.file + ": " +
+                           run.err.substr(run.err.find(c.file) + c.file.size() + 2))
+        << run.err;
+    EXPECT_NE(run.err.find(c.problem), std::string::npos) << run.err;
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+    EXPECT_EQ(pool.Files(), before);
+    EXPECT_TRUE(out.Files().empty()) << "the page was written";
+  }
+
+  const TempFolder parent;
+  const CommandResult missing = RunStandings({"no-such-pool"}, parent.path());
+  EXPECT_EQ(missing.exit.code, 1);
+  EXPECT_EQ(missing.err, "dribloto-standings: no-such-pool: no such folder\n");
+  EXPECT_TRUE(parent.Files().empty());
+}
+
+TEST_F(StandingsTest, CommandLine) {
+  TempFolder pool(RoundOnePool());
+  const CommandResult help = RunStandings({"--help"}, pool.path());
+  EXPECT_EQ(help.exit.code, 0);
+  EXPECT_EQ(help.out.rfind("Usage: dribloto-standings [--json | --csv] [--html FILE]", 0), 0u);
+  const CommandResult version = RunStandings({"--version"}, pool.path());
+  EXPECT_EQ(version.exit.code, 0);
+  EXPECT_EQ(version.out.rfind("dribloto-standings ", 0), 0u);
+  EXPECT_EQ(std::count(version.out.begin(), version.out.end(), '\n'), 1);
+  for (const std::vector<std::string>& args : {std::vector<std::string>{"--bogus"},
+                                               {"--json", "--csv"},
+                                               {"--samples", "many"},
+                                               {"a", "b"}}) {
+    const CommandResult wrong = RunStandings(args, pool.path());
+    EXPECT_EQ(wrong.exit.code, 2) << testing::PrintToString(args);
+    EXPECT_EQ(wrong.out, "");
+    EXPECT_EQ(std::count(wrong.err.begin(), wrong.err.end(), '\n'), 1) << wrong.err;
+    EXPECT_NE(wrong.err.find("--help"), std::string::npos) << wrong.err;
+  }
+  EXPECT_EQ(pool.Files(), RoundOnePool());
+}
+
+}  // namespace
+}  // namespace dribloto::e2e
