@@ -6,18 +6,10 @@
 // The console hands its backend each item as pieces (the text, then its line
 // end or the blanks to the next zone), so this wrapper writes once or twice
 // per item.
-#include <langinfo.h>
-#include <unistd.h>
 
-#include <clocale>
-#include <cstdlib>
-#include <cstring>
 #include <memory>
 
-#include "console/plain_terminal.h"
-#include "console/signals.h"
-#include "console/tty_terminal.h"
-#include "run/run.h"
+#include "run/program.h"
 
 namespace {
 
@@ -53,34 +45,10 @@ class FlushPerItem : public Terminal {
   std::unique_ptr<Terminal> backend_;
 };
 
-// As the program decides it: a terminal when both ends are one, else plain.
-std::unique_ptr<Terminal> OpenBackend(bool utf8) {
-  const char* term = std::getenv("TERM");
-  std::unique_ptr<Terminal> backend;
-  if (isatty(STDIN_FILENO) == 1 && isatty(STDOUT_FILENO) == 1 && term != nullptr && *term != '\0' &&
-      std::strcmp(term, "dumb") != 0) {
-    backend = dribloto::OpenTtyTerminal(STDIN_FILENO, STDOUT_FILENO, utf8);
-  }
-  if (!backend)
-    backend = std::make_unique<dribloto::PlainTerminal>(STDIN_FILENO, STDOUT_FILENO, utf8);
-  return backend;
-}
-
 }  // namespace
 
 int main() {
-  using namespace dribloto;
-  std::setlocale(LC_CTYPE, "");
-  const bool utf8 = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
-  InstallSignalHandlers();
-
-  auto terminal = std::make_unique<FlushPerItem>(OpenBackend(utf8));
-  RealFileSystem disk;
-  DataFiles files(disk);
-  Printer printer(PrinterTargetFromEnvironment(), utf8);
-  Console console(*terminal);
-  Io io{console, printer, files};
-  int status = Run(io);
-  terminal.reset();  // puts the terminal back the way it was
-  return status;
+  const bool utf8 = dribloto::StartProgram();
+  return dribloto::RunProgram(
+      std::make_unique<FlushPerItem>(dribloto::OpenConsoleTerminal(utf8)), utf8);
 }

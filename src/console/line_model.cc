@@ -25,8 +25,10 @@ bool IsControl(unsigned char c) {
   return (c >= 1 && c < 32) || c == 127;
 }
 
-// Length of the valid UTF-8 sequence at the start of `s`, or 0 if none.
-size_t Utf8Length(std::string_view s) {
+
+}  // namespace
+
+size_t Utf8SequenceLength(std::string_view s) {
   auto b = [&](size_t i) { return static_cast<unsigned char>(s[i]); };
   unsigned char lead = b(0);
   size_t n = lead < 0x80         ? 1
@@ -45,8 +47,6 @@ size_t Utf8Length(std::string_view s) {
   return n;
 }
 
-}  // namespace
-
 std::string NumberForm(int32_t value) {
   std::string digits = std::to_string(value < 0 ? -static_cast<int64_t>(value) : value);
   return (value < 0 ? "-" : " ") + digits + " ";
@@ -63,7 +63,7 @@ std::string DisplayText(std::string_view text, bool utf8) {
     } else if (c < 0x80 || !utf8) {
       shown += static_cast<char>(c);
       ++i;
-    } else if (size_t n = Utf8Length(text.substr(i)); n > 0) {
+    } else if (size_t n = Utf8SequenceLength(text.substr(i)); n > 0) {
       shown.append(text.substr(i, n));
       i += n;
     } else {

@@ -24,6 +24,10 @@ std::string NumberForm(int32_t value);
 // under UTF-8, else "?".
 std::string DisplayText(std::string_view text, bool utf8);
 
+// Length of the valid UTF-8 sequence at the start of `s`, or 0 if none
+// (an overlong form, a code point above U+10FFFF, a cut sequence).
+size_t Utf8SequenceLength(std::string_view s);
+
 // Columns that `shown` (the output of DisplayText, or raw bytes when !utf8) takes.
 int ColumnCount(std::string_view shown, bool utf8);
 

@@ -5,30 +5,19 @@
 #include <cmath>
 
 #include "bracket/bracket.h"
+#include "console/line_model.h"
 
 namespace dribloto::standings {
 namespace {
 
-// Length of the valid UTF-8 sequence at the start of `s`, or 0 if none
-// (overlong forms, surrogates and code points above U+10FFFF are not valid).
+// Length of the UTF-8 character at the start of `s`, or 0 if none. The
+// console's rule, less the surrogate halves, which are no characters in a
+// JSON string or a page.
 size_t Utf8Length(std::string_view s) {
-  auto b = [&](size_t i) { return static_cast<unsigned char>(s[i]); };
-  const unsigned char lead = b(0);
-  const size_t n = lead < 0x80           ? 1
-                   : (lead >> 5) == 0x6  ? 2
-                   : (lead >> 4) == 0xE  ? 3
-                   : (lead >> 3) == 0x1E ? 4
-                                         : 0;
-  if (n == 0 || n > s.size() || (n == 2 && lead < 0xC2)) return 0;
-  for (size_t i = 1; i < n; ++i) {
-    if ((b(i) & 0xC0) != 0x80) return 0;
-  }
-  if (n == 3 && lead == 0xE0 && b(1) < 0xA0) return 0;
-  if (n == 3 && lead == 0xED && b(1) > 0x9F) return 0;
-  if (n == 4 && (lead > 0xF4 || (lead == 0xF0 && b(1) < 0x90) || (lead == 0xF4 && b(1) > 0x8F))) {
-    return 0;
-  }
-  return n;
+  const size_t n = Utf8SequenceLength(s);
+  const bool surrogate = n == 3 && static_cast<unsigned char>(s[0]) == 0xED &&
+                         static_cast<unsigned char>(s[1]) > 0x9F;
+  return surrogate ? 0 : n;
 }
 
 std::string Fixed(double value, int decimals) {

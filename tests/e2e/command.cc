@@ -1,43 +1,13 @@
 #include "command.h"
 
 #include <fcntl.h>
-#include <poll.h>
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstdlib>
 #include <map>
 #include <stdexcept>
 
 namespace dribloto::e2e {
-namespace {
-
-using Clock = std::chrono::steady_clock;
-
-int MillisLeft(Clock::time_point deadline) {
-  const auto left = std::chrono::duration_cast<Millis>(deadline - Clock::now()).count();
-  return left < 0 ? 0 : static_cast<int>(left);
-}
-
-ExitStatus Reap(pid_t child, Clock::time_point deadline) {
-  int status = 0;
-  for (;;) {
-    const pid_t done = waitpid(child, &status, WNOHANG);
-    if (done == child) return ExitStatus::FromWaitStatus(status);
-    if (done < 0 && errno != EINTR) return {};
-    if (Clock::now() >= deadline) break;
-    usleep(2000);
-  }
-  kill(child, SIGKILL);
-  while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
-  }
-  return {};
-}
-
-}  // namespace
-
 CommandResult RunCommand(const std::vector<std::string>& argv, const std::filesystem::path& folder,
                          Millis timeout, const EnvMap& env) {
   TempFolder home;
@@ -83,30 +53,8 @@ CommandResult RunCommand(const std::vector<std::string>& argv, const std::filesy
   close(out[1]);
   close(err[1]);
 
-  CommandResult result;
-  const auto deadline = Clock::now() + timeout;
-  pollfd fds[2] = {{out[0], POLLIN, 0}, {err[0], POLLIN, 0}};
-  std::string* sinks[2] = {&result.out, &result.err};
-  int open_pipes = 2;
-  while (open_pipes > 0 && Clock::now() < deadline) {
-    if (poll(fds, 2, MillisLeft(deadline)) <= 0) continue;
-    for (int i = 0; i < 2; ++i) {
-      if (fds[i].fd < 0 || fds[i].revents == 0) continue;
-      char buffer[65536];
-      const ssize_t n = read(fds[i].fd, buffer, sizeof buffer);
-      if (n > 0) {
-        sinks[i]->append(buffer, static_cast<size_t>(n));
-      } else {
-        close(fds[i].fd);
-        fds[i].fd = -1;
-        --open_pipes;
-      }
-    }
-  }
-  for (const pollfd& fd : fds) {
-    if (fd.fd >= 0) close(fd.fd);
-  }
-  result.exit = Reap(child, deadline);
+  ChildOutput output = CollectOutput(child, out[0], err[0], timeout);
+  CommandResult result{std::move(output.out), std::move(output.err), output.exit};
   EXPECT_TRUE(result.exit.finished) << argv[0] << " still ran after " << timeout.count() << " ms";
   return result;
 }

@@ -542,6 +542,34 @@ std::string PtySession::Printed() const {
 
 // ---------------------------------------------------------------- plain mode
 
+ChildOutput CollectOutput(pid_t child, int out_fd, int err_fd, Millis timeout) {
+  ChildOutput output;
+  const auto deadline = Clock::now() + timeout;
+  pollfd fds[2] = {{out_fd, POLLIN, 0}, {err_fd, POLLIN, 0}};
+  std::string* sinks[2] = {&output.out, &output.err};
+  int open_pipes = 2;
+  while (open_pipes > 0 && Clock::now() < deadline) {
+    if (poll(fds, 2, MillisLeft(deadline)) <= 0) continue;
+    for (int i = 0; i < 2; ++i) {
+      if (fds[i].fd < 0 || fds[i].revents == 0) continue;
+      char buffer[65536];
+      const ssize_t n = read(fds[i].fd, buffer, sizeof buffer);
+      if (n > 0) {
+        sinks[i]->append(buffer, static_cast<size_t>(n));
+      } else {
+        close(fds[i].fd);
+        fds[i].fd = -1;
+        --open_pipes;
+      }
+    }
+  }
+  for (const pollfd& fd : fds) {
+    if (fd.fd >= 0) close(fd.fd);
+  }
+  output.exit = Reap(child, deadline);
+  return output;
+}
+
 PlainSession::PlainSession(const FileMap& files, EnvMap env)
     : folder_(files), env_(std::move(env)) {}
 
@@ -574,29 +602,10 @@ PlainResult PlainSession::RunRaw(std::string_view input, Millis timeout) {
   close(err[1]);
 
   PlainResult result;
-  auto deadline = Clock::now() + timeout;
-  struct pollfd fds[2] = {{out[0], POLLIN, 0}, {err[0], POLLIN, 0}};
-  std::string* sinks[2] = {&result.transcript, &result.errors};
-  int open_pipes = 2;
-  while (open_pipes > 0 && Clock::now() < deadline) {
-    if (poll(fds, 2, MillisLeft(deadline)) <= 0) continue;
-    for (int i = 0; i < 2; ++i) {
-      if (fds[i].fd < 0 || fds[i].revents == 0) continue;
-      char buffer[4096];
-      ssize_t n = read(fds[i].fd, buffer, sizeof buffer);
-      if (n > 0) {
-        sinks[i]->append(buffer, static_cast<size_t>(n));
-      } else {
-        close(fds[i].fd);
-        fds[i].fd = -1;
-        --open_pipes;
-      }
-    }
-  }
-  for (const pollfd& fd : fds) {
-    if (fd.fd >= 0) close(fd.fd);
-  }
-  result.exit = Reap(child, deadline);
+  ChildOutput output = CollectOutput(child, out[0], err[0], timeout);
+  result.transcript = std::move(output.out);
+  result.errors = std::move(output.err);
+  result.exit = output.exit;
   EXPECT_TRUE(result.exit.finished)
       << "dribloto still ran after " << timeout.count() << " ms; its output:\n"
       << result.transcript;
