@@ -137,7 +137,9 @@ TEST(Analyze, AgreesWithEveryCompletionOnGeneratedPools) {
   const RoundWeights weightings[] = {{0, 1, 2, 4, 8, 16, 32},
                                      {0, 1, 1, 1, 1, 1, 1},
                                      {0, 3, 0, -2, 5, 0, -7},
-                                     {0, 0, 0, 0, 0, 0, 0}};
+                                     {0, 0, 0, 0, 0, 0, 0},
+                                     // Past 16 bits: counted by the search.
+                                     {0, 32767, 1, -32768, 2, 32767, -1}};
   const int sizes[] = {1, 2, 5, 15};
   const int stages[] = {48, 52, 56, 60, 62, 63};
   uint64_t seed = 1;

@@ -3,6 +3,7 @@
 #include <emmintrin.h>
 
 #include <algorithm>
+#include <future>
 #include <numeric>
 
 #include "standings/win_count.h"
@@ -174,11 +175,13 @@ class Meeting {
  public:
   Meeting(const Groups& top, const Groups& bottom) : top_(top), bottom_(bottom) {}
 
-  void Block(int index, TopCounts& counts) const {
+  // The pairs of top block `index` with bottom blocks [first, last).
+  void Block(int index, size_t first, size_t last, TopCounts& counts) const {
     const standings::Block& u = top_.blocks[index];
     const __m128i ul0 = Load(u.low.lane), ul1 = Load(u.low.lane + 8);
     const __m128i uh0 = Load(u.high.lane), uh1 = Load(u.high.lane + 8);
-    for (const standings::Block& v : bottom_.blocks) {
+    for (size_t b = first; b < last && b < bottom_.blocks.size(); ++b) {
+      const standings::Block& v = bottom_.blocks[b];
       const __m128i vl0 = Load(v.low.lane), vl1 = Load(v.low.lane + 8);
       const __m128i vh0 = Load(v.high.lane), vh1 = Load(v.high.lane + 8);
       const unsigned reach = InReach(_mm_add_epi16(ul0, vl0), _mm_add_epi16(ul1, vl1),
@@ -234,23 +237,40 @@ bool CountWinUnitsByHalves(const Field& field, const Bounds& points, int threads
   });
   const Lanes offset = field.base() - Broadcast(best);
 
-  const std::vector<Part> top = HalfWalk(field, 61).Run();
+  // The walks and the groupings are independent: one thread each.
+  auto top_walk = std::async(std::launch::async, [&field] { return HalfWalk(field, 61).Run(); });
   const std::vector<Part> bottom = HalfWalk(field, 62).Run();
+  const std::vector<Part> top = top_walk.get();
   auto final_points = [&field](int winner) { return field.PointsOf(bracket::kSlots, winner); };
   // The final won from the top half, then from the bottom half.
   Groups groups[4];
-  const bool fit =
-      Group(
-          top, [&](const Part& p) { return offset + p.points + final_points(p.winner); }, in_play,
-          kFloor, order, groups[0]) &&
-      Group(
-          bottom, [&](const Part& p) { return p.points; }, in_play, 0, order, groups[1]) &&
-      Group(
-          top, [&](const Part& p) { return offset + p.points; }, in_play, kFloor, order,
-          groups[2]) &&
-      Group(
-          bottom, [&](const Part& p) { return p.points + final_points(p.winner); }, in_play, 0,
-          order, groups[3]);
+  std::future<bool> grouped[4] = {
+      std::async(std::launch::async,
+                 [&] {
+                   return Group(
+                       top,
+                       [&](const Part& p) { return offset + p.points + final_points(p.winner); },
+                       in_play, kFloor, order, groups[0]);
+                 }),
+      std::async(std::launch::async,
+                 [&] {
+                   return Group(
+                       bottom, [&](const Part& p) { return p.points; }, in_play, 0, order,
+                       groups[1]);
+                 }),
+      std::async(std::launch::async,
+                 [&] {
+                   return Group(
+                       top, [&](const Part& p) { return offset + p.points; }, in_play, kFloor,
+                       order, groups[2]);
+                 }),
+      std::async(std::launch::deferred, [&] {
+        return Group(
+            bottom, [&](const Part& p) { return p.points + final_points(p.winner); }, in_play, 0,
+            order, groups[3]);
+      })};
+  bool fit = true;
+  for (std::future<bool>& group : grouped) fit = group.get() && fit;
   if (!fit) return false;
   for (int pair = 0; pair < 2; ++pair) {
     for (int k = 0; k < members; ++k) {
@@ -262,18 +282,21 @@ bool CountWinUnitsByHalves(const Field& field, const Bounds& points, int threads
   }
 
   const Meeting meetings[2] = {{groups[0], groups[1]}, {groups[2], groups[3]}};
-  const int first_blocks = static_cast<int>(groups[0].blocks.size());
-  const int tasks = first_blocks + static_cast<int>(groups[2].blocks.size());
+  // A task is one top block against a quarter of the bottom blocks: small
+  // enough that no thread is left with a long one at the end.
+  constexpr int kSlices = 4;
+  const int first_tasks = static_cast<int>(groups[0].blocks.size()) * kSlices;
+  const int tasks = first_tasks + static_cast<int>(groups[2].blocks.size()) * kSlices;
   threads = ThreadCount(threads);
   std::vector<TopCounts> counts(threads, TopCounts(1 << kLanes));
   RunTasks(
       threads, tasks,
       [&](int worker, int64_t task) {
-        if (task < first_blocks) {
-          meetings[0].Block(static_cast<int>(task), counts[worker]);
-        } else {
-          meetings[1].Block(static_cast<int>(task) - first_blocks, counts[worker]);
-        }
+        const int pair = task < first_tasks ? 0 : 1;
+        const int index = static_cast<int>(pair ? task - first_tasks : task);
+        const size_t slice = (groups[2 * pair + 1].blocks.size() + kSlices - 1) / kSlices;
+        const size_t first = (index % kSlices) * slice;
+        meetings[pair].Block(index / kSlices, first, first + slice, counts[worker]);
       },
       progress);
   units.assign(members, 0);
