@@ -224,17 +224,6 @@ class PtySession {
 };
 
 // What a plain-mode run left behind.
-// What a child wrote to its stdout and stderr pipes, and how it ended.
-struct ChildOutput {
-  std::string out;
-  std::string err;
-  ExitStatus exit;  // not finished when it outlived `timeout` and was killed
-};
-
-// Reads `out_fd` and `err_fd` (the read ends of the child's pipes, closed
-// here) until both end, then reaps `child`; kills it once `timeout` is up.
-ChildOutput CollectOutput(pid_t child, int out_fd, int err_fd, Millis timeout);
-
 struct PlainResult {
   std::string transcript;  // everything written to stdout
   std::string errors;      // everything written to stderr
