@@ -89,6 +89,10 @@ Node RootNode(const Field& field, const Bounds& points) {
 
 std::vector<int64_t> CountWinUnits(const Field& field, const Bounds& points, int threads,
                                    const std::function<void(double)>& progress) {
+  // A few games are counted faster by the search alone than the halves can
+  // be walked and grouped, and not worth a thread.
+  constexpr int kFewGames = 10;
+  if (field.games_left() <= kFewGames) return CountWinUnitsBySearch(field, points, 1, progress);
   std::vector<int64_t> by_halves;
   if (CountWinUnitsByHalves(field, points, threads, progress, by_halves)) return by_halves;
   return CountWinUnitsBySearch(field, points, threads, progress);
