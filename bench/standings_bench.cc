@@ -259,9 +259,9 @@ int CanWin(int pools_per_stage) {
     std::vector<double> times;
     int winners = 0;
     for (int i = 0; i < pools_per_stage; ++i) {
-      const PoolSpec spec{2 + i % 14, results, i % 2 ? PickStyle::kUniform : PickStyle::kRealistic,
+      const PoolSpec shape{2 + i % 14, results, i % 2 ? PickStyle::kUniform : PickStyle::kRealistic,
                           static_cast<uint64_t>(1000 * results + i), kDoubling};
-      const Pool pool = GeneratePool(spec);
+      const Pool pool = GeneratePool(shape);
       const standings::Field field(pool);
       Standings answers;
       answers.members.resize(pool.members.size());

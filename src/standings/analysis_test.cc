@@ -147,8 +147,8 @@ TEST(Analyze, AgreesWithEveryCompletionOnGeneratedPools) {
     for (const RoundWeights& weights : weightings) {
       for (int members : sizes) {
         for (int results : stages) {
-          const PoolSpec spec{members, results, style, ++seed, weights};
-          ExpectMatchesBruteForce(GeneratePool(spec), "seed " + std::to_string(seed));
+          const PoolSpec shape{members, results, style, ++seed, weights};
+          ExpectMatchesBruteForce(GeneratePool(shape), "seed " + std::to_string(seed));
         }
       }
     }

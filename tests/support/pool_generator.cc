@@ -12,7 +12,7 @@ constexpr std::array<int, 16> kSeedOrder = {1, 16, 8, 9, 5, 12, 4, 13, 6, 11, 3,
 
 class Generator {
  public:
-  explicit Generator(const PoolSpec& spec) : spec_(spec), random_(spec.seed) {
+  explicit Generator(const PoolSpec& shape) : shape_(shape), random_(shape.seed) {
     for (int team = 1; team <= bracket::kTeams; ++team) {
       strength_[team] = 17.0 - kSeedOrder[(team - 1) % 16];
     }
@@ -34,7 +34,7 @@ class Generator {
       const int a = c.from_teams ? c.first : winners[c.first];
       const int b = c.from_teams ? c.second : winners[c.second];
       double first_wins = 0.5;
-      if (spec_.style == PickStyle::kRealistic) {
+      if (shape_.style == PickStyle::kRealistic) {
         first_wins = 1 / (1 + std::exp(-(seen[a] - seen[b]) * sharpness));
       }
       winners[slot] = Uniform() < first_wins ? a : b;
@@ -43,23 +43,23 @@ class Generator {
   }
 
  private:
-  const PoolSpec& spec_;
+  const PoolSpec& shape_;
   std::mt19937_64 random_;
   std::array<double, bracket::kTeams + 1> strength_{};
 };
 
 }  // namespace
 
-Pool GeneratePool(const PoolSpec& spec, const TeamList& teams) {
-  Generator generator(spec);
+Pool GeneratePool(const PoolSpec& shape, const TeamList& teams) {
+  Generator generator(shape);
   Pool pool;
   pool.teams = teams;
-  pool.weights = spec.weights;
+  pool.weights = shape.weights;
   const auto actual = generator.Bracket(0, 0.25);
-  for (int slot = 1; slot <= spec.results && slot <= bracket::kSlots; ++slot) {
+  for (int slot = 1; slot <= shape.results && slot <= bracket::kSlots; ++slot) {
     pool.results.lines.push_back(teams[actual[slot]]);
   }
-  for (int k = 1; k <= spec.members; ++k) {
+  for (int k = 1; k <= shape.members; ++k) {
     Member member;
     member.name = "Member " + std::to_string(k);
     const auto picks = generator.Bracket(2.5, 0.6);
@@ -69,10 +69,10 @@ Pool GeneratePool(const PoolSpec& spec, const TeamList& teams) {
   return pool;
 }
 
-Pool GeneratePool(const PoolSpec& spec) {
+Pool GeneratePool(const PoolSpec& shape) {
   TeamList teams{};
   for (int team = 1; team <= bracket::kTeams; ++team) teams[team] = "Team " + std::to_string(team);
-  return GeneratePool(spec, teams);
+  return GeneratePool(shape, teams);
 }
 
 }  // namespace dribloto::test_support

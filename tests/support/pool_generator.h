@@ -26,9 +26,9 @@ struct PoolSpec {
 
 // Each member's picks form a bracket (every pick is one of the member's own
 // contenders), as pick entry makes them.
-Pool GeneratePool(const PoolSpec& spec);
+Pool GeneratePool(const PoolSpec& shape);
 
 // Same, with the given team names.
-Pool GeneratePool(const PoolSpec& spec, const TeamList& teams);
+Pool GeneratePool(const PoolSpec& shape, const TeamList& teams);
 
 }  // namespace dribloto::test_support
