@@ -37,7 +37,7 @@ using standings::Analyze;
 using standings::Standings;
 using test_support::GeneratePool;
 using test_support::PickStyle;
-using test_support::PoolSpec;
+using test_support::PoolShape;
 
 constexpr RoundWeights kDoubling = {0, 1, 2, 4, 8, 16, 32};
 
@@ -259,7 +259,7 @@ int CanWin(int pools_per_stage) {
     std::vector<double> times;
     int winners = 0;
     for (int i = 0; i < pools_per_stage; ++i) {
-      const PoolSpec shape{2 + i % 14, results, i % 2 ? PickStyle::kUniform : PickStyle::kRealistic,
+      const PoolShape shape{2 + i % 14, results, i % 2 ? PickStyle::kUniform : PickStyle::kRealistic,
                           static_cast<uint64_t>(1000 * results + i), kDoubling};
       const Pool pool = GeneratePool(shape);
       const standings::Field field(pool);

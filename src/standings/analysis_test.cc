@@ -12,7 +12,7 @@ namespace {
 
 using test_support::GeneratePool;
 using test_support::PickStyle;
-using test_support::PoolSpec;
+using test_support::PoolShape;
 
 // What every completion gives, by walking all of them on the pool's texts
 // alone: a completion picks a side in every game left, even between two
@@ -147,7 +147,7 @@ TEST(Analyze, AgreesWithEveryCompletionOnGeneratedPools) {
     for (const RoundWeights& weights : weightings) {
       for (int members : sizes) {
         for (int results : stages) {
-          const PoolSpec shape{members, results, style, ++seed, weights};
+          const PoolShape shape{members, results, style, ++seed, weights};
           ExpectMatchesBruteForce(GeneratePool(shape), "seed " + std::to_string(seed));
         }
       }

@@ -12,7 +12,7 @@ constexpr std::array<int, 16> kSeedOrder = {1, 16, 8, 9, 5, 12, 4, 13, 6, 11, 3,
 
 class Generator {
  public:
-  explicit Generator(const PoolSpec& shape) : shape_(shape), random_(shape.seed) {
+  explicit Generator(const PoolShape& shape) : shape_(shape), random_(shape.seed) {
     for (int team = 1; team <= bracket::kTeams; ++team) {
       strength_[team] = 17.0 - kSeedOrder[(team - 1) % 16];
     }
@@ -43,14 +43,14 @@ class Generator {
   }
 
  private:
-  const PoolSpec& shape_;
+  const PoolShape& shape_;
   std::mt19937_64 random_;
   std::array<double, bracket::kTeams + 1> strength_{};
 };
 
 }  // namespace
 
-Pool GeneratePool(const PoolSpec& shape, const TeamList& teams) {
+Pool GeneratePool(const PoolShape& shape, const TeamList& teams) {
   Generator generator(shape);
   Pool pool;
   pool.teams = teams;
@@ -69,7 +69,7 @@ Pool GeneratePool(const PoolSpec& shape, const TeamList& teams) {
   return pool;
 }
 
-Pool GeneratePool(const PoolSpec& shape) {
+Pool GeneratePool(const PoolShape& shape) {
   TeamList teams{};
   for (int team = 1; team <= bracket::kTeams; ++team) teams[team] = "Team " + std::to_string(team);
   return GeneratePool(shape, teams);

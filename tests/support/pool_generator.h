@@ -16,7 +16,7 @@ enum class PickStyle {
   kUniform,
 };
 
-struct PoolSpec {
+struct PoolShape {
   int members = 7;
   int results = 32;  // results lines on file
   PickStyle style = PickStyle::kRealistic;
@@ -26,9 +26,9 @@ struct PoolSpec {
 
 // Each member's picks form a bracket (every pick is one of the member's own
 // contenders), as pick entry makes them.
-Pool GeneratePool(const PoolSpec& shape);
+Pool GeneratePool(const PoolShape& shape);
 
 // Same, with the given team names.
-Pool GeneratePool(const PoolSpec& shape, const TeamList& teams);
+Pool GeneratePool(const PoolShape& shape, const TeamList& teams);
 
 }  // namespace dribloto::test_support
