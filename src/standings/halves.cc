@@ -332,7 +332,10 @@ bool CountWinUnitsByHalves(const Field& field, const Bounds& points, int threads
   constexpr int kSlices = 4;
   const int first_tasks = static_cast<int>(groups[0].blocks.size()) * kSlices;
   const int tasks = first_tasks + static_cast<int>(groups[2].blocks.size()) * kSlices;
-  std::vector<TopCounts> counts(threads, TopCounts(1 << kLanes));
+  // Only lanes in play are ever on top, and they are members' lanes. Each
+  // worker clears its own table, so that no thread clears them all.
+  const size_t masks = size_t{1} << members;
+  std::vector<TopCounts> counts(threads);
   RunTasks(
       threads, tasks,
       [&](int worker, int64_t task) {
@@ -340,13 +343,14 @@ bool CountWinUnitsByHalves(const Field& field, const Bounds& points, int threads
         const int index = static_cast<int>(pair ? task - first_tasks : task);
         const size_t slice = (groups[2 * pair + 1].blocks.size() + kSlices - 1) / kSlices;
         const size_t first = (index % kSlices) * slice;
+        if (counts[worker].empty()) counts[worker].assign(masks, 0);
         meetings[pair].Block(index / kSlices, first, first + slice, counts[worker]);
       },
       progress);
   units.assign(members, 0);
-  for (uint32_t mask = 1; mask < (1u << kLanes); ++mask) {
+  for (uint32_t mask = 1; mask < masks; ++mask) {
     int64_t total = 0;
-    for (const TopCounts& worker : counts) total += worker[mask];
+    for (const TopCounts& worker : counts) total += worker.empty() ? 0 : worker[mask];
     if (!total) continue;
     const int64_t share = total * (kShareUnit / __builtin_popcount(mask));
     for (uint32_t rest = mask; rest; rest &= rest - 1) units[__builtin_ctz(rest)] += share;
