@@ -348,11 +348,14 @@ bool CountWinUnitsByHalves(const Field& field, const Bounds& points, int threads
       },
       progress);
   units.assign(members, 0);
+  // Table by table: each is read in one sweep.
+  TopCounts total(masks);
+  for (const TopCounts& worker : counts) {
+    for (size_t mask = 0; mask < worker.size(); ++mask) total[mask] += worker[mask];
+  }
   for (uint32_t mask = 1; mask < masks; ++mask) {
-    int64_t total = 0;
-    for (const TopCounts& worker : counts) total += worker.empty() ? 0 : worker[mask];
-    if (!total) continue;
-    const int64_t share = total * (kShareUnit / __builtin_popcount(mask));
+    if (!total[mask]) continue;
+    const int64_t share = total[mask] * (kShareUnit / __builtin_popcount(mask));
     for (uint32_t rest = mask; rest; rest &= rest - 1) units[__builtin_ctz(rest)] += share;
   }
   return true;
