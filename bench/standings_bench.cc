@@ -3,6 +3,9 @@
 //                               yardstick, then the engine on 1..all cores
 //   standings_bench stages      the whole analysis at 0, 32, 48, 56, 60, 62
 //                               results for 2, 7 and 15 members
+//   standings_bench cores [R]   the exact counts of `yardstick` on 1..all
+//                               cores only, best of R (default 3), checked
+//                               against the top-down search
 //   standings_bench can-win [N] can_win and path for every member of N pools
 //                               (default 1000) at every stage
 //   standings_bench sampled     1,000,000 drawn completions before Round 1
@@ -142,11 +145,10 @@ Run Timed(const Pool& pool, int threads, int repeats = 1) {
   return best;
 }
 
-int Yardstick() {
+// The pools after Round 1 that the exact count is measured on.
+void RoundOnePools(std::vector<Pool>& pools, std::vector<std::string>& labels) {
   const PickStyle styles[] = {PickStyle::kRealistic, PickStyle::kUniform};
   const RoundWeights weights[] = {kDoubling, {0, 1, 1, 1, 1, 1, 1}};
-  std::vector<Pool> pools;
-  std::vector<std::string> labels;
   for (PickStyle style : styles) {
     for (const RoundWeights& w : weights) {
       for (uint64_t seed = 1; seed <= 2; ++seed) {
@@ -156,6 +158,24 @@ int Yardstick() {
       }
     }
   }
+}
+
+// 1, 2, 4, 8, 12 (when there are more) and every core.
+std::vector<int> ThreadCounts() {
+  const int cores = static_cast<int>(std::thread::hardware_concurrency());
+  std::vector<int> counts = {1, 2, 4, 8};
+  if (cores > 8) counts.push_back(12);
+  counts.push_back(cores);
+  counts.erase(std::remove_if(counts.begin(), counts.end(), [&](int n) { return n > cores; }),
+               counts.end());
+  counts.erase(std::unique(counts.begin(), counts.end()), counts.end());
+  return counts;
+}
+
+int Yardstick() {
+  std::vector<Pool> pools;
+  std::vector<std::string> labels;
+  RoundOnePools(pools, labels);
   std::printf("### Exact win chances, 31 games left, 15 members (engine on one thread)\n\n");
   std::fflush(stdout);
   const std::vector<struct Timed> yardsticks = YardsticksInParallel(pools);
@@ -172,17 +192,11 @@ int Yardstick() {
   }
   std::printf("\nratio: mean %.0fx, lowest %.0fx\n\n", sum_ratio / pools.size(), worst_ratio);
 
-  const int cores = static_cast<int>(std::thread::hardware_concurrency());
   std::printf("### The same count on more cores (sum over the %zu pools, best of 3)\n\n",
               pools.size());
   std::printf("| threads | wall | CPU | speed-up | efficiency |\n|---|---|---|---|---|\n");
   double one = 0;
-  std::vector<int> counts = {1, 2, 4, 8};
-  if (cores > 8) counts.push_back(12);
-  counts.push_back(cores);
-  counts.erase(std::unique(counts.begin(), counts.end()), counts.end());
-  for (int threads : counts) {
-    if (threads > cores) continue;
+  for (int threads : ThreadCounts()) {
     double wall = 0, cpu = 0;
     for (size_t i = 0; i < pools.size(); ++i) {
       const Run run = Timed(pools[i], threads, 3);
@@ -193,6 +207,44 @@ int Yardstick() {
     if (threads == 1) one = wall;
     std::printf("| %d | %.3f s | %.3f s | %.2f | %.0f%% |\n", threads, wall, cpu, one / wall,
                 100 * one / wall / threads);
+  }
+  return 0;
+}
+
+// The cores table alone, without the yardstick's minutes: every answer is
+// checked against the top-down search, a second way of counting.
+int Cores(int repeats) {
+  std::vector<Pool> pools;
+  std::vector<std::string> labels;
+  RoundOnePools(pools, labels);
+  std::vector<std::vector<int64_t>> expected;
+  for (const Pool& pool : pools) {
+    const standings::Field field(pool);
+    expected.push_back(standings::CountWinUnitsBySearch(field, standings::PointBounds(field), 0));
+  }
+  std::printf(
+      "### Exact counts, 31 games left, 15 members, on more cores (sum over the %zu "
+      "pools, best of %d)\n\n",
+      pools.size(), repeats);
+  std::printf("| threads | wall | CPU | speed-up | efficiency |\n|---|---|---|---|---|\n");
+  double one = 0;
+  for (int threads : ThreadCounts()) {
+    double wall = 0, cpu = 0;
+    for (size_t i = 0; i < pools.size(); ++i) {
+      const Run run = Timed(pools[i], threads, repeats);
+      const double whole = 360360.0 * std::ldexp(1.0, 31);
+      for (const standings::MemberStanding& member : run.standings.members) {
+        if (member.win_chance != static_cast<double>(expected[i][member.number - 1]) / whole) {
+          Wrong(labels[i] + ", " + member.name + " on " + std::to_string(threads) + " threads");
+        }
+      }
+      wall += run.wall;
+      cpu += run.cpu;
+    }
+    if (threads == 1) one = wall;
+    std::printf("| %d | %.3f s | %.3f s | %.2f | %.0f%% |\n", threads, wall, cpu, one / wall,
+                100 * one / wall / threads);
+    std::fflush(stdout);
   }
   return 0;
 }
@@ -259,8 +311,9 @@ int CanWin(int pools_per_stage) {
     std::vector<double> times;
     int winners = 0;
     for (int i = 0; i < pools_per_stage; ++i) {
-      const PoolShape shape{2 + i % 14, results, i % 2 ? PickStyle::kUniform : PickStyle::kRealistic,
-                          static_cast<uint64_t>(1000 * results + i), kDoubling};
+      const PoolShape shape{2 + i % 14, results,
+                            i % 2 ? PickStyle::kUniform : PickStyle::kRealistic,
+                            static_cast<uint64_t>(1000 * results + i), kDoubling};
       const Pool pool = GeneratePool(shape);
       const standings::Field field(pool);
       Standings answers;
@@ -348,10 +401,12 @@ int main(int argc, char** argv) {
   using namespace dribloto::bench;
   const std::string mode = argc > 1 ? argv[1] : "";
   if (mode == "yardstick") return Yardstick();
+  if (mode == "cores") return Cores(argc > 2 ? std::atoi(argv[2]) : 3);
   if (mode == "stages") return Stages();
   if (mode == "can-win") return CanWin(argc > 2 ? std::atoi(argv[2]) : 1000);
   if (mode == "sampled") return Sampled();
   if (mode == "memory" && argc > 3) return Memory(std::atoi(argv[2]), std::atoi(argv[3]));
-  std::fprintf(stderr, "usage: standings_bench yardstick|stages|can-win [N]|sampled|memory S M\n");
+  std::fprintf(
+      stderr, "usage: standings_bench yardstick|cores [R]|stages|can-win [N]|sampled|memory S M\n");
   return 2;
 }

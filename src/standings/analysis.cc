@@ -1,5 +1,7 @@
 #include "standings/analysis.h"
 
+#include <future>
+
 #include "standings/field.h"
 #include "standings/win_count.h"
 #include "standings/win_search.h"
@@ -53,14 +55,19 @@ Standings Analyze(const Pool& pool, const AnalysisOptions& options) {
   standings.weights = pool.weights;
   standings.members.resize(field.members());
   FillScores(pool, field, points, standings);
-  FillPaths(field, standings);
   if (field.members() == 0) return standings;
 
   const bool exact = options.samples == 0 && field.games_left() <= kMostExactGamesLeft;
   standings.exact = exact;
   standings.samples = exact ? 0 : (options.samples ? options.samples : kDefaultSamples);
+  // The paths beside the chances: while the count walks and groups the
+  // halves it leaves threads free, and after that the search would run alone.
+  std::future<void> paths =
+      std::async(options.threads == 1 ? std::launch::deferred : std::launch::async,
+                 [&] { FillPaths(field, standings); });
   const WinShares shares = exact ? CountWins(field, points, options.threads, options.progress)
                                  : SampleWins(field, standings.samples, options.threads);
+  paths.get();
   for (int k = 0; k < field.members(); ++k) {
     standings.members[k].win_chance = shares.chance[k];
     standings.members[k].win_chance_error = shares.error[k];

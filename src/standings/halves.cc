@@ -3,7 +3,6 @@
 #include <emmintrin.h>
 
 #include <algorithm>
-#include <future>
 #include <numeric>
 
 #include "standings/win_count.h"
@@ -32,6 +31,8 @@ bool UnderSemiFinal(int slot, int semi) {
   return semi == 61 ? (region == 1 || region == 2) : (region == 3 || region == 4);
 }
 
+// The completions of a half, numbered by their choices of winners so that
+// pieces of the walk can fill one list side by side.
 class HalfWalk {
  public:
   HalfWalk(const Field& field, int semi) : field_(field), semi_(semi) {
@@ -39,34 +40,49 @@ class HalfWalk {
     for (int slot = field.played() + 1; slot <= semi; ++slot) {
       if (UnderSemiFinal(slot, semi)) slots_.push_back(slot);
     }
+    fixed_ = std::min<int>(kPieceBits, static_cast<int>(slots_.size()));
   }
 
-  std::vector<Part> Run() {
-    parts_.reserve(size_t{1} << slots_.size());
-    Visit(0, Broadcast(0));
-    return std::move(parts_);
+  size_t size() const { return size_t{1} << slots_.size(); }
+  int pieces() const { return 1 << fixed_; }
+
+  // Fills the parts of piece `piece` (its first games' winners fixed) into
+  // `parts`, which holds size() parts.
+  void Run(int piece, std::vector<Part>& parts) const {
+    std::array<int, bracket::kSlots + 1> winners = winners_;
+    Lanes points = Broadcast(0);
+    for (int i = 0; i < fixed_; ++i) points += Choose(i, piece >> (fixed_ - 1 - i) & 1, winners);
+    Visit(fixed_, points, piece, winners, parts);
   }
 
  private:
-  void Visit(size_t next, const Lanes& points) {
-    if (next == slots_.size()) {
-      parts_.push_back({points, winners_[semi_]});
-      return;
-    }
+  static constexpr int kPieceBits = 3;
+
+  const Lanes& Choose(size_t next, int side, std::array<int, bracket::kSlots + 1>& winners) const {
     const int slot = slots_[next];
     const bracket::Contenders c = bracket::ContendersOf(slot);
-    for (int side : {c.first, c.second}) {
-      const int team = c.from_teams ? side : winners_[side];
-      winners_[slot] = team;
-      Visit(next + 1, points + field_.PointsOf(slot, team));
+    const int from = side ? c.second : c.first;
+    winners[slot] = c.from_teams ? from : winners[from];
+    return field_.PointsOf(slot, winners[slot]);
+  }
+
+  void Visit(size_t next, const Lanes& points, size_t index,
+             std::array<int, bracket::kSlots + 1>& winners, std::vector<Part>& parts) const {
+    if (next == slots_.size()) {
+      parts[index] = {points, winners[semi_]};
+      return;
+    }
+    for (int side : {0, 1}) {
+      const Lanes& gain = Choose(next, side, winners);
+      Visit(next + 1, points + gain, 2 * index + side, winners, parts);
     }
   }
 
   const Field& field_;
   int semi_;
+  int fixed_;
   std::vector<int> slots_;
   std::array<int, bracket::kSlots + 1> winners_{};
-  std::vector<Part> parts_;
 };
 
 struct Block {
@@ -86,39 +102,58 @@ struct Groups {
   Lanes high;
 };
 
+// A vector's lanes in sort order, each biased to unsigned and the first in
+// the highest bits: keys compare as the vectors do lane by lane.
+struct Key {
+  std::array<uint64_t, 4> word{};
+  auto operator<=>(const Key&) const = default;
+};
+
+Key KeyOf(const Vec16& vector, const std::vector<int>& order) {
+  Key key;
+  for (int j = 0; j < kLanes; ++j) {
+    const uint64_t biased = static_cast<uint16_t>(vector.lane[order[j]]) ^ 0x8000u;
+    key.word[j / 4] |= biased << (48 - 16 * (j % 4));
+  }
+  return key;
+}
+
+Vec16 VectorOf(const Key& key, const std::vector<int>& order) {
+  Vec16 vector;
+  for (int j = 0; j < kLanes; ++j) {
+    const uint16_t biased = static_cast<uint16_t>(key.word[j / 4] >> (48 - 16 * (j % 4)));
+    vector.lane[order[j]] = static_cast<int16_t>(biased ^ 0x8000u);
+  }
+  return vector;
+}
+
 // `value(part)` gives a part's lanes; lanes outside `lanes_in_play` are set
 // to `idle`. False when a lane in play does not fit 16 bits.
 template <typename Value>
 bool Group(const std::vector<Part>& parts, Value value, uint32_t lanes_in_play, int16_t idle,
            const std::vector<int>& order, Groups& groups) {
-  std::vector<Vec16> raw(parts.size());
+  std::vector<Key> keys(parts.size());
   for (size_t i = 0; i < parts.size(); ++i) {
     const Lanes lanes = value(parts[i]);
+    Vec16 raw;
     for (int k = 0; k < kLanes; ++k) {
       if (!(lanes_in_play >> k & 1)) {
-        raw[i].lane[k] = idle;
+        raw.lane[k] = idle;
       } else if (lanes[k] < -kLaneRange || lanes[k] > kLaneRange) {
         return false;
       } else {
-        raw[i].lane[k] = static_cast<int16_t>(lanes[k]);
+        raw.lane[k] = static_cast<int16_t>(lanes[k]);
       }
     }
+    keys[i] = KeyOf(raw, order);
   }
-  auto less = [&order](const Vec16& a, const Vec16& b) {
-    for (int k : order) {
-      if (a.lane[k] != b.lane[k]) return a.lane[k] < b.lane[k];
-    }
-    return false;
-  };
-  std::vector<int> index(raw.size());
-  std::iota(index.begin(), index.end(), 0);
-  std::sort(index.begin(), index.end(), [&](int a, int b) { return less(raw[a], raw[b]); });
-  for (int i : index) {
-    if (!groups.vectors.empty() && !less(groups.vectors.back(), raw[i])) {
+  std::sort(keys.begin(), keys.end());
+  for (size_t i = 0; i < keys.size(); ++i) {
+    if (i > 0 && keys[i] == keys[i - 1]) {
       ++groups.counts.back();
       continue;
     }
-    groups.vectors.push_back(raw[i]);
+    groups.vectors.push_back(VectorOf(keys[i], order));
     groups.counts.push_back(1);
   }
   groups.low = Broadcast(INT32_MAX);
@@ -237,41 +272,51 @@ bool CountWinUnitsByHalves(const Field& field, const Bounds& points, int threads
   });
   const Lanes offset = field.base() - Broadcast(best);
 
-  // The walks and the groupings are independent: one thread each.
-  auto top_walk = std::async(std::launch::async, [&field] { return HalfWalk(field, 61).Run(); });
-  const std::vector<Part> bottom = HalfWalk(field, 62).Run();
-  const std::vector<Part> top = top_walk.get();
+  threads = ThreadCount(threads);
+  // The walks in pieces on every thread, then the four groupings side by side.
+  const HalfWalk walks[2] = {HalfWalk(field, 61), HalfWalk(field, 62)};
+  std::vector<Part> top(walks[0].size()), bottom(walks[1].size());
+  RunTasks(threads, walks[0].pieces() + walks[1].pieces(),
+           [&](int, int64_t task) {
+             const int piece = static_cast<int>(task);
+             if (piece < walks[0].pieces()) {
+               walks[0].Run(piece, top);
+             } else {
+               walks[1].Run(piece - walks[0].pieces(), bottom);
+             }
+           },
+           {});
   auto final_points = [&field](int winner) { return field.PointsOf(bracket::kSlots, winner); };
   // The final won from the top half, then from the bottom half.
   Groups groups[4];
-  std::future<bool> grouped[4] = {
-      std::async(std::launch::async,
-                 [&] {
-                   return Group(
-                       top,
-                       [&](const Part& p) { return offset + p.points + final_points(p.winner); },
-                       in_play, kFloor, order, groups[0]);
-                 }),
-      std::async(std::launch::async,
-                 [&] {
-                   return Group(
-                       bottom, [&](const Part& p) { return p.points; }, in_play, 0, order,
-                       groups[1]);
-                 }),
-      std::async(std::launch::async,
-                 [&] {
-                   return Group(
-                       top, [&](const Part& p) { return offset + p.points; }, in_play, kFloor,
-                       order, groups[2]);
-                 }),
-      std::async(std::launch::deferred, [&] {
-        return Group(
-            bottom, [&](const Part& p) { return p.points + final_points(p.winner); }, in_play, 0,
-            order, groups[3]);
-      })};
-  bool fit = true;
-  for (std::future<bool>& group : grouped) fit = group.get() && fit;
-  if (!fit) return false;
+  bool fitted[4] = {};
+  RunTasks(std::min(threads, 4), 4,
+           [&](int, int64_t task) {
+             switch (task) {
+               case 0:
+                 fitted[0] = Group(
+                     top, [&](const Part& p) { return offset + p.points + final_points(p.winner); },
+                     in_play, kFloor, order, groups[0]);
+                 break;
+               case 1:
+                 fitted[1] = Group(
+                     bottom, [&](const Part& p) { return p.points; }, in_play, 0, order, groups[1]);
+                 break;
+               case 2:
+                 fitted[2] = Group(
+                     top, [&](const Part& p) { return offset + p.points; }, in_play, kFloor, order,
+                     groups[2]);
+                 break;
+               default:
+                 fitted[3] = Group(
+                     bottom, [&](const Part& p) { return p.points + final_points(p.winner); },
+                     in_play, 0, order, groups[3]);
+             }
+           },
+           {});
+  if (!std::all_of(std::begin(fitted), std::end(fitted), [](bool fit) { return fit; })) {
+    return false;
+  }
   for (int pair = 0; pair < 2; ++pair) {
     for (int k = 0; k < members; ++k) {
       if (!(in_play >> k & 1)) continue;
@@ -287,8 +332,10 @@ bool CountWinUnitsByHalves(const Field& field, const Bounds& points, int threads
   constexpr int kSlices = 4;
   const int first_tasks = static_cast<int>(groups[0].blocks.size()) * kSlices;
   const int tasks = first_tasks + static_cast<int>(groups[2].blocks.size()) * kSlices;
-  threads = ThreadCount(threads);
-  std::vector<TopCounts> counts(threads, TopCounts(1 << kLanes));
+  // Only lanes in play are ever on top, and they are members' lanes. Each
+  // worker clears its own table, so that no thread clears them all.
+  const size_t masks = size_t{1} << members;
+  std::vector<TopCounts> counts(threads);
   RunTasks(
       threads, tasks,
       [&](int worker, int64_t task) {
@@ -296,15 +343,19 @@ bool CountWinUnitsByHalves(const Field& field, const Bounds& points, int threads
         const int index = static_cast<int>(pair ? task - first_tasks : task);
         const size_t slice = (groups[2 * pair + 1].blocks.size() + kSlices - 1) / kSlices;
         const size_t first = (index % kSlices) * slice;
+        if (counts[worker].empty()) counts[worker].assign(masks, 0);
         meetings[pair].Block(index / kSlices, first, first + slice, counts[worker]);
       },
       progress);
   units.assign(members, 0);
-  for (uint32_t mask = 1; mask < (1u << kLanes); ++mask) {
-    int64_t total = 0;
-    for (const TopCounts& worker : counts) total += worker[mask];
-    if (!total) continue;
-    const int64_t share = total * (kShareUnit / __builtin_popcount(mask));
+  // Table by table: each is read in one sweep.
+  TopCounts total(masks);
+  for (const TopCounts& worker : counts) {
+    for (size_t mask = 0; mask < worker.size(); ++mask) total[mask] += worker[mask];
+  }
+  for (uint32_t mask = 1; mask < masks; ++mask) {
+    if (!total[mask]) continue;
+    const int64_t share = total[mask] * (kShareUnit / __builtin_popcount(mask));
     for (uint32_t rest = mask; rest; rest &= rest - 1) units[__builtin_ctz(rest)] += share;
   }
   return true;
