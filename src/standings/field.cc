@@ -4,6 +4,7 @@
 
 #include "console/failure.h"
 #include "outcomes/results_file.h"
+#include "scoring/scoring.h"
 #include "tournament/master_file.h"
 
 namespace dribloto::standings {
@@ -75,7 +76,7 @@ Field::Field(const Pool& pool)
   for (int k = 0; k < members_; ++k) {
     const PickList& picks = pool.members[k].picks;
     for (int slot = 1; slot <= played_; ++slot) {
-      if (picks[slot] != names_[winner_[slot]]) continue;
+      if (!PickIsCorrect(picks, pool.results, slot)) continue;
       const int round = bracket::RoundOf(slot);
       base_[k] += pool.weights[round];
       ++correct_[k][round - 1];
