@@ -75,19 +75,8 @@ std::string HtmlText(std::string_view bytes) {
 }
 
 std::string FitColumns(std::string_view shown, int columns, bool utf8, bool pad) {
-  size_t end = 0;
-  int used = 0;
-  while (end < shown.size()) {
-    size_t next = end + 1;
-    if (utf8) {
-      while (next < shown.size() && (static_cast<unsigned char>(shown[next]) & 0xC0) == 0x80)
-        ++next;
-    }
-    if (used + 1 > columns) break;
-    ++used;
-    end = next;
-  }
-  std::string fitted(shown.substr(0, end));
+  std::string fitted(dribloto::FitColumns(shown, columns, utf8));
+  const int used = ColumnCount(fitted, utf8);
   if (pad && used < columns) fitted.append(static_cast<size_t>(columns - used), ' ');
   return fitted;
 }
