@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "pool/pool_model.h"
+#include "bracket/pool_model.h"
 
 namespace dribloto::bench {
 

@@ -4,7 +4,7 @@
 #include <array>
 #include <vector>
 
-#include "pool/pool_model.h"
+#include "bracket/pool_model.h"
 
 namespace dribloto {
 

@@ -2,8 +2,8 @@
 // disk it only ever holds whole rounds.
 #pragma once
 
+#include "bracket/pool_model.h"
 #include "console/data_files.h"
-#include "pool/pool_model.h"
 
 namespace dribloto {
 

@@ -7,9 +7,9 @@
 #include <string>
 
 #include "bracket/bracket.h"
-#include "pool/game_question.h"
+#include "bracket/pool_model.h"
 #include "console/console.h"
-#include "pool/pool_model.h"
+#include "pool/game_question.h"
 
 namespace dribloto {
 
@@ -23,8 +23,7 @@ enum class ListScreen { kAsLeft, kClearedAgain };
 // Asks every game of `part` on a cleared screen, filling `winners` (a pick list
 // or the actual winners list, by slot; round 1 contenders come from `teams`),
 // then shows `heading` and the part's winners until the operator confirms them.
-void EnterPart(Console& console, const TeamList& teams, PickList& winners,
-               bracket::EntryPart part, const GameTextsFor& texts, const std::string& heading,
-               ListScreen list_screen);
+void EnterPart(Console& console, const TeamList& teams, PickList& winners, bracket::EntryPart part,
+               const GameTextsFor& texts, const std::string& heading, ListScreen list_screen);
 
 }  // namespace dribloto

@@ -2,9 +2,9 @@
 // rule as the dialogue. Only reads.
 #pragma once
 
+#include "bracket/pool_model.h"
 #include "console/data_files.h"
 #include "console/failure.h"
-#include "pool/pool_model.h"
 
 namespace dribloto {
 

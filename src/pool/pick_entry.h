@@ -4,15 +4,14 @@
 
 #include <string>
 
+#include "bracket/pool_model.h"
 #include "console/console.h"
-#include "pool/pool_model.h"
 
 namespace dribloto {
 
 // Fills picks 1..63 from the games between `teams` (round 1) and the earlier
 // picks, every game screen showing "Contestant: " and `name`. Returns once all
 // seven entry parts have been confirmed; there is no other way out.
-void EnterPicks(Console& console, const TeamList& teams, PickList& picks,
-                const std::string& name);
+void EnterPicks(Console& console, const TeamList& teams, PickList& picks, const std::string& name);
 
 }  // namespace dribloto

@@ -4,9 +4,9 @@
 
 #include <string>
 
+#include "bracket/pool_model.h"
 #include "console/data_files.h"
 #include "console/failure.h"
-#include "pool/pool_model.h"
 
 namespace dribloto {
 

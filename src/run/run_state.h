@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "bracket/pool_model.h"
 #include "console/console.h"
 #include "console/data_files.h"
 #include "console/printer.h"
-#include "pool/pool_model.h"
 
 namespace dribloto {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "pool/pool_model.h"
+#include "bracket/pool_model.h"
 
 namespace dribloto {
 

@@ -1,8 +1,8 @@
 // The weights file: the six round weights, Round 1 first.
 #pragma once
 
+#include "bracket/pool_model.h"
 #include "console/data_files.h"
-#include "pool/pool_model.h"
 
 namespace dribloto {
 

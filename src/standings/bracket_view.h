@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "pool/pool_model.h"
+#include "bracket/pool_model.h"
 #include "standings/analysis.h"
 
 namespace dribloto::standings {

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "bracket/bracket.h"
-#include "pool/pool_model.h"
+#include "bracket/pool_model.h"
 
 namespace dribloto::standings {
 

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "pool/pool_model.h"
+#include "bracket/pool_model.h"
 #include "standings/analysis.h"
 
 namespace dribloto::standings {

@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "pool/pool_model.h"
+#include "bracket/pool_model.h"
 #include "standings/analysis.h"
 
 namespace dribloto::standings {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "pool/pool_model.h"
+#include "bracket/pool_model.h"
 #include "standings/analysis.h"
 
 namespace dribloto::standings {

@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
+#include "bracket/pool_model.h"
 #include "console/data_files.h"
-#include "pool/pool_model.h"
 
 namespace dribloto {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "bracket/bracket.h"
-#include "pool/pool_model.h"
+#include "bracket/pool_model.h"
 #include "support/season_script.h"
 
 namespace dribloto::test_support {

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "pool/pool_model.h"
+#include "bracket/pool_model.h"
 
 namespace dribloto::test_support {
 

@@ -1,4 +1,4 @@
-#include "pool/pool_model.h"
+#include "bracket/pool_model.h"
 
 namespace dribloto {
 
