@@ -1,8 +1,8 @@
 #include "outcomes/outcome_entry.h"
 
 #include "bracket/bracket.h"
+#include "bracket/entry_part.h"
 #include "outcomes/results_file.h"
-#include "pool/entry_part.h"
 
 namespace dribloto {
 namespace {

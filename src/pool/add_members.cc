@@ -3,10 +3,10 @@
 #include <optional>
 #include <string>
 
+#include "console/storable_text.h"
 #include "pool/pick_entry.h"
 #include "pool/picks_file.h"
 #include "tournament/master_file.h"
-#include "tournament/storable_text.h"
 
 namespace dribloto {
 namespace {

@@ -3,7 +3,7 @@
 #include <iterator>
 
 #include "bracket/bracket.h"
-#include "pool/entry_part.h"
+#include "bracket/entry_part.h"
 
 namespace dribloto {
 namespace {
@@ -22,8 +22,7 @@ static_assert(std::size(kConfirmationHeadings) == bracket::kEntryParts.size());
 
 }  // namespace
 
-void EnterPicks(Console& console, const TeamList& teams, PickList& picks,
-                const std::string& name) {
+void EnterPicks(Console& console, const TeamList& teams, PickList& picks, const std::string& name) {
   const std::string contestant = "Contestant: " + name;
   const GameTextsFor texts = [&contestant](int slot) {
     return GameTexts{bracket::GameHeading(slot), contestant,

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "bracket/bracket.h"
+#include "console/storable_text.h"
 #include "tournament/master_file.h"
-#include "tournament/storable_text.h"
 
 namespace dribloto {
 namespace {

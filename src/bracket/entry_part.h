@@ -7,9 +7,9 @@
 #include <string>
 
 #include "bracket/bracket.h"
+#include "bracket/game_question.h"
 #include "bracket/pool_model.h"
 #include "console/console.h"
-#include "pool/game_question.h"
 
 namespace dribloto {
 

@@ -1,4 +1,4 @@
-#include "pool/game_question.h"
+#include "bracket/game_question.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "tournament/storable_text.h"
+#include "console/storable_text.h"
 
 namespace dribloto {
 

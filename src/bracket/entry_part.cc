@@ -1,4 +1,4 @@
-#include "pool/entry_part.h"
+#include "bracket/entry_part.h"
 
 namespace dribloto {
 namespace {
@@ -15,9 +15,8 @@ void AskGames(Console& console, const TeamList& teams, PickList& winners, bracke
 
 }  // namespace
 
-void EnterPart(Console& console, const TeamList& teams, PickList& winners,
-               bracket::EntryPart part, const GameTextsFor& texts, const std::string& heading,
-               ListScreen list_screen) {
+void EnterPart(Console& console, const TeamList& teams, PickList& winners, bracket::EntryPart part,
+               const GameTextsFor& texts, const std::string& heading, ListScreen list_screen) {
   do {
     console.Clear();
     AskGames(console, teams, winners, part, texts);
