@@ -19,8 +19,7 @@
 #include "console/failure.h"
 #include "console/line_model.h"
 #include "fuzz_check.h"
-#include "pool/load_pool.h"
-#include "support/season_oracle.h"
+#include "loader/load_pool.h"
 #include "standings/analysis.h"
 #include "standings/csv_report.h"
 #include "standings/failure_message.h"
@@ -29,6 +28,7 @@
 #include "standings/text_forms.h"
 #include "standings/text_report.h"
 #include "support/memory_file_system.h"
+#include "support/season_oracle.h"
 
 namespace {
 

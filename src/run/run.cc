@@ -4,11 +4,11 @@
 #include "outcomes/outcome_entry.h"
 #include "pool/add_members.h"
 #include "run/closing.h"
+#include "run/first_time_setup.h"
 #include "run/startup.h"
 #include "scoring/individual_results.h"
 #include "scoring/summary.h"
 #include "scoring/weights.h"
-#include "tournament/first_time_setup.h"
 #include "tournament/team_entry.h"
 
 namespace dribloto {

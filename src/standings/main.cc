@@ -17,7 +17,7 @@
 #include "console/failure.h"
 #include "console/file_system.h"
 #include "console/line_model.h"
-#include "pool/load_pool.h"
+#include "loader/load_pool.h"
 #include "standings/analysis.h"
 #include "standings/csv_report.h"
 #include "standings/failure_message.h"

@@ -12,12 +12,12 @@
 #include "outcomes/results_file.h"
 #include "pool/add_members.h"
 #include "pool/picks_file.h"
+#include "run/first_time_setup.h"
 #include "run/startup.h"
 #include "scoring/weights_file.h"
 #include "support/bracket_pool.h"
 #include "support/season_script.h"
 #include "support/test_run.h"
-#include "tournament/first_time_setup.h"
 #include "tournament/master_file.h"
 #include "tournament/team_entry.h"
 

@@ -1,4 +1,4 @@
-#include "tournament/first_time_setup.h"
+#include "run/first_time_setup.h"
 
 #include <string>
 #include <utility>
@@ -22,7 +22,6 @@ constexpr const char* kMissingFilesScreen[] = {
     "",
 };
 
-
 }  // namespace
 
 Step RunFirstTimeSetUp(RunState&, Io& io) {
@@ -33,7 +32,9 @@ Step RunFirstTimeSetUp(RunState&, Io& io) {
   // was lost, the pool's teams, members and results must survive. A file that
   // exists but cannot be read is left for the next step to report.
   const std::pair<const char*, std::string> kStarting[] = {
-      {kMasterFile, ""}, {kResultsFile, ""}, {kWeightsFile, WeightsFileContents(StartingWeights())}};
+      {kMasterFile, ""},
+      {kResultsFile, ""},
+      {kWeightsFile, WeightsFileContents(StartingWeights())}};
   for (const auto& [name, contents] : kStarting) {
     if (io.files.IsMissing(name)) io.files.Replace(name, contents);
   }

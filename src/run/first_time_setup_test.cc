@@ -1,12 +1,12 @@
-#include "tournament/first_time_setup.h"
+#include "run/first_time_setup.h"
 
 #include <cerrno>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "support/pool_builders.h"
 #include "support/memory_file_system.h"
+#include "support/pool_builders.h"
 
 namespace dribloto {
 namespace {

@@ -1,4 +1,4 @@
-#include "pool/load_pool.h"
+#include "loader/load_pool.h"
 
 #include <gtest/gtest.h>
 
