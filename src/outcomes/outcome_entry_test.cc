@@ -3,9 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "bracket/bracket.h"
-#include "run/closing.h"
 #include "support/pool_builders.h"
-#include "scoring/summary.h"
 
 namespace dribloto {
 namespace {
@@ -74,7 +72,7 @@ TEST(OutcomeEntry, DecliningRoundOneShowsOnlyTheClosingScreen) {
   run.fs.Set(kResultsFile, "");
   Step next = RunOutcomeEntry(run.state, run.io);
   ASSERT_EQ(next, Step::kClosing);
-  EXPECT_EQ(RunClosing(run.state, run.io), Step::kEnd);
+  test_support::RunUntil(run, Step::kEnd, Step::kClosing);
   EXPECT_EQ(
       run.screen.transcript(),
       "\f\fDo you have Round 1 results (y or n)? n\n\n\n\nThank you for using DRIBLOTO ...\n\n");

@@ -21,7 +21,7 @@ using Files = std::map<std::string, std::string>;
 // transcript's first "\f").
 void LoadPool(TestRun& run, int count) {
   test_support::SetUpPool(run.fs, count);
-  ASSERT_EQ(RunLoad(run.state, run.io), Step::kPool);
+  test_support::RunUntil(run, Step::kPool, Step::kLoad);
 }
 
 const char kAskName[] =

@@ -46,6 +46,10 @@ std::string Where(Step step, const Failure& failure) {
 
 }  // namespace
 
+Step RunPhase(Step step, RunState& state, Io& io) {
+  return kPhases[static_cast<int>(step)].run(state, io);
+}
+
 const char* StepName(Step step) {
   return step == Step::kEnd ? "end of run" : kPhases[static_cast<int>(step)].name;
 }
@@ -54,7 +58,7 @@ int Run(Io& io) {
   RunState state;
   Step step = Step::kOpening;
   try {
-    while (step != Step::kEnd) step = kPhases[static_cast<int>(step)].run(state, io);
+    while (step != Step::kEnd) step = RunPhase(step, state, io);
     io.printer.Close();
     io.console.Flush();
     return 0;

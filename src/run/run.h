@@ -11,6 +11,10 @@ namespace dribloto {
 // number after SIGTERM or SIGHUP.
 int Run(Io& io);
 
+// Runs the phase of `step` (any step but kEnd) from the run's phase table and
+// returns the step it chooses next. Failures pass through to the caller.
+Step RunPhase(Step step, RunState& state, Io& io);
+
 // The phase a step runs, for the fatal error report's "in ...".
 const char* StepName(Step step);
 

@@ -2,10 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "run/closing.h"
 #include "scoring/individual_results.h"
-#include "support/pool_builders.h"
 #include "scoring/weights.h"
+#include "support/pool_builders.h"
 
 namespace dribloto {
 namespace {
@@ -101,7 +100,7 @@ TEST(ResultSummary, TheClosingScreenFollowsBelowTheSummary) {
   TestRun run({"s"});
   SetScores(run, {0, 4, 9});
   ASSERT_EQ(RunResultSummary(run.state, run.io), Step::kClosing);
-  EXPECT_EQ(RunClosing(run.state, run.io), Step::kEnd);
+  test_support::RunUntil(run, Step::kEnd, Step::kClosing);
   EXPECT_EQ(ScreenLines(run),
             (std::vector<std::string>{"DRIBLOTO Score:  4 -- Player name: Ann",
                                       "DRIBLOTO Score:  9 -- Player name: Bob", "", "", "",

@@ -1,25 +1,21 @@
 // For unit tests: a pool of numbered teams "Team 1" .. "Team 64", the answers
 // that enter it, the bytes its data files then hold, a folder or a loaded run
-// to start a phase from, and a way to run the start of the dialogue up to a
+// to start a phase from, and a way to run the dialogue's phases up to a
 // chosen step. Built on the season scripts, with the choices held uniform.
 #pragma once
 
-#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "bracket/bracket.h"
 #include "outcomes/results_file.h"
-#include "pool/add_members.h"
 #include "pool/picks_file.h"
-#include "run/first_time_setup.h"
-#include "run/startup.h"
+#include "run/run.h"
 #include "scoring/weights_file.h"
 #include "support/bracket_pool.h"
 #include "support/season_script.h"
 #include "support/test_run.h"
 #include "tournament/master_file.h"
-#include "tournament/team_entry.h"
 
 namespace dribloto::test_support {
 
@@ -137,35 +133,10 @@ inline size_t Occurrences(const std::string& text, const std::string& part) {
   return count;
 }
 
-// Runs the phases from `step` in the run's order until `stop` comes next.
+// Runs the phases from `step` through the run's own phase table until `stop`
+// comes next.
 inline void RunUntil(TestRun& run, Step stop, Step step = Step::kOpening) {
-  while (step != stop) {
-    switch (step) {
-      case Step::kOpening:
-        step = RunOpening(run.state, run.io);
-        break;
-      case Step::kDataFileTest:
-        step = RunDataFileTest(run.state, run.io);
-        break;
-      case Step::kFirstTimeSetUp:
-        step = RunFirstTimeSetUp(run.state, run.io);
-        break;
-      case Step::kCompletenessTest:
-        step = RunCompletenessTest(run.state, run.io);
-        break;
-      case Step::kTeamEntry:
-        step = RunTeamEntry(run.state, run.io);
-        break;
-      case Step::kLoad:
-        step = RunLoad(run.state, run.io);
-        break;
-      case Step::kPool:
-        step = RunPoolPhase(run.state, run.io);
-        break;
-      default:
-        throw std::logic_error(std::string("RunUntil cannot run ") + StepName(step));
-    }
-  }
+  while (step != stop) step = RunPhase(step, run.state, run.io);
 }
 
 }  // namespace dribloto::test_support
