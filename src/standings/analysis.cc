@@ -24,9 +24,8 @@ void FillScores(const Pool& pool, const Field& field, const Bounds& points, Stan
     member.max_possible =
         member.score + (field.RootOpen() ? points.FreeHigh(bracket::kSlots)[k] : 0);
     member.champion = pool.members[k].picks[bracket::kSlots];
-    for (int team = 1; team <= bracket::kTeams; ++team) {
-      if (field.Name(team) == member.champion && !field.Lost(team)) member.champion_alive = true;
-    }
+    member.picks = field.Picks(k);
+    member.champion_alive = (member.picks[bracket::kSlots] & ~field.Lost()) != 0;
   }
 }
 
@@ -36,11 +35,7 @@ void FillPaths(const Field& field, Standings& standings) {
     MemberStanding& member = standings.members[k];
     member.can_win = winners.has_value();
     if (!winners) continue;
-    std::vector<std::string> path;
-    for (int slot = field.played() + 1; slot <= bracket::kSlots; ++slot) {
-      path.push_back(field.Name((*winners)[slot]));
-    }
-    member.path = std::move(path);
+    member.path.emplace(winners->begin() + field.played() + 1, winners->end());
   }
 }
 
@@ -53,6 +48,8 @@ Standings Analyze(const Pool& pool, const AnalysisOptions& options) {
   standings.games_played = field.played();
   standings.games_left = field.games_left();
   standings.weights = pool.weights;
+  standings.teams = pool.teams;
+  for (int slot = 1; slot <= field.played(); ++slot) standings.winners[slot] = field.Winner(slot);
   standings.members.resize(field.members());
   FillScores(pool, field, points, standings);
   if (field.members() == 0) return standings;
