@@ -1,6 +1,7 @@
 #include "standings/analysis.h"
 
 #include <future>
+#include <system_error>
 
 #include "standings/field.h"
 #include "standings/win_count.h"
@@ -8,6 +9,8 @@
 
 namespace dribloto::standings {
 namespace {
+
+static_assert(kMostSamples <= INT64_MAX / kShareUnit, "a sampled share could overflow");
 
 void FillScores(const Pool& pool, const Field& field, const Bounds& points, Standings& standings) {
   const int count = field.members();
@@ -59,9 +62,13 @@ Standings Analyze(const Pool& pool, const AnalysisOptions& options) {
   standings.samples = exact ? 0 : (options.samples ? options.samples : kDefaultSamples);
   // The paths beside the chances: while the count walks and groups the
   // halves it leaves threads free, and after that the search would run alone.
-  std::future<void> paths =
-      std::async(options.threads == 1 ? std::launch::deferred : std::launch::async,
-                 [&] { FillPaths(field, standings); });
+  auto fill = [&] { FillPaths(field, standings); };
+  std::future<void> paths;
+  try {
+    paths = std::async(options.threads == 1 ? std::launch::deferred : std::launch::async, fill);
+  } catch (const std::system_error&) {
+    paths = std::async(std::launch::deferred, fill);  // no thread to be had: after the chances
+  }
   const WinShares shares = exact ? CountWins(field, points, options.threads, options.progress)
                                  : SampleWins(field, standings.samples, options.threads);
   paths.get();

@@ -61,6 +61,9 @@ struct AnalysisOptions {
 };
 
 inline constexpr int64_t kDefaultSamples = 1'000'000;
+// The most completions that can be drawn (samples 1..kMostSamples): the
+// sampler's sums of shares stay well inside 64 bits.
+inline constexpr int64_t kMostSamples = 1'000'000'000'000;
 inline constexpr int kMostExactGamesLeft = 31;
 
 // `pool` holds at most kPoolCapacity members, and each of its results lines
