@@ -1,6 +1,7 @@
 #include "standings/analysis.h"
 
 #include <future>
+#include <system_error>
 
 #include "standings/field.h"
 #include "standings/win_count.h"
@@ -8,6 +9,8 @@
 
 namespace dribloto::standings {
 namespace {
+
+static_assert(kMostSamples <= INT64_MAX / kShareUnit, "a sampled share could overflow");
 
 void FillScores(const Pool& pool, const Field& field, const Bounds& points, Standings& standings) {
   const int count = field.members();
@@ -24,9 +27,8 @@ void FillScores(const Pool& pool, const Field& field, const Bounds& points, Stan
     member.max_possible =
         member.score + (field.RootOpen() ? points.FreeHigh(bracket::kSlots)[k] : 0);
     member.champion = pool.members[k].picks[bracket::kSlots];
-    for (int team = 1; team <= bracket::kTeams; ++team) {
-      if (field.Name(team) == member.champion && !field.Lost(team)) member.champion_alive = true;
-    }
+    member.picks = field.Picks(k);
+    member.champion_alive = (member.picks[bracket::kSlots] & ~field.Lost()) != 0;
   }
 }
 
@@ -36,11 +38,7 @@ void FillPaths(const Field& field, Standings& standings) {
     MemberStanding& member = standings.members[k];
     member.can_win = winners.has_value();
     if (!winners) continue;
-    std::vector<std::string> path;
-    for (int slot = field.played() + 1; slot <= bracket::kSlots; ++slot) {
-      path.push_back(field.Name((*winners)[slot]));
-    }
-    member.path = std::move(path);
+    member.path.emplace(winners->begin() + field.played() + 1, winners->end());
   }
 }
 
@@ -53,6 +51,8 @@ Standings Analyze(const Pool& pool, const AnalysisOptions& options) {
   standings.games_played = field.played();
   standings.games_left = field.games_left();
   standings.weights = pool.weights;
+  standings.teams = pool.teams;
+  for (int slot = 1; slot <= field.played(); ++slot) standings.winners[slot] = field.Winner(slot);
   standings.members.resize(field.members());
   FillScores(pool, field, points, standings);
   if (field.members() == 0) return standings;
@@ -62,9 +62,13 @@ Standings Analyze(const Pool& pool, const AnalysisOptions& options) {
   standings.samples = exact ? 0 : (options.samples ? options.samples : kDefaultSamples);
   // The paths beside the chances: while the count walks and groups the
   // halves it leaves threads free, and after that the search would run alone.
-  std::future<void> paths =
-      std::async(options.threads == 1 ? std::launch::deferred : std::launch::async,
-                 [&] { FillPaths(field, standings); });
+  auto fill = [&] { FillPaths(field, standings); };
+  std::future<void> paths;
+  try {
+    paths = std::async(options.threads == 1 ? std::launch::deferred : std::launch::async, fill);
+  } catch (const std::system_error&) {
+    paths = std::async(std::launch::deferred, fill);  // no thread to be had: after the chances
+  }
   const WinShares shares = exact ? CountWins(field, points, options.threads, options.progress)
                                  : SampleWins(field, standings.samples, options.threads);
   paths.get();
