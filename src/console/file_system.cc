@@ -103,8 +103,8 @@ int RealFileSystem::CreateTemporary(const std::string& target, std::string* name
     const std::string candidate = TemporaryNameFor(target, numbers_());
     // O_EXCL fails on any name that exists, a link (even a dangling one)
     // included; O_NOFOLLOW says so twice.
-    int fd = ::open(Path(candidate).c_str(),
-                    O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    int fd =
+        ::open(Path(candidate).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd >= 0) {
       *name = candidate;
       *handle = fd;

@@ -11,8 +11,7 @@ int MemoryFileSystem::ReadFile(const std::string& name, std::string* contents) {
   return 0;
 }
 
-int MemoryFileSystem::CreateTemporary(const std::string& target, std::string* name,
-                                      int* handle) {
+int MemoryFileSystem::CreateTemporary(const std::string& target, std::string* name, int* handle) {
   std::string candidate;
   do {
     candidate = TemporaryNameFor(target, next_temporary_++);
@@ -71,8 +70,7 @@ int FaultyFileSystem::ReadFile(const std::string& name, std::string* contents) {
   return base_.ReadFile(name, contents);
 }
 
-int FaultyFileSystem::CreateTemporary(const std::string& target, std::string* name,
-                                      int* handle) {
+int FaultyFileSystem::CreateTemporary(const std::string& target, std::string* name, int* handle) {
   if (int err = Fault()) return err;
   return base_.CreateTemporary(target, name, handle);
 }
