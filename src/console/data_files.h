@@ -53,7 +53,7 @@ class ValueWriter {
 };
 
 // A new file's contents written to a temporary file beside it and forced to
-// disk, not yet in place: Commit puts it there; destroying it uncommitted
+// disk, not yet in place: Commit (once) puts it there; destroying it uncommitted
 // removes the temporary file, so the old file stays as it was.
 class StagedFile {
  public:

@@ -102,8 +102,9 @@ PageCheck CheckPageTarget(const std::string& file, const std::string& pool_folde
         1, file + ": " +
                (errno == ELOOP ? "too many levels of links" : std::string(std::strerror(errno))));
   }
-  if (!S_ISREG(info.st_mode))
+  if (!S_ISREG(info.st_mode)) {
     return Refused(1, file + ": " + KindOf(info.st_mode) + ", not a file for the page");
+  }
   const std::string pool_file = PoolFileThatIs(info, pool_folder);
   if (!pool_file.empty()) {
     return Refused(2, file + ": that is the pool's own file " + pool_file +
