@@ -146,8 +146,7 @@ void CheckFiles(const std::map<std::string, std::string>& before,
     return b == before.end() || b->second != a->second;
   };
   for (const auto& [name, contents] : after) {
-    FUZZ_CHECK(faults || before.count(name) || name.size() < 4 ||
-               name.compare(name.size() - 4, 4, ".new") != 0);
+    FUZZ_CHECK(faults || before.count(name) || !IsTemporaryName(name));
     if (!changed(name)) continue;
     int values = Values(contents);
     if (name == "dribloto.mas") {

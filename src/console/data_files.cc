@@ -123,20 +123,40 @@ ValueReader DataFiles::Open(const std::string& name) {
   return ValueReader(std::move(contents), name);
 }
 
-void DataFiles::Replace(const std::string& name, std::string_view contents) {
-  const std::string temporary = TemporaryName(name);
-  int handle = -1;
-  int err = fs_.Create(temporary, &handle);
-  if (err == 0) {
-    err = fs_.Write(handle, contents);
-    if (err == 0) err = fs_.Sync(handle);
-    int close_err = fs_.Close(handle);
-    if (err == 0) err = close_err;
-    if (err == 0) err = fs_.Rename(temporary, name);
-    if (err != 0) fs_.Remove(temporary);
+StagedFile::~StagedFile() {
+  if (fs_ != nullptr) fs_->Remove(temporary_);
+}
+
+void StagedFile::Commit() {
+  FileSystem& fs = *fs_;
+  fs_ = nullptr;
+  int err = fs.Rename(temporary_, name_);
+  if (err != 0) {
+    fs.Remove(temporary_);
+  } else {
+    err = fs.SyncFolder();
   }
-  if (err == 0) err = fs_.SyncFolder();
+  if (err != 0) throw Failure(FileErrorMessage(err), name_);
+}
+
+StagedFile DataFiles::Stage(const std::string& name, std::string_view contents) {
+  std::string temporary;
+  int handle = -1;
+  int err = fs_.CreateTemporary(name, &temporary, &handle);
   if (err != 0) throw Failure(FileErrorMessage(err), name);
+  err = fs_.Write(handle, contents);
+  if (err == 0) err = fs_.Sync(handle);
+  const int close_err = fs_.Close(handle);
+  if (err == 0) err = close_err;
+  if (err != 0) {
+    fs_.Remove(temporary);
+    throw Failure(FileErrorMessage(err), name);
+  }
+  return StagedFile(fs_, name, std::move(temporary));
+}
+
+void DataFiles::Replace(const std::string& name, std::string_view contents) {
+  Stage(name, contents).Commit();
 }
 
 }  // namespace dribloto

@@ -52,6 +52,31 @@ class ValueWriter {
   std::string contents_;
 };
 
+// A new file's contents written to a temporary file beside it and forced to
+// disk, not yet in place: Commit (once) puts it there; destroying it uncommitted
+// removes the temporary file, so the old file stays as it was.
+class StagedFile {
+ public:
+  StagedFile(FileSystem& fs, std::string name, std::string temporary)
+      : fs_(&fs), name_(std::move(name)), temporary_(std::move(temporary)) {}
+  StagedFile(StagedFile&& other) noexcept
+      : fs_(other.fs_), name_(std::move(other.name_)), temporary_(std::move(other.temporary_)) {
+    other.fs_ = nullptr;
+  }
+  StagedFile& operator=(StagedFile&&) = delete;
+  ~StagedFile();
+
+  // Renames the temporary file over the file and forces the folder. Throws
+  // Failure ("Disk full", ...) naming the file; the temporary file is then
+  // gone, and the old file whole unless the rename itself happened.
+  void Commit();
+
+ private:
+  FileSystem* fs_;  // null once committed or moved from
+  std::string name_;
+  std::string temporary_;
+};
+
 class DataFiles {
  public:
   explicit DataFiles(FileSystem& fs) : fs_(fs) {}
@@ -73,8 +98,10 @@ class DataFiles {
   // untouched, the temporary file is removed, and Failure ("Disk full", ...)
   // is thrown.
   void Replace(const std::string& name, std::string_view contents);
-
-  static std::string TemporaryName(const std::string& name) { return name + ".new"; }
+  // The first half of Replace: the contents on disk in a new temporary file
+  // (see FileSystem::CreateTemporary), ready to be put in place. Throws as
+  // Replace, with the temporary file removed.
+  StagedFile Stage(const std::string& name, std::string_view contents);
 
  private:
   FileSystem& fs_;

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <vector>
 
@@ -168,22 +169,44 @@ TEST(DataFiles, ReplaceLeavesOldOrNewFileAndNoTemporary) {
       }
       EXPECT_EQ(memory.Get("dribloto.wgt"), c.new_contents ? "new contents" : "old") << where;
       // Only when the removal is failed too may the temporary file stay; it is
-      // harmless, as the next Replace empties it first.
+      // harmless: nothing reads it, and the next Replace takes a new name.
       bool left = from_then_on && c.operation >= 2 && c.operation <= 5;
-      EXPECT_EQ(memory.Exists("dribloto.wgt.new"), left) << where;
+      EXPECT_EQ(memory.Exists(TemporaryNameFor("dribloto.wgt", 0)), left) << where;
       EXPECT_EQ(memory.files().size(), left ? 2u : 1u) << where;
     }
   }
 }
 
-TEST(DataFiles, ReplaceOverALeftoverTemporaryFile) {
+// A temporary file left by a killed run neither blocks the next replace nor
+// is reused by it.
+TEST(DataFiles, ReplaceBesideALeftoverTemporaryFile) {
   MemoryFileSystem memory;
+  const std::string leftover = TemporaryNameFor("dribloto.mas", 0);
   memory.Set("dribloto.mas", "old");
-  memory.Set("dribloto.mas.new", "half a file from a crash");
+  memory.Set(leftover, "half a file from a crash");
   DataFiles files(memory);
   files.Replace("dribloto.mas", "new");
   EXPECT_EQ(memory.Get("dribloto.mas"), "new");
-  EXPECT_FALSE(memory.Exists("dribloto.mas.new"));
+  EXPECT_EQ(memory.Get(leftover), "half a file from a crash");
+  EXPECT_EQ(memory.files().size(), 2u);
+}
+
+// A staged file is on disk beside the old one until it is committed; one
+// dropped uncommitted leaves nothing behind.
+TEST(DataFiles, StagedFileIsPutInPlaceOnlyByCommit) {
+  MemoryFileSystem memory;
+  memory.Set("page.html", "old");
+  DataFiles files(memory);
+  {
+    StagedFile dropped = files.Stage("page.html", "dropped");
+    EXPECT_EQ(memory.files().size(), 2u);
+  }
+  EXPECT_EQ(memory.files(), (std::map<std::string, std::string>{{"page.html", "old"}}));
+  StagedFile staged = files.Stage("page.html", "new");
+  EXPECT_EQ(memory.Get("page.html"), "old");
+  StagedFile moved = std::move(staged);
+  moved.Commit();
+  EXPECT_EQ(memory.files(), (std::map<std::string, std::string>{{"page.html", "new"}}));
 }
 
 // The same on the real disk: whatever fails, the folder holds the old file or

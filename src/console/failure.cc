@@ -24,6 +24,15 @@ std::string FileErrorMessage(int err) {
     case ENAMETOOLONG:
     case EINVAL:
       return "Bad file name";
+    case EISDIR:
+      return "Is a folder";
+    case ELOOP:
+      return "Too many levels of links";
+    case ENODEV:  // what the file system gives for a FIFO, device or socket
+    case ENXIO:
+      return "Not a regular file";
+    case EOVERFLOW:  // a file read that is larger than any data file can be
+      return "File too large";
     default:
       return "Disk I/O error";
   }

@@ -2,20 +2,51 @@
 // tests can put an in-memory folder or a failing one in its place. Every call returns 0 or an errno value; nothing throws here.
 #pragma once
 
+#include <cerrno>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
 
 namespace dribloto {
 
+// The temporary file of an atomic replace of `target` is named
+// `target` + ".new." + six letters or digits, chosen afresh for every replace,
+// so that no file of that name (a link planted there, a leftover of a killed
+// run) is ever reused. One recognisable pattern, so that leftovers can be
+// told apart from everything else in a folder.
+inline constexpr std::string_view kTemporaryMark = ".new.";
+inline constexpr size_t kTemporarySuffixLength = 6;
+
+// The candidate temporary name of `target` numbered `number` (only its
+// lowest 36 bits count).
+std::string TemporaryNameFor(std::string_view target, uint64_t number);
+// Whether `file_name` is a temporary name of some target.
+bool IsTemporaryName(std::string_view file_name);
+// Whether `file_name` is a temporary name of `target`.
+bool IsTemporaryNameOf(std::string_view file_name, std::string_view target);
+
+// The largest file ReadFile reads: far beyond any data file the dialogue
+// writes, and small enough that a wrong file cannot exhaust the memory.
+inline constexpr int64_t kLargestReadableFile = 1 << 20;
+
+// What ReadFile returns for something that is not a regular file (a FIFO, a
+// device, a socket): no errno of its own says so.
+inline constexpr int kNotARegularFile = ENODEV;
+
 class FileSystem {
  public:
   virtual ~FileSystem() = default;
-  // Reads a whole file.
+  // Reads a whole regular file, following links, never waiting on what
+  // stands there: EISDIR for a folder, ELOOP for a loop of links,
+  // kNotARegularFile for a FIFO, device or socket, EOVERFLOW for a file
+  // larger than kLargestReadableFile.
   virtual int ReadFile(const std::string& name, std::string* contents) = 0;
-  // Creates or empties `name` for writing; sets `*handle`.
-  virtual int Create(const std::string& name, int* handle) = 0;
+  // Creates a new, empty temporary file for replacing `target`, under a name
+  // that IsTemporaryNameOf(target) and that nothing held before: it never
+  // follows a link nor opens an existing file. Sets `*name` and `*handle`.
+  virtual int CreateTemporary(const std::string& target, std::string* name, int* handle) = 0;
   virtual int Write(int handle, std::string_view data) = 0;
   // Forces written data to the disk.
   virtual int Sync(int handle) = 0;
@@ -34,12 +65,15 @@ class FileSystem {
 // Files in one folder of the real disk.
 class RealFileSystem : public FileSystem {
  public:
-  explicit RealFileSystem(std::string folder = ".");
+  // Numbers for the temporary names to try; random unless a test wants
+  // chosen ones.
+  using NumberSource = std::function<uint64_t()>;
+  explicit RealFileSystem(std::string folder = ".", NumberSource numbers = {});
   ~RealFileSystem() override;
   RealFileSystem(const RealFileSystem&) = delete;
   RealFileSystem& operator=(const RealFileSystem&) = delete;
   int ReadFile(const std::string& name, std::string* contents) override;
-  int Create(const std::string& name, int* handle) override;
+  int CreateTemporary(const std::string& target, std::string* name, int* handle) override;
   int Write(int handle, std::string_view data) override;
   int Sync(int handle) override;
   int Close(int handle) override;
@@ -53,6 +87,7 @@ class RealFileSystem : public FileSystem {
  private:
   std::string Path(const std::string& name) const;
   std::string folder_;
+  NumberSource numbers_;
   int lock_fd_ = -1;
 };
 

@@ -19,8 +19,16 @@ std::string DescribeFailure(const Failure& failure, const std::string& folder) {
            detail.substr(kCount.size()) + ", is above 15";
   }
   std::string what = message;
-  if (message == "Input past end of file") {
+  if (message == "Input past end of file" && detail == kMasterFile) {
+    // The state of a new pool: the dialogue's set-up leaves the master file
+    // empty until the teams are entered, and takes any short one for that.
+    what = "the teams have not been entered yet (run dribloto to enter them)";
+  } else if (message == "Input past end of file") {
     what = "ends early (a value is missing)";
+  } else if (message == "Not a regular file") {
+    what = "is not a regular file (a FIFO, a device or a socket)";
+  } else if (message == "File too large") {
+    what = "is far larger than any pool file (over 1 MiB)";
   } else if (message == "Overflow") {
     what = "holds a number out of range (-32768 to 32767)";
   } else if (!what.empty() && what[0] >= 'A' && what[0] <= 'Z' &&

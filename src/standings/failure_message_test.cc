@@ -25,6 +25,15 @@ TEST(DescribeFailure, NamesTheFileInTheFolderAndWhatIsWrong) {
        "p/dribloto.dat: line 40: \"Owls\" did not play in that game"},
       {Failure("Disk full", "page.html"), "out", "out/page.html: disk full"},
       {Failure("Disk I/O error"), "p", "disk I/O error"},
+      {Failure("Input past end of file", "dribloto.mas"), "p",
+       "p/dribloto.mas: the teams have not been entered yet (run dribloto to enter them)"},
+      {Failure("Is a folder", "dribloto.001"), "p", "p/dribloto.001: is a folder"},
+      {Failure("Too many levels of links", "dribloto.dat"), "p",
+       "p/dribloto.dat: too many levels of links"},
+      {Failure("Not a regular file", "dribloto.wgt"), "p",
+       "p/dribloto.wgt: is not a regular file (a FIFO, a device or a socket)"},
+      {Failure("File too large", "dribloto.002"), "p",
+       "p/dribloto.002: is far larger than any pool file (over 1 MiB)"},
   };
   for (const Case& c : cases) EXPECT_EQ(DescribeFailure(c.failure, c.folder), c.line);
 }

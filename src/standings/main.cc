@@ -1,16 +1,18 @@
 // dribloto-standings: reads a pool folder, works out where every member
 // stands and who can still win, and reports it as text, CSV or JSON on
-// stdout, and as a page with --html. It only ever reads the pool folder.
+// stdout, and as a page with --html. It never changes a pool file.
+#include <fcntl.h>
 #include <langinfo.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <clocale>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <exception>
-#include <filesystem>
+#include <optional>
 #include <string>
 
 #include "console/data_files.h"
@@ -24,6 +26,7 @@
 #include "standings/json_report.h"
 #include "standings/load.h"
 #include "standings/options.h"
+#include "standings/page_target.h"
 #include "standings/progress.h"
 #include "standings/text_report.h"
 
@@ -59,22 +62,6 @@ bool WriteAll(int fd, const std::string& bytes) {
   return true;
 }
 
-// The folder and the name of the page's file.
-struct PageTarget {
-  std::string folder;
-  std::string name;
-};
-
-PageTarget TargetOf(const std::string& file) {
-  const std::filesystem::path path(file);
-  const std::string folder = path.parent_path().string();
-  return {folder.empty() ? "." : folder, path.filename().string()};
-}
-
-bool SameFolder(const struct stat& a, const struct stat& b) {
-  return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
-}
-
 std::string Report(const Options& options, const Standings& standings) {
   switch (options.format) {
     case Format::kJson:
@@ -98,20 +85,15 @@ int Run(const Options& options) {
     Complain(options.folder + ": not a folder");
     return 1;
   }
-  const PageTarget page = TargetOf(options.html);
+  PageTarget page;
   if (!options.html.empty()) {
-    struct stat page_folder {};
-    if (page.name.empty() || page.name == "." || page.name == "..") {
-      return UsageError("--html needs a file name, not a folder");
-    }
-    if (::stat(page.folder.c_str(), &page_folder) != 0 || !S_ISDIR(page_folder.st_mode)) {
-      Complain(page.folder + ": no such folder for the page");
+    const PageCheck check = CheckPageTarget(options.html, options.folder, pool_folder);
+    if (check.status == 2) return UsageError(check.problem);
+    if (check.status != 0) {
+      Complain(check.problem);
       return 1;
     }
-    if (SameFolder(pool_folder, page_folder)) {
-      return UsageError("the page cannot go in the pool folder, which is only read: " +
-                        options.html);
-    }
+    page = check.target;
   }
 
   const std::string* failing_folder = &options.folder;
@@ -124,15 +106,19 @@ int Run(const Options& options) {
         Analyze(pool, {.samples = options.samples, .threads = 0, .progress = progress.Callback()});
     progress.Stop();
     const std::string report = Report(options, standings);
+    // The page goes on disk first but into place only once the report is
+    // out, so that exit status 1 always means nothing was changed.
+    RealFileSystem out(page.folder.empty() ? "." : page.folder);
+    std::optional<StagedFile> staged;
     if (!options.html.empty()) {
       failing_folder = &page.folder;
-      RealFileSystem out(page.folder);
-      DataFiles(out).Replace(page.name, HtmlReport(standings));
+      staged.emplace(DataFiles(out).Stage(page.name, HtmlReport(standings)));
     }
     if (!WriteAll(STDOUT_FILENO, report)) {
       Complain(std::string("standard output: ") + std::strerror(errno));
       return 1;
     }
+    if (staged) staged->Commit();
   } catch (const Failure& failure) {
     Complain(DescribeFailure(failure, *failing_folder));
     return 1;
@@ -140,10 +126,27 @@ int Run(const Options& options) {
   return 0;
 }
 
+// A standard stream that was closed is held by a read-only /dev/null, so that
+// no file opened later takes its number and a report meant for stdout fails
+// (EBADF) instead of landing in a file.
+void HoldClosedStandardStreams() {
+  for (int fd = 0; fd <= 2; ++fd) {
+    if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+    const int placeholder = ::open("/dev/null", O_RDONLY);
+    if (placeholder >= 0 && placeholder != fd) {
+      ::dup2(placeholder, fd);
+      ::close(placeholder);
+    }
+  }
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
+  HoldClosedStandardStreams();
   std::setlocale(LC_CTYPE, "");
+  // A closed pipe on stdout is a failed write (exit 1, no page), not a death.
+  std::signal(SIGPIPE, SIG_IGN);
   g_utf8 = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
   const ParsedOptions parsed = ParseOptions(argc, argv);
   if (!parsed.error.empty()) return UsageError(parsed.error);

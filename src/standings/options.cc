@@ -109,14 +109,14 @@ std::string UsageText() {
          "  --json         the standings as JSON instead of text\n"
          "  --csv          the standings table as CSV instead of text\n"
          "  --html FILE    also write the standings page (with the bracket) to FILE,\n"
-         "                 which must not be in the pool folder\n"
+         "                 anywhere but over one of the pool's own files\n"
          "  --samples N    estimate the win chances from N random completions of the\n"
          "                 games left instead of counting every one (N at most\n"
          "                 1000000000000)\n"
          "  --help         show this help and stop\n"
          "  --version      show the version and stop\n"
          "\n"
-         "The pool folder is only read. Exit status: 0 done, 1 the pool could not be\n"
+         "No pool file is ever changed. Exit status: 0 done, 1 the pool could not be\n"
          "read or the page not written, 2 a wrong command line.\n";
 }
 

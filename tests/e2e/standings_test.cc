@@ -128,7 +128,7 @@ TEST_F(StandingsTest, JsonAndCsvOfTheDialoguesPool) {
   EXPECT_EQ(pool.Files(), RoundOnePool());
 }
 
-TEST_F(StandingsTest, PageIsWrittenWholeOutsideThePoolAndTheSameEveryTime) {
+TEST_F(StandingsTest, PageIsWrittenWholeAndTheSameEveryTime) {
   TempFolder pool(RoundOnePool());
   TempFolder out;
   const std::string page = out / "standings.html";
@@ -146,15 +146,20 @@ TEST_F(StandingsTest, PageIsWrittenWholeOutsideThePoolAndTheSameEveryTime) {
   ASSERT_EQ(again.exit.code, 0) << again.err;
   EXPECT_EQ(out.Read("standings.html"), html);
 
-  // The page may not go into the pool folder, whatever the path says.
-  for (const std::string& inside : {std::string("page.html"), pool / "dribloto.dat",
-                                    "../" + pool.path().filename().string() + "/page.html"}) {
-    const CommandResult refused = RunStandings({"--html", inside}, pool.path());
-    EXPECT_EQ(refused.exit.code, 2) << inside;
-    EXPECT_EQ(refused.out, "");
-    EXPECT_NE(refused.err.find("pool folder"), std::string::npos) << refused.err;
+  // A page may go beside the data files, by any path, and leaves them as
+  // they were; the data files themselves are never its target.
+  FileMap expected = RoundOnePool();
+  for (const std::string& inside :
+       {std::string("page.html"), "../" + pool.path().filename().string() + "/page2.html"}) {
+    const CommandResult beside = RunStandings({"--html", inside}, pool.path());
+    EXPECT_EQ(beside.exit.code, 0) << inside << beside.err;
+    expected[std::filesystem::path(inside).filename().string()] = html;
   }
-  EXPECT_EQ(pool.Files(), RoundOnePool());
+  const CommandResult refused = RunStandings({"--html", pool / "dribloto.dat"}, pool.path());
+  EXPECT_EQ(refused.exit.code, 2);
+  EXPECT_EQ(refused.out, "");
+  EXPECT_NE(refused.err.find("the pool's own file dribloto.dat"), std::string::npos) << refused.err;
+  EXPECT_EQ(pool.Files(), expected);
 }
 
 TEST_F(StandingsTest, BadInputNamesTheFileAndChangesNothing) {
@@ -168,6 +173,9 @@ TEST_F(StandingsTest, BadInputNamesTheFileAndChangesNothing) {
       {"a missing picks file",
        [](const TempFolder& pool) { std::filesystem::remove(pool / "dribloto.002"); },
        "dribloto.002", "file not found"},
+      {"a new pool whose teams are not in yet",
+       [](const TempFolder& pool) { pool.Write("dribloto.mas", ""); }, "dribloto.mas",
+       "the teams have not been entered yet (run dribloto to enter them)"},
       {"a missing master file",
        [](const TempFolder& pool) { std::filesystem::remove(pool / "dribloto.mas"); },
        "dribloto.mas", "file not found"},

@@ -11,10 +11,15 @@ int MemoryFileSystem::ReadFile(const std::string& name, std::string* contents) {
   return 0;
 }
 
-int MemoryFileSystem::Create(const std::string& name, int* handle) {
-  files_[name].clear();
+int MemoryFileSystem::CreateTemporary(const std::string& target, std::string* name, int* handle) {
+  std::string candidate;
+  do {
+    candidate = TemporaryNameFor(target, next_temporary_++);
+  } while (files_.count(candidate) != 0);
+  files_[candidate].clear();
+  *name = candidate;
   *handle = next_handle_++;
-  open_[*handle] = name;
+  open_[*handle] = candidate;
   return 0;
 }
 
@@ -65,9 +70,9 @@ int FaultyFileSystem::ReadFile(const std::string& name, std::string* contents) {
   return base_.ReadFile(name, contents);
 }
 
-int FaultyFileSystem::Create(const std::string& name, int* handle) {
+int FaultyFileSystem::CreateTemporary(const std::string& target, std::string* name, int* handle) {
   if (int err = Fault()) return err;
-  return base_.Create(name, handle);
+  return base_.CreateTemporary(target, name, handle);
 }
 
 int FaultyFileSystem::Write(int handle, std::string_view data) {

@@ -13,10 +13,11 @@ namespace dribloto {
 
 // Files in memory. Written data becomes visible at Close, as if the disk held
 // what was synced; unsynced data is visible too (no crash model here).
+// Temporary names are numbered 0, 1, 2, ... per object, so a test knows them.
 class MemoryFileSystem : public FileSystem {
  public:
   int ReadFile(const std::string& name, std::string* contents) override;
-  int Create(const std::string& name, int* handle) override;
+  int CreateTemporary(const std::string& target, std::string* name, int* handle) override;
   int Write(int handle, std::string_view data) override;
   int Sync(int handle) override;
   int Close(int handle) override;
@@ -34,6 +35,7 @@ class MemoryFileSystem : public FileSystem {
   std::map<std::string, std::string> files_;
   std::map<int, std::string> open_;  // handle -> file name
   int next_handle_ = 1;
+  uint64_t next_temporary_ = 0;
 };
 
 // Forwards to another file system and fails one chosen operation: the N-th
@@ -51,7 +53,7 @@ class FaultyFileSystem : public FileSystem {
   bool failed() const { return failed_; }
 
   int ReadFile(const std::string& name, std::string* contents) override;
-  int Create(const std::string& name, int* handle) override;
+  int CreateTemporary(const std::string& target, std::string* name, int* handle) override;
   int Write(int handle, std::string_view data) override;
   int Sync(int handle) override;
   int Close(int handle) override;

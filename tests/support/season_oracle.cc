@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "bracket/bracket.h"
+#include "console/file_system.h"
 #include "support/season_script.h"
 
 namespace dribloto::season {
@@ -321,7 +322,7 @@ Found Inspect(const ReadFn& read, const ListFn& list, int weights_before) {
     }
   }
   for (const std::string& name : list()) {
-    if (name.size() > 4 && name.compare(name.size() - 4, 4, ".new") == 0) {
+    if (IsTemporaryName(name)) {
       found.temporaries.push_back(name);
     }
   }
