@@ -6,6 +6,7 @@ namespace dribloto::standings {
 namespace {
 
 TEST(DescribeFailure, NamesTheFileInTheFolderAndWhatIsWrong) {
+  using namespace std::string_literals;
   struct Case {
     Failure failure;
     std::string folder;
@@ -25,6 +26,9 @@ TEST(DescribeFailure, NamesTheFileInTheFolderAndWhatIsWrong) {
        "p/dribloto.dat: line 40: \"Owls\" did not play in that game"},
       {Failure("Disk full", "page.html"), "out", "out/page.html: disk full"},
       {Failure("Disk I/O error"), "p", "disk I/O error"},
+      // A NUL in a quoted name does not end the message.
+      {Failure("line 4: \"Ab\0cd\" did not play in that game"s, "dribloto.dat"), "p",
+       "p/dribloto.dat: line 4: \"Ab\0cd\" did not play in that game"s},
   };
   for (const Case& c : cases) EXPECT_EQ(DescribeFailure(c.failure, c.folder), c.line);
 }
