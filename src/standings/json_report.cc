@@ -18,10 +18,11 @@ std::string Array(const List& list, Item item) {
   return json + "]";
 }
 
-std::string Member(const MemberStanding& m) {
+std::string Member(const Standings& standings, const MemberStanding& m) {
   auto number = [](auto n) { return std::to_string(n); };
   std::string json = "    {\"number\": " + number(m.number) + ", \"name\": " + JsonString(m.name) +
-                     ", \"score\": " + number(m.score) + ", \"rank\": " + number(m.rank) +
+                     ", \"score\": " + number(m.score) + ", \"behind\": " + number(m.behind) +
+                     ", \"rank\": " + number(m.rank) + ", \"tied\": " + Bool(Tied(standings, m)) +
                      ", \"correct\": " + Array(m.correct, number) +
                      ", \"max_possible\": " + number(m.max_possible) +
                      ", \"champion\": " + JsonString(m.champion) +
@@ -67,7 +68,7 @@ std::string JsonReport(const Standings& standings) {
       ",\n  \"samples\": " + (standings.exact ? "null" : std::to_string(standings.samples)) +
       ",\n  \"members\": [";
   for (size_t k = 0; k < standings.members.size(); ++k) {
-    json += (k ? ",\n" : "\n") + Member(standings.members[k]);
+    json += (k ? ",\n" : "\n") + Member(standings, standings.members[k]);
   }
   json += standings.members.empty() ? "]\n}\n" : "\n  ]\n}\n";
   return json;

@@ -44,7 +44,7 @@ ParsedOptions ParseOptions(int argc, char* const argv[]) {
   opterr = 0;
   optind = 0;  // a full reset, so the arguments can be parsed more than once
   for (;;) {
-    const int c = getopt_long(argc, argv, ":", kLongOptions, nullptr);
+    const int c = getopt_long(argc, argv, ":h", kLongOptions, nullptr);
     if (c == -1) break;
     switch (c) {
       case kJson:
@@ -61,6 +61,7 @@ ParsedOptions ParseOptions(int argc, char* const argv[]) {
         options.samples = PositiveCount(optarg);
         if (options.samples == 0) parsed.error = "--samples needs a whole number from 1 up";
         break;
+      case 'h':
       case kHelp:
         options.help = true;
         break;
@@ -102,7 +103,7 @@ std::string UsageText() {
          "                 which must not be in the pool folder\n"
          "  --samples N    estimate the win chances from N random completions of the\n"
          "                 games left instead of counting every one\n"
-         "  --help         show this help and stop\n"
+         "  -h, --help     show this help and stop\n"
          "  --version      show the version and stop\n"
          "\n"
          "The pool folder is only read. Exit status: 0 done, 1 the pool could not be\n"

@@ -115,7 +115,7 @@ TEST_F(StandingsTest, JsonAndCsvOfTheDialoguesPool) {
 
   const CommandResult csv = RunStandings({"--csv", pool.path().string()}, "/");
   ASSERT_EQ(csv.exit.code, 0) << csv.exit << csv.err;
-  EXPECT_EQ(csv.out.rfind("place,tied,number,name,score,", 0), 0u);
+  EXPECT_EQ(csv.out.rfind("rank,tied,number,name,score,", 0), 0u);
   size_t rows = 0;
   for (size_t at = csv.out.find("\r\n"); at != std::string::npos; at = csv.out.find("\r\n", at + 1))
     ++rows;
