@@ -13,11 +13,15 @@ class Failure : public std::runtime_error {
   // `message` is the text the operator sees first ("Disk full"); `detail` names
   // what was being worked on (a file name), if anything.
   explicit Failure(const std::string& message, std::string detail = "")
-      : std::runtime_error(message), detail_(std::move(detail)) {}
+      : std::runtime_error(message), message_(message), detail_(std::move(detail)) {}
 
+  // The whole message: what() ends at the first NUL, and a message that
+  // quotes a name from a file may hold one.
+  const std::string& message() const { return message_; }
   const std::string& detail() const { return detail_; }
 
  private:
+  std::string message_;
   std::string detail_;
 };
 

@@ -25,6 +25,16 @@ bool IsControl(unsigned char c) {
   return (c >= 1 && c < 32) || c == 127;
 }
 
+// What stands for a control character that has no glyph of its own.
+constexpr const char* kReplacement = "\uFFFD";
+
+// Whether the UTF-8 sequence at the start of `s` (length `n`) is a C1
+// control, U+0080..U+009F: a terminal may take U+009B as the start of an
+// escape sequence.
+bool IsC1(std::string_view s, size_t n) {
+  return n == 2 && static_cast<unsigned char>(s[0]) == 0xC2 &&
+         static_cast<unsigned char>(s[1]) < 0xA0;
+}
 
 }  // namespace
 
@@ -60,11 +70,14 @@ std::string DisplayText(std::string_view text, bool utf8) {
     if (IsControl(c)) {
       shown += !utf8 ? "?" : c == 127 ? "⌂" : kLowGlyphs[c];
       ++i;
+    } else if (c == 0 || (!utf8 && c >= 0x80 && c < 0xA0)) {
+      shown += utf8 ? kReplacement : "?";
+      ++i;
     } else if (c < 0x80 || !utf8) {
       shown += static_cast<char>(c);
       ++i;
     } else if (size_t n = Utf8SequenceLength(text.substr(i)); n > 0) {
-      shown.append(text.substr(i, n));
+      shown.append(IsC1(text.substr(i), n) ? std::string_view(kReplacement) : text.substr(i, n));
       i += n;
     } else {
       shown += kHighGlyphs[c - 0x80];

@@ -21,7 +21,9 @@ std::string NumberForm(int32_t value);
 // sequence passes through, any other byte shows as its code page 437 glyph
 // (so byte 178 becomes U+2593); without UTF-8 bytes pass unchanged. Control
 // characters (1..31, 127) never reach a device raw: their code page 437 glyph
-// under UTF-8, else "?".
+// under UTF-8, else "?". Nor do NUL and the C1 controls (bytes 128..159
+// without UTF-8, U+0080..U+009F with it), which show as U+FFFD under UTF-8,
+// else "?".
 std::string DisplayText(std::string_view text, bool utf8);
 
 // Length of the valid UTF-8 sequence at the start of `s`, or 0 if none

@@ -135,5 +135,31 @@ TEST(DisplayText, GlyphsForBlocksAndControls) {
   EXPECT_EQ(DisplayText("caf\xE9", true), "caf\u0398");        // a lone byte is a glyph
 }
 
+TEST(DisplayText, NulAndC1ControlsNeverPassRaw) {
+  using namespace std::string_literals;
+  const struct {
+    std::string text;
+    bool utf8;
+    std::string shown;
+  } cases[] = {
+      {"Ab\0cd"s, true, "Ab\uFFFDcd"},
+      {"Ab\0cd"s, false, "Ab?cd"},
+      {"a\xC2\x9B"
+       "2J",
+       true,
+       "a\uFFFD"
+       "2J"},  // U+009B, the one-character CSI
+      {"a\xC2\x80\xC2\x9F\xC2\xA0", true, "a\uFFFD\uFFFD\u00A0"},
+      {"a\x9B"
+       "2J",
+       false, "a?2J"},
+      {"\x80\x9F\xA0\xFF", false, "??\xA0\xFF"},
+      {"\x9B", true, "\u00A2"},  // a lone byte is its glyph, as before
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(DisplayText(c.text, c.utf8), c.shown) << c.text << " utf8=" << c.utf8;
+  }
+}
+
 }  // namespace
 }  // namespace dribloto

@@ -1,5 +1,8 @@
 // The standings table as CSV (RFC 4180): a header row, then one row per
-// member in table order, CR LF after every row.
+// member in table order, CR LF after every row. The columns carry the JSON
+// report's figures under its names: rank, tied, number, name, score, behind,
+// max_possible, its six correct counts as correct_round_1 .. correct_final,
+// champion, champion_alive, can_win, win_chance.
 #pragma once
 
 #include <string>

@@ -10,7 +10,7 @@ std::string PathIn(const std::string& folder, const std::string& name) {
 }
 
 std::string DescribeFailure(const Failure& failure, const std::string& folder) {
-  const std::string message = failure.what();
+  const std::string& message = failure.message();
   const std::string& detail = failure.detail();
   // The pool loader names the count rather than the file it read it from.
   const std::string kCount = "participant ";

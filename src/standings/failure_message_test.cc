@@ -6,6 +6,7 @@ namespace dribloto::standings {
 namespace {
 
 TEST(DescribeFailure, NamesTheFileInTheFolderAndWhatIsWrong) {
+  using namespace std::string_literals;
   struct Case {
     Failure failure;
     std::string folder;
@@ -34,6 +35,9 @@ TEST(DescribeFailure, NamesTheFileInTheFolderAndWhatIsWrong) {
        "p/dribloto.wgt: is not a regular file (a FIFO, a device or a socket)"},
       {Failure("File too large", "dribloto.002"), "p",
        "p/dribloto.002: is far larger than any pool file (over 1 MiB)"},
+      // A NUL in a quoted name does not end the message.
+      {Failure("line 4: \"Ab\0cd\" did not play in that game"s, "dribloto.dat"), "p",
+       "p/dribloto.dat: line 4: \"Ab\0cd\" did not play in that game"s},
   };
   for (const Case& c : cases) EXPECT_EQ(DescribeFailure(c.failure, c.folder), c.line);
 }

@@ -21,7 +21,8 @@ std::string Array(const List& list, Item item) {
 std::string Member(const Standings& standings, const MemberStanding& m) {
   auto number = [](auto n) { return std::to_string(n); };
   std::string json = "    {\"number\": " + number(m.number) + ", \"name\": " + JsonString(m.name) +
-                     ", \"score\": " + number(m.score) + ", \"rank\": " + number(m.rank) +
+                     ", \"score\": " + number(m.score) + ", \"behind\": " + number(m.behind) +
+                     ", \"rank\": " + number(m.rank) + ", \"tied\": " + Bool(Tied(standings, m)) +
                      ", \"correct\": " + Array(m.correct, number) +
                      ", \"max_possible\": " + number(m.max_possible) +
                      ", \"champion\": " + JsonString(m.champion) +

@@ -1,8 +1,9 @@
 // The standings as one JSON object (RFC 8259):
 //   {"games_played", "games_left", "weights": [6], "method": "exact"|"sampled",
 //    "samples" (null when exact), "members": [{"number", "name", "score",
-//    "rank", "correct": [6], "max_possible", "champion", "champion_alive",
-//    "can_win", "win_chance", "path" (null for a member who cannot win)}]}
+//    "behind", "rank", "tied", "correct": [6], "max_possible", "champion",
+//    "champion_alive", "can_win", "win_chance", "path" (null for a member
+//    who cannot win)}]}
 // with the members in participant order.
 #pragma once
 

@@ -82,14 +82,22 @@ std::vector<std::vector<std::string>> ParseCsv(const std::string& csv) {
 TEST(CsvReport, OneQuotedRowPerMemberInTableOrder) {
   const auto rows = ParseCsv(CsvReport(Sample()));
   ASSERT_EQ(rows.size(), 3u);
-  const std::vector<std::string> header = {"place",           "tied",
-                                           "number",          "name",
-                                           "score",           "behind",
-                                           "max_possible",    "correct_round_1",
-                                           "correct_round_2", "correct_round_3",
-                                           "correct_round_4", "correct_semis",
-                                           "correct_final",   "champion",
-                                           "champion_alive",  "can_win",
+  const std::vector<std::string> header = {"rank",
+                                           "tied",
+                                           "number",
+                                           "name",
+                                           "score",
+                                           "behind",
+                                           "max_possible",
+                                           "correct_round_1",
+                                           "correct_round_2",
+                                           "correct_round_3",
+                                           "correct_round_4",
+                                           "correct_semis",
+                                           "correct_final",
+                                           "champion",
+                                           "champion_alive",
+                                           "can_win",
                                            "win_chance"};
   EXPECT_EQ(rows[0], header);
   EXPECT_EQ(rows[1], (std::vector<std::string>{"1", "false", "2", "Bob", "42", "0", "90", "30", "5",
@@ -118,9 +126,10 @@ TEST(JsonReport, TheShapeWithMembersInParticipantOrder) {
   const nlohmann::json& first = json["members"][0];
   std::vector<std::string> member_keys;
   for (const auto& [key, value] : first.items()) member_keys.push_back(key);
-  EXPECT_EQ(member_keys, (std::vector<std::string>{"can_win", "champion", "champion_alive",
-                                                   "correct", "max_possible", "name", "number",
-                                                   "path", "rank", "score", "win_chance"}));
+  EXPECT_EQ(member_keys,
+            (std::vector<std::string>{"behind", "can_win", "champion", "champion_alive", "correct",
+                                      "max_possible", "name", "number", "path", "rank", "score",
+                                      "tied", "win_chance"}));
   EXPECT_EQ(first["number"], 1);
   EXPECT_EQ(first["name"], std::string("Smith, \"Ace\"\r\nJr \\ \x01 ") + kReplacement);
   EXPECT_EQ(first["correct"], nlohmann::json({30, 5, 0, 0, 0, 0}));
@@ -140,6 +149,42 @@ TEST(JsonReport, TheShapeWithMembersInParticipantOrder) {
   EXPECT_EQ(other["method"], "sampled");
   EXPECT_EQ(other["samples"], 1000000);
   EXPECT_EQ(nlohmann::json::parse(JsonReport(Standings{}))["members"], nlohmann::json::array());
+}
+
+// Every figure of a CSV row is the JSON member's figure of the same name,
+// and every figure of a JSON member is a CSV column (its list of winners and
+// its six counts, which CSV spreads over correct_round_1 .. correct_final,
+// aside).
+TEST(MachineReports, CsvAndJsonCarryTheSameFiguresUnderTheSameNames) {
+  Standings standings = Sample();
+  standings.members.push_back(standings.members[0]);
+  standings.members[2].number = 3;
+  standings.members[2].name = "Cy";
+  const auto rows = ParseCsv(CsvReport(standings));
+  const nlohmann::json json = nlohmann::json::parse(JsonReport(standings));
+  const std::vector<std::string>& header = rows[0];
+  for (const auto& [key, value] : json["members"][0].items()) {
+    if (key == "path" || key == "correct") continue;
+    EXPECT_NE(std::find(header.begin(), header.end(), key), header.end()) << key;
+  }
+  for (size_t r = 1; r < rows.size(); ++r) {
+    const int number = std::stoi(rows[r][2]);
+    const nlohmann::json& member = json["members"][number - 1];
+    ASSERT_EQ(member["number"], number);
+    for (size_t col = 0; col < header.size(); ++col) {
+      if (header[col].rfind("correct_", 0) == 0) {
+        EXPECT_EQ(rows[r][col], member["correct"][col - 7].dump()) << header[col];
+        continue;
+      }
+      ASSERT_TRUE(member.contains(header[col])) << header[col];
+      const nlohmann::json& figure = member[header[col]];
+      EXPECT_EQ(rows[r][col], figure.is_string() ? figure.get<std::string>() : figure.dump())
+          << header[col] << " of member " << number;
+    }
+  }
+  EXPECT_EQ(json["members"][0]["tied"], true);  // members 1 and 3 share second place
+  EXPECT_EQ(json["members"][1]["tied"], false);
+  EXPECT_EQ(json["members"][0]["behind"], 2);
 }
 
 }  // namespace

@@ -56,7 +56,7 @@ ParsedOptions ParseOptions(int argc, char* const argv[]) {
   opterr = 0;
   optind = 0;  // a full reset, so the arguments can be parsed more than once
   for (;;) {
-    const int c = getopt_long(argc, argv, ":", kLongOptions, nullptr);
+    const int c = getopt_long(argc, argv, ":h", kLongOptions, nullptr);
     if (c == -1) break;
     switch (c) {
       case kJson:
@@ -74,6 +74,7 @@ ParsedOptions ParseOptions(int argc, char* const argv[]) {
         if (!options.samples)
           parsed.error = "--samples needs a whole number from 1 to 1000000000000";
         break;
+      case 'h':
       case kHelp:
         options.help = true;
         break;
@@ -113,7 +114,7 @@ std::string UsageText() {
          "  --samples N    estimate the win chances from N random completions of the\n"
          "                 games left instead of counting every one (N at most\n"
          "                 1000000000000)\n"
-         "  --help         show this help and stop\n"
+         "  -h, --help     show this help and stop\n"
          "  --version      show the version and stop\n"
          "\n"
          "No pool file is ever changed. Exit status: 0 done, 1 the pool could not be\n"

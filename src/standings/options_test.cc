@@ -49,6 +49,8 @@ TEST(ParseOptions, WhatEachCommandLineAsksFor) {
     EXPECT_FALSE(parsed.options.help || parsed.options.version) << label;
   }
   EXPECT_TRUE(Parse({"--help"}).options.help);
+  EXPECT_TRUE(Parse({"-h"}).options.help);
+  EXPECT_TRUE(Parse({"--json", "-h", "pool"}).options.help);
   EXPECT_TRUE(Parse({"--version"}).options.version);
 }
 

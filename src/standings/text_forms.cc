@@ -15,8 +15,8 @@ namespace {
 // JSON string or a page.
 size_t Utf8Length(std::string_view s) {
   const size_t n = Utf8SequenceLength(s);
-  const bool surrogate = n == 3 && static_cast<unsigned char>(s[0]) == 0xED &&
-                         static_cast<unsigned char>(s[1]) > 0x9F;
+  const bool surrogate =
+      n == 3 && static_cast<unsigned char>(s[0]) == 0xED && static_cast<unsigned char>(s[1]) > 0x9F;
   return surrogate ? 0 : n;
 }
 
@@ -72,13 +72,6 @@ std::string HtmlText(std::string_view bytes) {
     }
   }
   return html;
-}
-
-std::string FitColumns(std::string_view shown, int columns, bool utf8, bool pad) {
-  std::string fitted(dribloto::FitColumns(shown, columns, utf8));
-  const int used = ColumnCount(fitted, utf8);
-  if (pad && used < columns) fitted.append(static_cast<size_t>(columns - used), ' ');
-  return fitted;
 }
 
 std::string PercentText(double chance) {

@@ -20,10 +20,6 @@ std::string ToUtf8(std::string_view bytes);
 // content and in a quoted attribute alike.
 std::string HtmlText(std::string_view bytes);
 
-// The longest prefix of `shown` (display form, see DisplayText) that takes at
-// most `columns` columns, padded with blanks to exactly `columns` when `pad`.
-std::string FitColumns(std::string_view shown, int columns, bool utf8, bool pad = true);
-
 // A win chance as people read it: "41.2%", "100%", "0%", and "<0.1%" or
 // ">99.9%" when rounding would hide that it is neither certain nor nothing.
 std::string PercentText(double chance);

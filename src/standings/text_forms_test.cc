@@ -27,19 +27,6 @@ TEST(ToUtf8, KeepsValidSequencesAndReplacesEveryOtherByte) {
   for (const Case& c : cases) EXPECT_EQ(ToUtf8(c.bytes), c.expected) << c.bytes;
 }
 
-TEST(FitColumns, CutsAndPadsByCharactersNotBytes) {
-  EXPECT_EQ(FitColumns("Ann", 5, true), "Ann  ");
-  EXPECT_EQ(FitColumns("Überlänge", 4, true), "Über");
-  EXPECT_EQ(FitColumns("Überlänge", 6, true, false), "Überlä");
-  EXPECT_EQ(FitColumns("日本語チーム", 3, true), "日本語");
-  // Without UTF-8 every byte is a column.
-  EXPECT_EQ(FitColumns("\xC3\xBC"
-                       "ber",
-                       2, false),
-            "\xC3\xBC");
-  EXPECT_EQ(FitColumns("", 2, true), "  ");
-}
-
 TEST(PercentText, NeverRoundsAChanceToCertainOrNothing) {
   struct Case {
     double chance;

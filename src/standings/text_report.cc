@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <map>
+#include <set>
 
 #include "console/line_model.h"
 #include "standings/bracket_view.h"
 #include "standings/needs.h"
 #include "standings/text_forms.h"
+#include "standings/text_width.h"
 
 namespace dribloto::standings {
 namespace {
@@ -21,10 +24,19 @@ class Writer {
   explicit Writer(bool utf8) : utf8_(utf8) {}
 
   std::string Shown(std::string_view text) const { return DisplayText(text, utf8_); }
-  int Columns(std::string_view shown) const { return ColumnCount(shown, utf8_); }
-  std::string Fit(std::string_view text, int columns, bool pad = true) const {
-    return FitColumns(Shown(text), columns, utf8_, pad);
+  int Columns(std::string_view shown) const { return TextColumns(shown, utf8_); }
+  // `text` in display form, cut with a mark when longer than `columns`.
+  std::string Cut(std::string_view text, int columns) const {
+    return CutText(Shown(text), columns, utf8_);
   }
+  // The same, padded to `columns`.
+  std::string Fit(std::string_view text, int columns) const {
+    return Pad(Cut(text, columns), columns);
+  }
+  std::string Pad(std::string_view shown, int columns) const {
+    return PadText(shown, columns, utf8_);
+  }
+  bool utf8() const { return utf8_; }
 
   void Line(std::string line) {
     line.erase(line.find_last_not_of(' ') + 1);
@@ -53,7 +65,7 @@ class Writer {
       }
       if (!empty) line += ' ', ++used;
       while (used + length > kWidth) {
-        const std::string head = FitColumns(word, kWidth - used, utf8_, false);
+        const std::string head(TextHead(word, kWidth - used, utf8_));
         Line(line + head);
         word.erase(0, head.size());
         length = Columns(word);
@@ -105,6 +117,45 @@ std::string MethodNote(const Standings& standings) {
          " points.";
 }
 
+// The season is over: who came first in the pool, and who won it all.
+std::string SeasonEnd(const Writer& w, const Standings& standings) {
+  std::vector<std::string> firsts;
+  int32_t score = 0;
+  for (const MemberStanding* m : ByRank(standings)) {
+    if (m->rank != 1) continue;
+    firsts.push_back(w.Shown(m->name));
+    score = m->score;
+  }
+  std::string names;
+  for (size_t k = 0; k < firsts.size(); ++k) {
+    names += (k == 0 ? "" : k + 1 == firsts.size() ? " and " : ", ") + firsts[k];
+  }
+  const std::string points = std::to_string(score) + (score == 1 ? " point" : " points");
+  std::string text = firsts.size() == 1
+                         ? names + " won the pool with " + points
+                         : names + " share first place in the pool with " + points + " each";
+  if (const int champion = standings.winners[bracket::kSlots]; champion != 0) {
+    text += "; " + w.Shown(standings.teams[champion]) + " won the tournament";
+  }
+  return text + ".";
+}
+
+// Each member's name cut to `columns`, by number. Names that the cut would
+// make look alike end in their member number instead of their last letters.
+std::map<int, std::string> NameLabels(const Writer& w, const Standings& standings, int columns) {
+  std::map<int, std::string> labels;
+  std::map<std::string, std::set<std::string>> names_of;
+  for (const MemberStanding& m : standings.members) {
+    labels[m.number] = w.Cut(m.name, columns);
+    names_of[labels[m.number]].insert(m.name);
+  }
+  for (const MemberStanding& m : standings.members) {
+    if (names_of[labels[m.number]].size() < 2) continue;
+    labels[m.number] = CutText(w.Shown(m.name), columns, w.utf8(), "#" + std::to_string(m.number));
+  }
+  return labels;
+}
+
 void Table(Writer& w, const Standings& standings) {
   size_t score_w = 5, behind_w = 6, max_w = 3;
   for (const MemberStanding& m : standings.members) {
@@ -118,8 +169,20 @@ void Table(Writer& w, const Standings& standings) {
   const int others =
       kPlaceW + 7 * 2 + static_cast<int>(score_w + behind_w + max_w) + kChanceW + kMarkW;
   const int texts = kWidth - others;
-  const int champion_w = std::min(kChampionWidth, texts / 2);
+  // Each text column gets what it needs when both fit, else the champion
+  // keeps at most its usual share and the members take the rest.
+  int need_name = w.Columns("Member"), need_champion = w.Columns("Champion");
+  for (const MemberStanding& m : standings.members) {
+    need_name = std::max(need_name, w.Columns(w.Shown(m.name)));
+    need_champion = std::max(
+        need_champion, w.Columns(w.Shown(m.champion)) + (m.champion_alive ? 0 : kOutMarkWidth));
+  }
+  const int usual = std::min(kChampionWidth, texts / 2);
+  const int champion_w = need_name + need_champion <= texts
+                             ? std::max(need_champion, std::min(usual, texts - need_name))
+                             : std::min(need_champion, std::max(usual, texts - need_name));
   const int name_w = texts - champion_w;
+  const std::map<int, std::string> labels = NameLabels(w, standings, name_w);
   auto row = [&](const std::string& place, const std::string& name, const std::string& score,
                  const std::string& behind, const std::string& max, const std::string& champion,
                  const std::string& chance, const std::string& mark) {
@@ -127,18 +190,17 @@ void Table(Writer& w, const Standings& standings) {
            Right(behind, behind_w) + "  " + Right(max, max_w) + "  " + champion + "  " +
            Right(chance, kChanceW) + mark);
   };
-  row("Place", FitColumns("Member", name_w, true), "Score", "Behind", "Max",
-      FitColumns("Champion", champion_w, true), "Chance", "");
+  row("Place", w.Fit("Member", name_w), "Score", "Behind", "Max", w.Fit("Champion", champion_w),
+      "Chance", "");
   for (const MemberStanding* m : ByRank(standings)) {
     const std::string place = (Tied(standings, *m) ? "=" : "") + std::to_string(m->rank);
-    std::string champion =
+    const std::string champion =
         m->champion_alive
             ? w.Fit(m->champion, champion_w)
-            : FitColumns(w.Fit(m->champion, champion_w - kOutMarkWidth, false) + " (out)",
-                         champion_w, true);
-    row(place, w.Fit(m->name, name_w), std::to_string(m->score), std::to_string(m->behind),
-        std::to_string(m->max_possible), champion, PercentText(m->win_chance),
-        m->can_win ? "" : "  x");
+            : w.Pad(w.Cut(m->champion, champion_w - kOutMarkWidth) + " (out)", champion_w);
+    row(place, w.Pad(labels.at(m->number), name_w), std::to_string(m->score),
+        std::to_string(m->behind), std::to_string(m->max_possible), champion,
+        PercentText(m->win_chance), m->can_win ? "" : "  x");
   }
 }
 
@@ -147,10 +209,11 @@ void NeedsSection(Writer& w, const Standings& standings) {
   w.Line("");
   w.Line("What it takes to finish first (one way for each member still in it):");
   auto shown = [&](std::string_view name) { return w.Shown(name); };
+  const std::map<int, std::string> labels = NameLabels(w, standings, 20);
   for (const MemberStanding* m : ByRank(standings)) {
     if (!m->can_win) continue;
     const Needs needs = NeedsOf(standings, *m);
-    const std::string who = "  " + w.Fit(m->name, 20, false);
+    const std::string who = "  " + labels.at(m->number);
     if (needs.certain) {
       w.Wrapped(who + " finishes first, alone, whatever happens.", 4);
       continue;
@@ -192,7 +255,7 @@ std::string TextReport(const Standings& standings, bool utf8) {
   for (int round = 1; round <= bracket::kRounds; ++round) {
     weights += " " + std::to_string(standings.weights[round]);
   }
-  w.Line(weights);
+  w.Wrapped(weights, 2);
   w.Line("");
   if (standings.members.empty()) {
     w.Line("The pool has no members yet.");
@@ -201,7 +264,7 @@ std::string TextReport(const Standings& standings, bool utf8) {
   Table(w, standings);
   w.Line("");
   w.Line("=  tied place     (out)  champion has lost     x  can no longer win");
-  w.Wrapped(MethodNote(standings), 0);
+  w.Wrapped(standings.games_left == 0 ? SeasonEnd(w, standings) : MethodNote(standings), 0);
   NeedsSection(w, standings);
   NextRound(w, standings);
   return w.text();

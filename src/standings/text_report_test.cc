@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
+#include <cwchar>
+#include <functional>
 #include <sstream>
 
 #include "console/line_model.h"
@@ -19,6 +22,29 @@ std::vector<std::string> Lines(const std::string& text) {
   std::istringstream in(text);
   for (std::string line; std::getline(in, line);) lines.push_back(line);
   return lines;
+}
+
+// Columns of a line as a terminal shows it: the C library's count under a
+// UTF-8 locale (-1 when the line holds a control character), else a byte a
+// column, and -1 for a control byte or a C1 control.
+int TerminalColumns(const std::string& line, bool utf8) {
+  if (!utf8) {
+    for (char c : line) {
+      const auto byte = static_cast<unsigned char>(c);
+      if (byte < 0x20 || (byte >= 0x7F && byte < 0xA0)) return -1;
+    }
+    return static_cast<int>(line.size());
+  }
+  locale_t locale = newlocale(LC_CTYPE_MASK, "C.UTF-8", locale_t{});
+  const locale_t old = uselocale(locale);
+  std::wstring wide(line.size() + 1, L'\0');
+  const size_t n = std::mbstowcs(wide.data(), line.c_str(), wide.size());
+  const int columns =
+      n != line.size() && n == static_cast<size_t>(-1) ? -1 : wcswidth(wide.data(), n);
+  uselocale(old);
+  freelocale(locale);
+  // A NUL ends the C string early: count it as a control too.
+  return line.find('\0') == std::string::npos ? columns : -1;
 }
 
 // The figures of `m` set by hand.
@@ -142,6 +168,126 @@ TEST_F(TextReportTest, BeforeTheFirstGameAfterTheFinalAndWithoutMembers) {
   Standings empty;
   empty.games_left = 63;
   EXPECT_NE(TextReport(empty, true).find("The pool has no members yet."), std::string::npos);
+}
+
+TEST_F(TextReportTest, HostileNamesAndNumbersStayWithin80ColumnsAndShowNoRawControls) {
+  using namespace std::string_literals;
+  const std::string cjk = "日本語チームの名前です長い名前";
+  const struct {
+    const char* label;
+    bool utf8;
+    std::function<void(Standings&)> change;
+  } cases[] = {
+      {"a lost champion of high bytes, without UTF-8", false,
+       [](Standings& s) { s.members[1].champion = std::string(30, '\xA5'); }},
+      {"a lost champion of high bytes, with UTF-8", true,
+       [](Standings& s) { s.members[1].champion = std::string(30, '\xA5'); }},
+      {"member names of wide characters", true,
+       [&](Standings& s) {
+         s.members[0].name = cjk;
+         s.members[1].name = cjk + cjk;
+       }},
+      {"a champion of wide characters", true, [&](Standings& s) { s.members[1].champion = cjk; }},
+      {"the lowest weights", true, [](Standings& s) { s.weights.fill(-32768); }},
+      {"NUL and C1 controls in names, with UTF-8", true,
+       [](Standings& s) {
+         s.members[0].name = "Ab\0cd\xC2\x9B[2J\xC2\x85"s;
+         s.members[1].champion = "\x9B\0x"s;
+       }},
+      {"NUL and C1 controls in names, without UTF-8", false,
+       [](Standings& s) {
+         s.members[0].name = "Ab\0cd\x9B[2J\x85"s;
+         s.members[1].champion = "\x9B\0x"s;
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    Standings standings = MidSeason();
+    c.change(standings);
+    for (const std::string& line : Lines(TextReport(standings, c.utf8))) {
+      const int columns = TerminalColumns(line, c.utf8);
+      EXPECT_GE(columns, 0) << "a raw control: " << line;
+      EXPECT_LE(columns, 80) << line;
+    }
+  }
+}
+
+TEST_F(TextReportTest, LongNamesStayApartAndTheColumnsShareTheRoom) {
+  const struct {
+    const char* label;
+    std::vector<std::string> names;  // members 1..3
+    std::vector<std::string> champions;
+    std::vector<std::string> rows;  // the table's member rows, by rank
+  } cases[] = {
+      {"names that differ at their end get the champions' spare room",
+       {"Alexandra Konstantinova", "Alexandra Konstantinidis", "Cy"},
+       {"Team 1", "Team 64", "Team 64"},
+       {"   =1  Alexandra Konstantinova      32       0  192  Team 1           75.0%",
+        "   =1  Alexandra Konstantinidis     32       0  192  Team 64 (out)    25.0%",
+        "    3  Cy                            0      32    0  Team 64 (out)       0%  x"}},
+      {"names too long for any room keep their last letters",
+       {"Alexandra Konstantinova of the Office", "Alexandra Konstantinova of the Depot", "Cy"},
+       {"Team 1", "Team 64", "Team 64"},
+       {"   =1  Alexandra Konstant\u2026Office     32       0  192  Team 1          75.0%",
+        "   =1  Alexandra Konstant\u2026 Depot     32       0  192  Team 64 (out)   25.0%",
+        "    3  Cy                             0      32    0  Team 64 (out)      0%  x"}},
+      {"names alike at both ends end in the member number",
+       {"Alexandra Konstantinova Smith", "Alexandra Konstantinidis Smith", "Cy"},
+       {"Team 1", "Team 64", "Team 64"},
+       {"   =1  Alexandra Konstantinov\u2026#1     32       0  192  Team 1          75.0%",
+        "   =1  Alexandra Konstantinid\u2026#2     32       0  192  Team 64 (out)   25.0%",
+        "    3  Cy                             0      32    0  Team 64 (out)      0%  x"}},
+      {"a champion that has lost keeps its whole name",
+       {"Ann", "Bob", "Cy"},
+       {"Team 1", "Midwest Galaxy", "Team 64"},
+       {"   =1  Ann                    32       0  192  Team 1                 75.0%",
+        "   =1  Bob                    32       0  192  Midwest Galaxy (out)   25.0%",
+        "    3  Cy                      0      32    0  Team 64 (out)             0%  x"}},
+      {"long champions and long names are both cut with a mark",
+       {"Alexandra Konstantinova", "Bob", "Cy"},
+       {"Team 1", "The Midwest Galaxy of Stars", "Team 64"},
+       {"   =1  Alexandra Ko\u2026tinova     32       0  192  Team 1                75.0%",
+        "   =1  Bob                     32       0  192  The Midw\u2026tars (out)   25.0%",
+        "    3  Cy                       0      32    0  Team 64 (out)            0%  x"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    Standings standings = MidSeason();
+    for (size_t k = 0; k < 3; ++k) {
+      standings.members[k].name = c.names[k];
+      standings.members[k].champion = c.champions[k];
+    }
+    const std::vector<std::string> lines = Lines(TextReport(standings, true));
+    EXPECT_EQ(std::vector<std::string>(lines.begin() + 4, lines.begin() + 7), c.rows);
+    EXPECT_EQ(TerminalColumns(lines[3], true), TerminalColumns(lines[4], true)) << lines[3];
+  }
+}
+
+TEST_F(TextReportTest, AtTheSeasonsEndItSaysWhoWon) {
+  // Every game on file, the first team of each winning: Team 1 is champion.
+  const Pool done = RuledPool(NumberedTeams(),
+                              {{"Ann", [](int) { return 0; }}, {"Bob", [](int) { return 0; }}}, 63);
+  const struct {
+    std::vector<int> ranks;
+    std::vector<int32_t> scores;
+    std::string line;
+  } cases[] = {
+      {{1, 2}, {192, 100}, "Ann won the pool with 192 points; Team 1 won the tournament."},
+      {{1, 1},
+       {1, 1},
+       "Ann and Bob share first place in the pool with 1 point each; Team 1 won the"},
+  };
+  for (const auto& c : cases) {
+    Standings standings = Analyze(done, {.samples = 0, .threads = 1, .progress = {}});
+    for (int k = 0; k < 2; ++k) {
+      SetFigures(standings.members[k], c.scores[k], c.ranks[k], c.scores[0] - c.scores[k],
+                 c.scores[k], "Team 1", true,
+                 c.ranks[k] == 1 ? 1.0 / (c.ranks[1] == 1 ? 2 : 1) : 0);
+    }
+    const std::string text = TextReport(standings, true);
+    EXPECT_NE(text.find("\n" + c.line + "\n"), std::string::npos) << text;
+    EXPECT_EQ(text.find("games left"), std::string::npos) << text;
+  }
 }
 
 }  // namespace

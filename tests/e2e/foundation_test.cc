@@ -7,6 +7,7 @@
 #include <sstream>
 #include <variant>
 
+#include "command.h"
 #include "harness.h"
 
 namespace dribloto::e2e {
@@ -74,6 +75,41 @@ TEST(PlainMode, OpeningScreenThenEndOfInputIsAFatalReport) {
     EXPECT_TRUE(StartsWith(rows[15], "Input past end of file")) << rows[15];
     EXPECT_EQ(rows[16], kHitAnyKey);
     EXPECT_TRUE(run.files.empty());
+  }
+}
+
+// Exactly "--help" or "--version" answers and ends before the dialogue;
+// every other command line starts it as if there were none.
+TEST(PlainMode, HelpAndVersionAloneAnswerAnyOtherArgumentIsIgnored) {
+  const struct {
+    std::vector<std::string> args;
+    std::string out_starts;  // empty: the dialogue ran
+  } cases[] = {
+      {{"--help"}, "Usage: dribloto\n"},
+      {{"--version"}, "dribloto 3."},
+      {{"-h"}, ""},
+      {{"--help", "--version"}, ""},
+      {{"--versio"}, ""},
+      {{"help"}, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.args));
+    TempFolder folder;
+    std::vector<std::string> argv = {DRIBLOTO_BINARY};
+    argv.insert(argv.end(), c.args.begin(), c.args.end());
+    const CommandResult run =
+        RunCommand(argv, folder.path(), std::chrono::seconds(20), {{"TERM", "dumb"}});
+    EXPECT_EQ(run.err, "");
+    if (c.out_starts.empty()) {
+      EXPECT_EQ(run.exit.code, 1) << run.exit;
+      EXPECT_NE(run.out.find(kPressAnyKey), std::string::npos) << run.out;
+      EXPECT_NE(run.out.find("Input past end of file"), std::string::npos) << run.out;
+    } else {
+      EXPECT_EQ(run.exit.code, 0) << run.exit;
+      EXPECT_TRUE(StartsWith(run.out, c.out_starts)) << run.out;
+      EXPECT_EQ(run.out.find(kPressAnyKey), std::string::npos) << run.out;
+    }
+    EXPECT_TRUE(folder.Files().empty());
   }
 }
 

@@ -126,5 +126,48 @@ TEST(StandingsPage, RendersInABrowserWithEveryMemberAndTeamAndFetchesNothing) {
   EXPECT_EQ(PageRequests(fetching.net_log), std::vector<std::string>{"http://fetch.invalid/x.png"});
 }
 
+// Every name of the bracket inside its box, as the browser measures it: a
+// script added to a copy of the page checks each name's drawn length
+// against the room its box keeps beside the count.
+TEST(StandingsPage, EveryBracketNameFitsItsBox) {
+  Lines teams = TeamNames();
+  teams[16] = "South Barracuda";
+  teams[32] = "Midwest Thunder";
+  teams[33] = "WWWWWWWWWWWWWWWWWWWW Mammoths";
+  teams[48] = "\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E\xE3\x83\x81\xE3\x83\xBC\xE3\x83\xA0 West";
+  teams[49] = "West Extraordinarily Long-Named Red Wings";
+  const Choices outcome = ChoicesFrom([](int s) { return s % 3 == 0 ? 2 : 1; });
+  FileMap files = {{"dribloto.mas", MasterFile(teams, 2)},
+                   {"dribloto.dat", ResultsFile(Winners(teams, outcome), 2)},
+                   {"dribloto.wgt", WeightsFile({1, 2, 4, 8, 16, 32})}};
+  files[PicksFileName(1)] = PicksFile("Ann", Winners(teams, outcome));
+  files[PicksFileName(2)] = PicksFile("Bob", Winners(teams, ChoicesFrom([](int) { return 2; })));
+  TempFolder pool(files);
+  TempFolder out;
+  const CommandResult made = RunStandings({"--html", out / "page.html"}, pool.path());
+  ASSERT_EQ(made.exit.code, 0) << made.exit << made.err;
+  std::string page = *out.Read("page.html");
+  const std::string script =
+      "<script>const bad=[];let seen=0;"
+      "for(const inner of document.querySelectorAll('svg.bracket g svg')){"
+      "const t=inner.querySelector('text');++seen;"
+      "const end=t.x.baseVal[0].value+t.getComputedTextLength();"
+      "if(end>inner.width.baseVal.value)bad.push(t.textContent+' "
+      "'+end+'>'+inner.width.baseVal.value);}"
+      "const pre=document.createElement('pre');pre.id='fit';"
+      "pre.textContent=seen+' names, '+bad.length+' too long: '+bad.join('; ');"
+      "document.body.appendChild(pre);</script>";
+  page.insert(page.rfind("</body>"), script);
+  out.Write("measured.html", page);
+  const Rendering shown =
+      Render(out / "measured.html",
+             std::string(DRIBLOTO_BUILD_DIR) + "/standings_screenshot_long_names.png", 1400, 1000);
+  const size_t at = shown.dom.find("<pre id=\"fit\">");
+  ASSERT_NE(at, std::string::npos) << shown.dom.substr(0, 500);
+  const std::string report = shown.dom.substr(at, shown.dom.find("</pre>", at) - at);
+  EXPECT_NE(report.find(" 0 too long"), std::string::npos) << report;
+  EXPECT_EQ(report.find("<pre id=\"fit\">0 names"), std::string::npos) << report;
+}
+
 }  // namespace
 }  // namespace dribloto::e2e

@@ -118,7 +118,7 @@ TEST_F(StandingsTest, JsonAndCsvOfTheDialoguesPool) {
 
   const CommandResult csv = RunStandings({"--csv", pool.path().string()}, "/");
   ASSERT_EQ(csv.exit.code, 0) << csv.exit << csv.err;
-  EXPECT_EQ(csv.out.rfind("place,tied,number,name,score,", 0), 0u);
+  EXPECT_EQ(csv.out.rfind("rank,tied,number,name,score,", 0), 0u);
   size_t rows = 0;
   for (size_t at = csv.out.find("\r\n"); at != std::string::npos; at = csv.out.find("\r\n", at + 1))
     ++rows;
@@ -198,6 +198,25 @@ TEST_F(StandingsTest, BadInputNamesTheFileAndChangesNothing) {
          pool.Write("dribloto.dat", ResultsFile(actual, 1));
        },
        "dribloto.dat", "line 7: \"West Aces\" did not play in that game"},
+      // Control bytes in a name are shown, never sent raw, and cut nothing.
+      {"a results line holding a NUL",
+       [](const TempFolder& pool) {
+         Lines actual = Winners(kTeams, kOutcome);
+         actual[4] = std::string("Ab\0cd", 5);
+         pool.Write("dribloto.dat", ResultsFile(actual, 1));
+       },
+       "dribloto.dat", "line 4: \"Ab\uFFFDcd\" did not play in that game"},
+      {"a results line holding a C1 control",
+       [](const TempFolder& pool) {
+         Lines actual = Winners(kTeams, kOutcome);
+         actual[5] =
+             "Ab\xC2\x9B"
+             "2J";
+         pool.Write("dribloto.dat", ResultsFile(actual, 1));
+       },
+       "dribloto.dat",
+       "line 5: \"Ab\uFFFD"
+       "2J\" did not play in that game"},
   };
   TempFolder out;
   for (const Case& c : cases) {
