@@ -195,6 +195,9 @@ Pool ParseDocument(std::string_view document) {
     root = json::parse(document);
   } catch (const json::parse_error& error) {
     throw Failure("not a JSON document (byte " + std::to_string(error.byte) + ")");
+  } catch (const json::exception&) {
+    // The reader refuses a number too large for any type it has.
+    throw Failure("not a JSON document (a number out of range)");
   }
   try {
     return ParseFields(root);
