@@ -23,7 +23,8 @@ TEST(DescribeFailure, NamesTheFileInTheFolderAndWhatIsWrong) {
        "p/dribloto.mas: the participant count, 16, is above 15"},
       {Failure("Permission denied", "dribloto.dat"), "p", "p/dribloto.dat: permission denied"},
       {Failure("line 40: \"Owls\" did not play in that game", "dribloto.dat"), "p",
-       "p/dribloto.dat: line 40: \"Owls\" did not play in that game"},
+       "p/dribloto.dat: line 40: \"Owls\" did not play in that game ('dribloto-pool check' lists "
+       "every problem)"},
       {Failure("Disk full", "page.html"), "out", "out/page.html: disk full"},
       {Failure("Disk I/O error"), "p", "disk I/O error"},
       {Failure("Input past end of file", "dribloto.mas"), "p",
@@ -37,7 +38,8 @@ TEST(DescribeFailure, NamesTheFileInTheFolderAndWhatIsWrong) {
        "p/dribloto.002: is far larger than any pool file (over 1 MiB)"},
       // A NUL in a quoted name does not end the message.
       {Failure("line 4: \"Ab\0cd\" did not play in that game"s, "dribloto.dat"), "p",
-       "p/dribloto.dat: line 4: \"Ab\0cd\" did not play in that game"s},
+       "p/dribloto.dat: line 4: \"Ab\0cd\" did not play in that game ('dribloto-pool check' lists "
+       "every problem)"s},
   };
   for (const Case& c : cases) EXPECT_EQ(DescribeFailure(c.failure, c.folder), c.line);
 }

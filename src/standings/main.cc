@@ -15,6 +15,7 @@
 #include <optional>
 #include <string>
 
+#include "console/change_log.h"
 #include "console/data_files.h"
 #include "console/failure.h"
 #include "console/file_system.h"
@@ -62,7 +63,8 @@ bool WriteAll(int fd, const std::string& bytes) {
   return true;
 }
 
-std::string Report(const Options& options, const Standings& standings) {
+std::string Report(const Options& options, const Standings& standings,
+                   const std::vector<Correction>& corrections) {
   switch (options.format) {
     case Format::kJson:
       return JsonReport(standings);
@@ -71,7 +73,7 @@ std::string Report(const Options& options, const Standings& standings) {
     case Format::kText:
       break;
   }
-  return TextReport(standings, g_utf8);
+  return TextReport(standings, g_utf8, corrections);
 }
 
 int Run(const Options& options) {
@@ -101,18 +103,19 @@ int Run(const Options& options) {
     RealFileSystem disk(options.folder);
     DataFiles files(disk);
     const Pool pool = LoadStandingsPool(files);
+    const std::vector<Correction> corrections = ReadCorrections(disk);
     ProgressReporter progress(STDERR_FILENO);
     const Standings standings =
         Analyze(pool, {.samples = options.samples, .threads = 0, .progress = progress.Callback()});
     progress.Stop();
-    const std::string report = Report(options, standings);
+    const std::string report = Report(options, standings, corrections);
     // The page goes on disk first but into place only once the report is
     // out, so that exit status 1 always means nothing was changed.
     RealFileSystem out(page.folder.empty() ? "." : page.folder);
     std::optional<StagedFile> staged;
     if (!options.html.empty()) {
       failing_folder = &page.folder;
-      staged.emplace(DataFiles(out).Stage(page.name, HtmlReport(standings)));
+      staged.emplace(DataFiles(out).Stage(page.name, HtmlReport(standings, corrections)));
     }
     if (!WriteAll(STDOUT_FILENO, report)) {
       Complain(std::string("standard output: ") + std::strerror(errno));

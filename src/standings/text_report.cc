@@ -248,7 +248,8 @@ void NextRound(Writer& w, const Standings& standings) {
 
 }  // namespace
 
-std::string TextReport(const Standings& standings, bool utf8) {
+std::string TextReport(const Standings& standings, bool utf8,
+                       const std::vector<Correction>& corrections) {
   Writer w(utf8);
   w.Line(Heading(standings));
   std::string weights = "Points for a correct pick, rounds 1 to 6:";
@@ -259,14 +260,26 @@ std::string TextReport(const Standings& standings, bool utf8) {
   w.Line("");
   if (standings.members.empty()) {
     w.Line("The pool has no members yet.");
-    return w.text();
+  } else {
+    Table(w, standings);
+    w.Line("");
+    w.Line("=  tied place     (out)  champion has lost     x  can no longer win");
+    w.Wrapped(standings.games_left == 0 ? SeasonEnd(w, standings) : MethodNote(standings), 0);
+    NeedsSection(w, standings);
+    NextRound(w, standings);
   }
-  Table(w, standings);
-  w.Line("");
-  w.Line("=  tied place     (out)  champion has lost     x  can no longer win");
-  w.Wrapped(standings.games_left == 0 ? SeasonEnd(w, standings) : MethodNote(standings), 0);
-  NeedsSection(w, standings);
-  NextRound(w, standings);
+  if (!corrections.empty()) w.Line("");
+  for (const Correction& c : corrections) {
+    // The date and time stay whole: on the line when they fit, else below it.
+    const std::string line = "Corrected: " + w.Shown(c.what);
+    const std::string stamp = "(" + w.Shown(c.when.substr(0, 16)) + ")";
+    if (w.Columns(line + " " + stamp) <= kWidth) {
+      w.Line(line + " " + stamp);
+    } else {
+      w.Wrapped(line, 4);
+      w.Line("    " + stamp);
+    }
+  }
   return w.text();
 }
 

@@ -197,7 +197,9 @@ TEST_F(StandingsTest, BadInputNamesTheFileAndChangesNothing) {
          actual[7] = "West Aces";
          pool.Write("dribloto.dat", ResultsFile(actual, 1));
        },
-       "dribloto.dat", "line 7: \"West Aces\" did not play in that game"},
+       "dribloto.dat",
+       "line 7: \"West Aces\" did not play in that game ('dribloto-pool check' lists every "
+       "problem)"},
       // Control bytes in a name are shown, never sent raw, and cut nothing.
       {"a results line holding a NUL",
        [](const TempFolder& pool) {

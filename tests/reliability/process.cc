@@ -56,8 +56,12 @@ long MicrosSince(std::chrono::steady_clock::time_point start) {
   std::vector<char*> envp;
   for (std::string& entry : env) envp.push_back(entry.data());
   envp.push_back(nullptr);
-  char* argv[] = {const_cast<char*>(DRIBLOTO_BINARY), nullptr};
-  execve(DRIBLOTO_BINARY, argv, envp.data());
+  std::vector<std::string> words = {options.program.empty() ? DRIBLOTO_BINARY : options.program};
+  words.insert(words.end(), options.args.begin(), options.args.end());
+  std::vector<char*> argv;
+  for (std::string& word : words) argv.push_back(word.data());
+  argv.push_back(nullptr);
+  execve(argv[0], argv.data(), envp.data());
   _exit(127);
 }
 
