@@ -1,0 +1,37 @@
+// The pool's change log, "dribloto.log": one line of UTF-8 text for each
+// change the organiser's tool makes, "YYYY-MM-DD HH:MM:SS COMMAND: what
+// changed". The dialogue never reads it; the standings show the corrections.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "console/data_files.h"
+#include "console/file_system.h"
+
+namespace dribloto {
+
+inline constexpr char kChangeLogFile[] = "dribloto.log";
+
+// Adds "`when` `command`: `what`" as the log's last line, by atomic replace
+// of the whole log (a missing log is started). Throws Failure as
+// DataFiles::Replace does, or for a log that exists but cannot be read.
+void AppendChange(FileSystem& fs, std::string_view when, std::string_view command,
+                  std::string_view what);
+
+// A correction as the standings show it.
+struct Correction {
+  std::string when;  // "2025-03-21 14:02:11"
+  std::string what;  // "game 12: East Owls, was West Bison; rounds 3-4 removed"
+};
+
+// The corrections in `log` (a log's bytes), oldest first. Lines of other
+// commands, and lines not in the log's form, are passed over.
+std::vector<Correction> CorrectionsIn(std::string_view log);
+
+// The corrections in the folder's log; none when there is no log or it
+// cannot be read (the log only tells, it never decides).
+std::vector<Correction> ReadCorrections(FileSystem& fs);
+
+}  // namespace dribloto

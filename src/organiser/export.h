@@ -1,0 +1,27 @@
+// `export`: the whole pool as one JSON document.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "organiser/command.h"
+#include "pool/pool_model.h"
+
+namespace dribloto::organiser {
+
+inline constexpr char kExportHelp[] =
+    "Writes the whole pool as one JSON document, on standard output or, with -o, to\n"
+    "FILE (replaced as a whole): {\"format\": \"dribloto-pool\", \"version\": 1,\n"
+    "\"teams\": [64 names], \"members\": [{\"number\", \"name\", \"picks\": [63 names]}],\n"
+    "\"results\": [names, game 1 first], \"weights\": [6 numbers]}. A name that is not\n"
+    "UTF-8 is written as {\"bytes\": \"<hex>\"}, its bytes in hex, so that restore\n"
+    "gives it back exactly. The same pool always gives the same bytes. Only reads\n"
+    "the pool.\n\n"
+    "  -o, --output FILE   write the document to FILE\n";
+
+// The document, ended by "\n".
+std::string ExportDocument(const Pool& pool);
+
+int RunExport(Context& context, const std::vector<std::string>& args);
+
+}  // namespace dribloto::organiser

@@ -1,0 +1,206 @@
+// dribloto-pool: the organiser's tool. Checks a pool's files, lists the
+// games, enters and corrects results, exports and restores a whole pool.
+// Each command is an entry of the table in command.cc.
+#include <dirent.h>
+#include <fcntl.h>
+#include <getopt.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "console/data_files.h"
+#include "console/failure.h"
+#include "console/file_system.h"
+#include "organiser/command.h"
+#include "organiser/restore.h"
+
+namespace {
+
+using namespace dribloto;
+using namespace dribloto::organiser;
+
+void Complain(const std::string& line) {
+  std::cerr << kTool << ": " << Shown(line) << "\n";
+}
+
+std::string Lower(std::string text) {
+  if (text.size() > 1 && text[0] >= 'A' && text[0] <= 'Z' && !(text[1] >= 'A' && text[1] <= 'Z')) {
+    text[0] = static_cast<char>(text[0] - 'A' + 'a');
+  }
+  return text;
+}
+
+std::vector<std::string> FolderNames(const std::string& folder) {
+  std::vector<std::string> names;
+  DIR* dir = ::opendir(folder.c_str());
+  if (dir == nullptr) return names;
+  while (const dirent* entry = ::readdir(dir)) {
+    const std::string name = entry->d_name;
+    if (name != "." && name != "..") names.push_back(name);
+  }
+  ::closedir(dir);
+  return names;
+}
+
+std::string Now() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  ::localtime_r(&now, &local);
+  char text[32];
+  std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local);
+  return text;
+}
+
+// A document to restore: a regular file (or standard input) of a sane size.
+std::string ReadDocument(const std::string& path) {
+  const int fd = path == "-" ? STDIN_FILENO
+                             : ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+  if (fd < 0) throw Failure(path + ": " + Lower(FileErrorMessage(errno)));
+  struct stat info {};
+  if (path != "-" && (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))) {
+    ::close(fd);
+    throw Failure(path + ": not a regular file");
+  }
+  std::string bytes;
+  char buffer[65536];
+  for (;;) {
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      const int err = errno;
+      if (fd != STDIN_FILENO) ::close(fd);
+      throw Failure(path + ": " + Lower(FileErrorMessage(err)));
+    }
+    if (n == 0) break;
+    bytes.append(buffer, static_cast<size_t>(n));
+    if (bytes.size() > kMostDocumentBytes) break;  // refused by the reader
+  }
+  if (fd != STDIN_FILENO) ::close(fd);
+  return bytes;
+}
+
+bool SameFolder(const std::string& a, const std::string& b) {
+  struct stat one {
+  }, two{};
+  return ::stat(a.c_str(), &one) == 0 && ::stat(b.c_str(), &two) == 0 && one.st_dev == two.st_dev &&
+         one.st_ino == two.st_ino;
+}
+
+// The document written by atomic replace in its folder; never over a pool
+// file of the pool's own folder.
+void WriteDocument(const std::string& pool_folder, const std::string& path,
+                   const std::string& bytes) {
+  const std::filesystem::path file(path);
+  const std::string name = file.filename().string();
+  const std::string folder = file.parent_path().empty() ? "." : file.parent_path().string();
+  if (name.empty() || name == "." || name == "..") {
+    throw UsageError("-o needs a file name, not a folder", "export");
+  }
+  if (name.rfind("dribloto.", 0) == 0 && SameFolder(folder, pool_folder)) {
+    throw Failure(path + ": the name of a pool file, in the pool's folder");
+  }
+  RealFileSystem disk(folder);
+  try {
+    DataFiles(disk).Replace(name, bytes);
+  } catch (const Failure& failure) {
+    throw Failure(path + ": " + Lower(failure.what()));
+  }
+}
+
+int Help(const std::string& text) {
+  std::cout << text << std::flush;
+  return std::cout ? 0 : 1;
+}
+
+int RunCommand(const Command& command, const std::string& folder,
+               const std::vector<std::string>& args) {
+  struct stat info {};
+  if (::stat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
+    Complain(folder + (errno == ENOENT || errno == 0 ? ": no such folder" : ": not a folder"));
+    return 1;
+  }
+  RealFileSystem disk(folder);
+  Context context{.fs = disk,
+                  .folder = folder,
+                  .list = [&folder] { return FolderNames(folder); },
+                  .out = std::cout,
+                  .in = std::cin,
+                  .terminal = ::isatty(STDIN_FILENO) && ::isatty(STDOUT_FILENO),
+                  .now = Now,
+                  .read_document = ReadDocument,
+                  .write_document =
+                      [&folder](const std::string& path, const std::string& bytes) {
+                        WriteDocument(folder, path, bytes);
+                      }};
+  try {
+    const int status = command.run(context, args);
+    std::cout.flush();
+    if (!std::cout) {
+      Complain(std::string("standard output: ") + std::strerror(errno));
+      return 1;
+    }
+    return status;
+  } catch (const UsageError& error) {
+    std::cout.flush();
+    Complain(std::string(error.what()) + " (try '" + kTool + " " + command.name + " --help')");
+    return 2;
+  } catch (const Failure& failure) {
+    std::cout.flush();
+    const std::string& detail = failure.detail();
+    Complain(detail.empty() ? failure.what()
+                            : InFolder(folder, detail) + ": " + Lower(failure.what()));
+    return 1;
+  }
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  enum { kHelp = 1000, kVersion };
+  const option options[] = {{"help", no_argument, nullptr, kHelp},
+                            {"version", no_argument, nullptr, kVersion},
+                            {nullptr, 0, nullptr, 0}};
+  std::string folder = ".";
+  opterr = 0;
+  for (int got; (got = getopt_long(argc, argv, "+:C:", options, nullptr)) != -1;) {
+    switch (got) {
+      case 'C':
+        folder = optarg;
+        break;
+      case kHelp:
+        return Help(ToolHelp());
+      case kVersion:
+        return Help(std::string(kTool) + " " DRIBLOTO_VERSION "\n");
+      case ':':
+        Complain("-C needs a FOLDER (try 'dribloto-pool --help')");
+        return 2;
+      default:
+        Complain(std::string("unknown option ") + argv[optind - 1] +
+                 " (try 'dribloto-pool --help')");
+        return 2;
+    }
+  }
+  if (optind >= argc) {
+    Complain("a COMMAND is needed (try 'dribloto-pool --help')");
+    return 2;
+  }
+  const Command* command = FindCommand(argv[optind]);
+  if (command == nullptr) {
+    Complain(std::string("no command ") + argv[optind] + " (try 'dribloto-pool --help')");
+    return 2;
+  }
+  const std::vector<std::string> args(argv + optind + 1, argv + argc);
+  for (const std::string& arg : args) {
+    if (arg == "--") break;
+    if (arg == "--help") return Help(CommandHelp(*command));
+  }
+  return RunCommand(*command, folder, args);
+}

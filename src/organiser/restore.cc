@@ -1,0 +1,254 @@
+#include "organiser/restore.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <set>
+
+#include "console/change_log.h"
+#include "console/data_files.h"
+#include "organiser/check.h"
+#include "organiser/json_text.h"
+#include "outcomes/results_file.h"
+#include "pool/picks_file.h"
+#include "scoring/weights_file.h"
+#include "tournament/master_file.h"
+
+namespace dribloto::organiser {
+namespace {
+
+using nlohmann::json;
+
+// Keeps what the dialogue's writers write, in the order they finish a file.
+class CapturedFiles : public FileSystem {
+ public:
+  int ReadFile(const std::string&, std::string*) override { return ENOENT; }
+  int Create(const std::string& name, int* handle) override {
+    open_[next_] = {name, ""};
+    *handle = next_++;
+    return 0;
+  }
+  int Write(int handle, std::string_view data) override {
+    open_[handle].second.append(data);
+    return 0;
+  }
+  int Sync(int) override { return 0; }
+  int Close(int handle) override {
+    written_[open_[handle].first] = open_[handle].second;
+    return 0;
+  }
+  int Rename(const std::string& from, const std::string& to) override {
+    files_.emplace_back(to, written_[from]);
+    return 0;
+  }
+  int SyncFolder() override { return 0; }
+  int Remove(const std::string&) override { return 0; }
+
+  std::vector<std::pair<std::string, std::string>> files_;
+
+ private:
+  std::map<int, std::pair<std::string, std::string>> open_;
+  std::map<std::string, std::string> written_;
+  int next_ = 1;
+};
+
+// A text the data files can hold: no double quote, no line end.
+std::string StorableText(const json& value, const std::string& where) {
+  std::string text;
+  try {
+    text = TextFromJson(value);
+  } catch (const Failure& failure) {
+    throw Failure(where + ": " + failure.what());
+  }
+  if (text.find_first_of("\"\r\n") != std::string::npos) {
+    throw Failure(where + ": a name cannot hold a double quote or a line end");
+  }
+  return text;
+}
+
+const json& Array(const json& object, const char* key, size_t low, size_t high,
+                  const std::string& what) {
+  const json& value = object.at(key);
+  if (!value.is_array() || value.size() < low || value.size() > high) {
+    throw Failure(std::string(key) + ": " + what);
+  }
+  return value;
+}
+
+void OnlyKeys(const json& object, const std::set<std::string>& keys, const std::string& where) {
+  for (const auto& [key, value] : object.items()) {
+    if (keys.count(key) == 0) throw Failure(where + "unknown key " + JsonText(key));
+  }
+  for (const std::string& key : keys) {
+    if (!object.contains(key)) throw Failure(where + "the key \"" + key + "\" is missing");
+  }
+}
+
+// Every entry of `winners` (by slot, slots 1..last) a contender of its game.
+void CheckContenders(const TeamList& teams, const PickList& winners, int last,
+                     const std::string& where, const char* fault) {
+  for (int slot = 1; slot <= last; ++slot) {
+    const auto [a, b] = ContenderNames(teams, winners, slot);
+    if (winners[slot] != a && winners[slot] != b) {
+      throw Failure(where + "game " + std::to_string(slot) + ": " + Quoted(winners[slot]) + fault +
+                    Quoted(a) + " v " + Quoted(b) + ")");
+    }
+  }
+}
+
+Member ParseMember(const TeamList& teams, const json& value, int number) {
+  const std::string where = "member " + std::to_string(number) + ": ";
+  if (!value.is_object()) throw Failure(where + "not an object");
+  OnlyKeys(value, {"number", "name", "picks"}, where);
+  if (!value["number"].is_number_integer() || value["number"].get<int64_t>() != number) {
+    throw Failure(where + "\"number\" is not " + std::to_string(number));
+  }
+  Member member;
+  member.name = StorableText(value["name"], where + "name");
+  const json& picks = value["picks"];
+  if (!picks.is_array() || picks.size() != bracket::kSlots) throw Failure(where + "not 63 picks");
+  for (int slot = 1; slot <= bracket::kSlots; ++slot) {
+    member.picks[slot] = StorableText(picks[slot - 1], where + "game " + std::to_string(slot));
+  }
+  CheckContenders(teams, member.picks, bracket::kSlots, where, " is no contender of that game (");
+  return member;
+}
+
+Pool ParseFields(const json& root) {
+  if (!root.is_object()) throw Failure("not a JSON object");
+  OnlyKeys(root, {"format", "version", "teams", "members", "results", "weights"}, "");
+  if (root["format"] != "dribloto-pool") throw Failure("\"format\" is not \"dribloto-pool\"");
+  if (!root["version"].is_number_integer() || root["version"] != 1) {
+    throw Failure("\"version\" is not 1, the one this tool reads");
+  }
+  Pool pool;
+  const json& teams = Array(root, "teams", 64, 64, "not 64 names");
+  for (int team = 1; team <= bracket::kTeams; ++team) {
+    pool.teams[team] = StorableText(teams[team - 1], "team " + std::to_string(team));
+  }
+  const json& members = Array(root, "members", 0, kPoolCapacity, "more than 15 members");
+  for (size_t k = 0; k < members.size(); ++k) {
+    pool.members.push_back(ParseMember(pool.teams, members[k], static_cast<int>(k + 1)));
+  }
+  const json& results = Array(root, "results", 0, bracket::kSlots, "more than 63 results");
+  const int count = static_cast<int>(results.size());
+  if (bracket::Boundary(bracket::CompleteRounds(count)) != count) {
+    throw Failure("results: " + std::to_string(count) +
+                  " games, not whole rounds (0, 32, 48, 56, 60, 62 or 63)");
+  }
+  PickList winners{};
+  for (int slot = 1; slot <= count; ++slot) {
+    winners[slot] = StorableText(results[slot - 1], "results: game " + std::to_string(slot));
+    pool.results.lines.push_back(winners[slot]);
+  }
+  CheckContenders(pool.teams, winners, count, "results: ", " did not play in that game (");
+  const json& weights = Array(root, "weights", 6, 6, "not 6 weights");
+  for (int round = 1; round <= bracket::kRounds; ++round) {
+    const json& weight = weights[round - 1];
+    if (!weight.is_number_integer() || weight < -32768 || weight > 32767) {
+      throw Failure("weights: round " + std::to_string(round) +
+                    ": not a whole number from -32768 to 32767");
+    }
+    pool.weights[round] = static_cast<int16_t>(weight.get<int64_t>());
+  }
+  return pool;
+}
+
+// Refuses a folder with a pool file in it. Files that are byte for byte
+// what this restore writes, without the master file that completes it, are
+// left by a restore cut short, and taken over.
+void CheckFolder(Context& context, const std::vector<std::pair<std::string, std::string>>& files) {
+  const std::map<std::string, std::string> writes(files.begin(), files.end());
+  std::vector<std::string> names = context.list();
+  // The master file named first, when there is one: it makes the pool.
+  std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
+    return std::make_pair(a != kMasterFile, a) < std::make_pair(b != kMasterFile, b);
+  });
+  for (const std::string& name : names) {
+    if (name.rfind("dribloto.", 0) != 0 || IsTemporaryName(name)) continue;
+    std::string bytes;
+    const auto write = writes.find(name);
+    if (name != kMasterFile && write != writes.end() && context.fs.ReadFile(name, &bytes) == 0 &&
+        bytes == write->second) {
+      continue;
+    }
+    throw Failure(InFolder(context.folder, name) +
+                  ": the folder holds a pool file already; restore makes a pool only where "
+                  "there is none");
+  }
+}
+
+std::string Summary(const std::string& path, const Pool& pool) {
+  const int rounds = bracket::CompleteRounds(pool.results.count());
+  return "from " + path + ": 64 teams, " + std::to_string(pool.members.size()) +
+         (pool.members.size() == 1 ? " member, " : " members, ") +
+         (rounds == 0 ? std::string("no results") : RoundsText(1, rounds) + " in");
+}
+
+}  // namespace
+
+Pool ParseDocument(std::string_view document) {
+  if (document.size() > kMostDocumentBytes) throw Failure("longer than any pool's document");
+  json root;
+  try {
+    root = json::parse(document);
+  } catch (const json::parse_error& error) {
+    throw Failure("not a JSON document (byte " + std::to_string(error.byte) + ")");
+  }
+  try {
+    return ParseFields(root);
+  } catch (const json::exception& error) {
+    throw Failure(std::string("not a pool's document: ") + error.what());
+  }
+}
+
+std::vector<std::pair<std::string, std::string>> PoolFiles(const Pool& pool) {
+  CapturedFiles captured;
+  DataFiles files(captured);
+  for (size_t k = 0; k < pool.members.size(); ++k) {
+    WritePicksFile(files, static_cast<int>(k + 1), pool.members[k]);
+  }
+  WriteWeightsFile(files, pool.weights);
+  PickList winners{};
+  for (int slot = 1; slot <= pool.results.played(); ++slot)
+    winners[slot] = pool.results.Winner(slot);
+  StoreRound(files, winners, bracket::CompleteRounds(pool.results.count()));
+  WriteMasterFile(files, pool.teams, static_cast<int16_t>(pool.members.size()));
+  return captured.files_;
+}
+
+int RunRestore(Context& context, const std::vector<std::string>& args) {
+  const Flags flags = ParseFlags("restore", args, {});
+  if (flags.operands.size() != 1) throw UsageError("restore needs one FILE", "restore");
+  const std::string& path = flags.operands[0];
+  const std::string document = context.read_document(path);
+  Pool pool;
+  try {
+    pool = ParseDocument(document);
+  } catch (const Failure& failure) {
+    throw Failure(Shown(path) + ": " + failure.what());
+  }
+  const auto files = PoolFiles(pool);
+  ClaimPool(context);
+  CheckFolder(context, files);
+  DataFiles data(context.fs);
+  std::vector<std::string> made;  // files this run brought into the folder
+  try {
+    for (const auto& [name, bytes] : files) {
+      const bool existed = !data.IsMissing(name);
+      data.Replace(name, bytes);
+      if (!existed) made.push_back(name);
+    }
+  } catch (const Failure&) {
+    // Best effort: what is left has the bytes a new run writes, and without
+    // the master file no reader takes it for a pool.
+    for (const std::string& name : made) context.fs.Remove(name);
+    throw;
+  }
+  context.out << "restored " << Summary(Shown(path), pool) << "\n";
+  LogChange(context, "restore", Summary(path, pool));
+  return 0;
+}
+
+}  // namespace dribloto::organiser

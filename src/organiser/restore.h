@@ -1,0 +1,37 @@
+// `restore`: a pool made from an exported document, in a folder that holds
+// none.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "organiser/command.h"
+#include "pool/pool_model.h"
+
+namespace dribloto::organiser {
+
+inline constexpr char kRestoreHelp[] =
+    "Makes the pool that FILE (a document written by export; \"-\": standard input)\n"
+    "describes: the files exactly as the dialogue would have written them. Refuses\n"
+    "a folder that holds any pool file already, and a document that breaks a rule\n"
+    "the dialogue keeps: 64 teams, at most 15 members with 63 picks each, each pick\n"
+    "and each result a contender of its game, whole rounds of results, six weights\n"
+    "from -32768 to 32767. The master file is written last: a restore cut short\n"
+    "leaves no pool, and can be run again.\n";
+
+// The longest document read.
+inline constexpr size_t kMostDocumentBytes = 4 << 20;
+
+// The pool that `document` describes. Throws Failure saying what breaks
+// which rule ("member 2: game 33: ...").
+Pool ParseDocument(std::string_view document);
+
+// The files the dialogue keeps for `pool`, with their bytes, in the order a
+// restore writes them: picks files, weights, results, the master file last.
+std::vector<std::pair<std::string, std::string>> PoolFiles(const Pool& pool);
+
+int RunRestore(Context& context, const std::vector<std::string>& args);
+
+}  // namespace dribloto::organiser
