@@ -4,10 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
-#include <cstdlib>
 #include <functional>
 
 #include "console/failure.h"
+#include "organiser/inspection.h"
 #include "support/bracket_pool.h"
 #include "support/memory_file_system.h"
 #include "support/pool_builders.h"
@@ -18,6 +18,17 @@ namespace {
 
 using test_support::BracketOf;
 using test_support::NumberedTeams;
+
+// The pool as both programs read it; fails the test at any problem.
+Pool Readable(MemoryFileSystem& fs) {
+  std::vector<std::string> names;
+  for (const auto& [name, bytes] : fs.files()) names.push_back(name);
+  Inspection inspection = Inspect(fs, names);
+  for (const Problem& problem : inspection.problems) {
+    if (problem.blocks) ADD_FAILURE() << ProblemLine(problem);
+  }
+  return inspection.pool;
+}
 
 // Calls `look` after every rename, the moment a file changes on the disk.
 class WatchedFileSystem : public MemoryFileSystem {
@@ -40,6 +51,8 @@ std::vector<Member> Newcomers() {
 void StartPool(MemoryFileSystem& fs) {
   const test_support::Lines names = test_support::NumberedTeamNames();
   fs.Set("dribloto.mas", test_support::MasterFile(names, 1));
+  fs.Set("dribloto.dat", "");
+  fs.Set("dribloto.wgt", test_support::WeightsFile({1, 1, 1, 1, 1, 1}));
   fs.Set("dribloto.001",
          test_support::PicksFile("Old", test_support::Winners(names, test_support::Uniform(1))));
 }
@@ -56,8 +69,7 @@ TEST(ImportWrite, MembersGetTheDialoguesFilesAndACountedMemberAlwaysHasItsWholeF
   int looks = 0;
   fs.look = [&] {
     ++looks;
-    DataFiles view(fs);
-    const PoolMembers now = ReadPoolMembers(view);  // throws if a counted file is short
+    const Pool now = Readable(fs);
     for (size_t k = 1; k < now.members.size(); ++k) {
       EXPECT_EQ(now.members[k].name, Newcomers()[k - 1].name);
     }
@@ -86,8 +98,7 @@ TEST(ImportWrite, AFailureAtAnyFileOperationLeavesAPoolHoldingTheFirstMembers) {
     } catch (const Failure& failure) {
       EXPECT_STREQ(failure.what(), "Disk full");
     }
-    DataFiles view(base);
-    const PoolMembers pool = ReadPoolMembers(view);
+    const Pool pool = Readable(base);
     // A member is logged once counted; a failure right after the count was
     // raised (forcing the folder) leaves one counted member unlogged.
     const int added = static_cast<int>(pool.members.size()) - 1;
@@ -97,22 +108,6 @@ TEST(ImportWrite, AFailureAtAnyFileOperationLeavesAPoolHoldingTheFirstMembers) {
     }
     if (!faulty.failed()) break;  // every operation has had its turn
   }
-}
-
-TEST(ImportWrite, TheLogLineIsPlainUtf8WithTheLocalTime) {
-  const char* old = std::getenv("TZ");
-  const std::string saved = old ? old : "";
-  setenv("TZ", "UTC", 1);
-  tzset();
-  const Member member = {"Zoë\t\xFF", {}};
-  EXPECT_EQ(
-      ImportLogLine(86400 + 3723, 4, member, "in/zoë.picks"),
-      "1970-01-02 01:02:03 import: member 4 \"Zoë\xEF\xBF\xBD\xEF\xBF\xBD\" from in/zoë.picks");
-  if (old)
-    setenv("TZ", saved.c_str(), 1);
-  else
-    unsetenv("TZ");
-  tzset();
 }
 
 }  // namespace

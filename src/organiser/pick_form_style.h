@@ -7,7 +7,7 @@ namespace dribloto::organiser {
 
 inline constexpr const char* kFormStyle = R"css(
 *{box-sizing:border-box}
-html{-webkit-text-size-adjust:100%}
+html{-webkit-text-size-adjust:100%;scroll-padding:5em 0 7em}
 body{margin:0 auto;max-width:1400px;padding:12px 12px 0;font:15px/1.4 system-ui,-apple-system,"Segoe UI",Roboto,"Noto Sans","DejaVu Sans",sans-serif;color:#1b1b1b;background:#fff}
 h1{font-size:1.5em;margin:.2em 0}
 h2{font-size:1.15em;margin:1em 0 .4em;padding-bottom:.2em;border-bottom:1px solid #ccd}
