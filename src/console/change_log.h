@@ -24,6 +24,7 @@ void AppendChange(FileSystem& fs, std::string_view when, std::string_view comman
 struct Correction {
   std::string when;  // "2025-03-21 14:02:11"
   std::string what;  // "game 12: East Owls, was West Bison; rounds 3-4 removed"
+  bool operator==(const Correction&) const = default;
 };
 
 // The corrections in `log` (a log's bytes), oldest first. Lines of other

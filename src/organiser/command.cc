@@ -111,6 +111,54 @@ Flags ParseFlags(const std::string& command, const std::vector<std::string>& arg
   return flags;
 }
 
+namespace {
+
+std::string Lower(std::string text) {
+  if (text.size() > 1 && text[0] >= 'A' && text[0] <= 'Z' && !(text[1] >= 'A' && text[1] <= 'Z')) {
+    text[0] = static_cast<char>(text[0] - 'A' + 'a');
+  }
+  return text;
+}
+
+std::string Hint(const std::string& command) {
+  return std::string(" (try '") + kTool + (command.empty() ? "" : " " + command) + " --help')";
+}
+
+}  // namespace
+
+int RunTool(Context& context, const std::vector<std::string>& words, std::string* complaint) {
+  complaint->clear();
+  if (words.empty()) {
+    *complaint = "a COMMAND is needed" + Hint("");
+    return 2;
+  }
+  const Command* command = FindCommand(words[0]);
+  if (command == nullptr) {
+    *complaint = "no command " + Shown(words[0]) + Hint("");
+    return 2;
+  }
+  const std::vector<std::string> args(words.begin() + 1, words.end());
+  for (const std::string& arg : args) {
+    if (arg == "--") break;
+    if (arg == "--help") {
+      context.out << CommandHelp(*command);
+      return 0;
+    }
+  }
+  try {
+    return command->run(context, args);
+  } catch (const UsageError& error) {
+    *complaint = Shown(error.what()) + Hint(command->name);
+    return 2;
+  } catch (const Failure& failure) {
+    const std::string& detail = failure.detail();
+    *complaint =
+        Shown(detail.empty() ? failure.what()
+                             : InFolder(context.folder, detail) + ": " + Lower(failure.what()));
+    return 1;
+  }
+}
+
 void ClaimPool(Context& context) {
   try {
     DataFiles(context.fs).ClaimFolder();

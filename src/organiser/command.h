@@ -84,6 +84,11 @@ struct Flags {
 Flags ParseFlags(const std::string& command, const std::vector<std::string>& args,
                  const std::vector<FlagSpec>& specs);
 
+// Runs a command line, `words` (the command's name first), in `context`:
+// the exit status, and the one line of a refusal or a usage error (with
+// its hint) in `*complaint`. Whatever a command prints goes to context.out.
+int RunTool(Context& context, const std::vector<std::string>& words, std::string* complaint);
+
 // Takes the dialogue's lock on the pool folder for the rest of the run;
 // throws Failure("another run is using this pool") while another holds it.
 void ClaimPool(Context& context);

@@ -13,6 +13,7 @@ namespace dribloto::organiser {
 namespace {
 
 std::string GamesOf(int round) {
+  if (round == bracket::kRounds) return RoundName(round) + " (game 63)";
   return RoundName(round) + " (games " + std::to_string(bracket::FirstSlot(round)) + "-" +
          std::to_string(bracket::LastSlot(round)) + ")";
 }

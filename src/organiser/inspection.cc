@@ -229,8 +229,8 @@ Inspection Inspect(FileSystem& fs, const std::vector<std::string>& names) {
   Inspection out;
   Inspector inspector(fs, out);
   inspector.Master();
-  if (out.teams_entered) {
-    for (int k = 1; k <= std::min(out.member_count, kPoolCapacity); ++k) inspector.Member(k);
+  if (out.teams_entered && out.member_count <= kPoolCapacity) {
+    for (int k = 1; k <= out.member_count; ++k) inspector.Member(k);
   }
   inspector.Results();
   inspector.Weights();

@@ -120,8 +120,7 @@ int Help(const std::string& text) {
   return std::cout ? 0 : 1;
 }
 
-int RunCommand(const Command& command, const std::string& folder,
-               const std::vector<std::string>& args) {
+int RunCommand(const std::string& folder, const std::vector<std::string>& words) {
   struct stat info {};
   if (::stat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
     Complain(folder + (errno == ENOENT || errno == 0 ? ": no such folder" : ": not a folder"));
@@ -140,25 +139,16 @@ int RunCommand(const Command& command, const std::string& folder,
                       [&folder](const std::string& path, const std::string& bytes) {
                         WriteDocument(folder, path, bytes);
                       }};
-  try {
-    const int status = command.run(context, args);
-    std::cout.flush();
-    if (!std::cout) {
-      Complain(std::string("standard output: ") + std::strerror(errno));
-      return 1;
-    }
-    return status;
-  } catch (const UsageError& error) {
-    std::cout.flush();
-    Complain(std::string(error.what()) + " (try '" + kTool + " " + command.name + " --help')");
-    return 2;
-  } catch (const Failure& failure) {
-    std::cout.flush();
-    const std::string& detail = failure.detail();
-    Complain(detail.empty() ? failure.what()
-                            : InFolder(folder, detail) + ": " + Lower(failure.what()));
-    return 1;
+  std::string complaint;
+  int status = RunTool(context, words, &complaint);
+  std::cout.flush();
+  if (!complaint.empty()) {
+    std::cerr << kTool << ": " << complaint << "\n";
+  } else if (!std::cout) {
+    Complain(std::string("standard output: ") + std::strerror(errno));
+    status = 1;
   }
+  return status;
 }
 
 }  // namespace
@@ -188,19 +178,5 @@ int main(int argc, char* argv[]) {
         return 2;
     }
   }
-  if (optind >= argc) {
-    Complain("a COMMAND is needed (try 'dribloto-pool --help')");
-    return 2;
-  }
-  const Command* command = FindCommand(argv[optind]);
-  if (command == nullptr) {
-    Complain(std::string("no command ") + argv[optind] + " (try 'dribloto-pool --help')");
-    return 2;
-  }
-  const std::vector<std::string> args(argv + optind + 1, argv + argc);
-  for (const std::string& arg : args) {
-    if (arg == "--") break;
-    if (arg == "--help") return Help(CommandHelp(*command));
-  }
-  return RunCommand(*command, folder, args);
+  return RunCommand(folder, std::vector<std::string>(argv + optind, argv + argc));
 }

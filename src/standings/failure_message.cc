@@ -1,5 +1,6 @@
 #include "standings/failure_message.h"
 
+#include "outcomes/results_file.h"
 #include "tournament/master_file.h"
 
 namespace dribloto::standings {
@@ -26,6 +27,10 @@ std::string DescribeFailure(const Failure& failure, const std::string& folder) {
   } else if (!what.empty() && what[0] >= 'A' && what[0] <= 'Z' &&
              (what.size() < 2 || what[1] < 'A' || what[1] > 'Z')) {
     what[0] = static_cast<char>(what[0] - 'A' + 'a');
+  }
+  // A result that cannot stand: the organiser's tool lists every such problem.
+  if (detail == kResultsFile && message.find("did not play") != std::string::npos) {
+    what += " ('dribloto-pool check' lists every problem)";
   }
   return detail.empty() ? what : PathIn(folder, detail) + ": " + what;
 }

@@ -22,7 +22,8 @@ TEST(DescribeFailure, NamesTheFileInTheFolderAndWhatIsWrong) {
        "p/dribloto.mas: the participant count, 16, is above 15"},
       {Failure("Permission denied", "dribloto.dat"), "p", "p/dribloto.dat: permission denied"},
       {Failure("line 40: \"Owls\" did not play in that game", "dribloto.dat"), "p",
-       "p/dribloto.dat: line 40: \"Owls\" did not play in that game"},
+       "p/dribloto.dat: line 40: \"Owls\" did not play in that game ('dribloto-pool check' lists "
+       "every problem)"},
       {Failure("Disk full", "page.html"), "out", "out/page.html: disk full"},
       {Failure("Disk I/O error"), "p", "disk I/O error"},
   };

@@ -127,7 +127,8 @@ std::string ChampionSection(const Standings& standings) {
 
 }  // namespace
 
-std::string HtmlReport(const Pool& pool, const Standings& standings) {
+std::string HtmlReport(const Pool& pool, const Standings& standings,
+                       const std::vector<Correction>& corrections) {
   std::string html =
       "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
       "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
@@ -145,7 +146,14 @@ std::string HtmlReport(const Pool& pool, const Standings& standings) {
         "longer win. Needs: the games that matter most on one way to finish first. " +
         MethodNote(standings) + "</p>\n";
   }
-  html += "</section>\n" + BracketSection(pool) + ChampionSection(standings) + "</body>\n</html>\n";
+  html += "</section>\n" + BracketSection(pool) + ChampionSection(standings);
+  if (!corrections.empty()) html += "<section id=\"corrections\">\n<h2>Corrections</h2>\n<ul>\n";
+  for (const Correction& c : corrections) {
+    html +=
+        "<li>Corrected: " + HtmlText(c.what) + " (" + HtmlText(c.when.substr(0, 16)) + ")</li>\n";
+  }
+  if (!corrections.empty()) html += "</ul>\n</section>\n";
+  html += "</body>\n</html>\n";
   return html;
 }
 

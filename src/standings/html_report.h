@@ -5,12 +5,16 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
+#include "console/change_log.h"
 #include "pool/pool_model.h"
 #include "standings/analysis.h"
 
 namespace dribloto::standings {
 
-std::string HtmlReport(const Pool& pool, const Standings& standings);
+// The corrections of results from the change log close the page.
+std::string HtmlReport(const Pool& pool, const Standings& standings,
+                       const std::vector<Correction>& corrections = {});
 
 }  // namespace dribloto::standings

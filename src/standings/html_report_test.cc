@@ -106,3 +106,20 @@ TEST_F(HtmlReportTest, BracketPictures) {
 
 }  // namespace
 }  // namespace dribloto::standings
+
+namespace dribloto::standings {
+namespace {
+
+TEST_F(HtmlReportTest, CorrectionsFromTheChangeLogCloseThePage) {
+  EXPECT_EQ(html.find("Corrected"), std::string::npos);
+  const std::string page =
+      HtmlReport(pool, standings, {{"2025-03-21 14:02:11", "game 12: <b>Owls</b>, was Bison"}});
+  EXPECT_NE(page.find("<section id=\"corrections\">\n<h2>Corrections</h2>\n<ul>\n<li>Corrected: "
+                      "game 12: &lt;b&gt;Owls&lt;/b&gt;, was Bison (2025-03-21 14:02)</li>\n</ul>\n"
+                      "</section>\n</body>"),
+            std::string::npos)
+      << page.substr(page.size() - 400);
+}
+
+}  // namespace
+}  // namespace dribloto::standings

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <string>
 
+#include "console/change_log.h"
 #include "console/data_files.h"
 #include "console/failure.h"
 #include "console/file_system.h"
@@ -75,7 +76,8 @@ bool SameFolder(const struct stat& a, const struct stat& b) {
   return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
-std::string Report(const Options& options, const Pool& pool, const Standings& standings) {
+std::string Report(const Options& options, const Pool& pool, const Standings& standings,
+                   const std::vector<Correction>& corrections) {
   switch (options.format) {
     case Format::kJson:
       return JsonReport(standings);
@@ -84,7 +86,7 @@ std::string Report(const Options& options, const Pool& pool, const Standings& st
     case Format::kText:
       break;
   }
-  return TextReport(pool, standings, g_utf8);
+  return TextReport(pool, standings, g_utf8, corrections);
 }
 
 int Run(const Options& options) {
@@ -119,15 +121,16 @@ int Run(const Options& options) {
     RealFileSystem disk(options.folder);
     DataFiles files(disk);
     const Pool pool = LoadPool(files);
+    const std::vector<Correction> corrections = ReadCorrections(disk);
     ProgressReporter progress(STDERR_FILENO);
     const Standings standings =
         Analyze(pool, {.samples = options.samples, .threads = 0, .progress = progress.Callback()});
     progress.Stop();
-    const std::string report = Report(options, pool, standings);
+    const std::string report = Report(options, pool, standings, corrections);
     if (!options.html.empty()) {
       failing_folder = &page.folder;
       RealFileSystem out(page.folder);
-      DataFiles(out).Replace(page.name, HtmlReport(pool, standings));
+      DataFiles(out).Replace(page.name, HtmlReport(pool, standings, corrections));
     }
     if (!WriteAll(STDOUT_FILENO, report)) {
       Complain(std::string("standard output: ") + std::strerror(errno));

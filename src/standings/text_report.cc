@@ -185,7 +185,8 @@ void NextRound(Writer& w, const Pool& pool, const Standings& standings) {
 
 }  // namespace
 
-std::string TextReport(const Pool& pool, const Standings& standings, bool utf8) {
+std::string TextReport(const Pool& pool, const Standings& standings, bool utf8,
+                       const std::vector<Correction>& corrections) {
   Writer w(utf8);
   w.Line(Heading(standings));
   std::string weights = "Points for a correct pick, rounds 1 to 6:";
@@ -196,14 +197,18 @@ std::string TextReport(const Pool& pool, const Standings& standings, bool utf8) 
   w.Line("");
   if (standings.members.empty()) {
     w.Line("The pool has no members yet.");
-    return w.text();
+  } else {
+    Table(w, standings);
+    w.Line("");
+    w.Line("=  tied place     (out)  champion has lost     x  can no longer win");
+    w.Wrapped(MethodNote(standings), 0);
+    NeedsSection(w, pool, standings);
+    NextRound(w, pool, standings);
   }
-  Table(w, standings);
-  w.Line("");
-  w.Line("=  tied place     (out)  champion has lost     x  can no longer win");
-  w.Wrapped(MethodNote(standings), 0);
-  NeedsSection(w, pool, standings);
-  NextRound(w, pool, standings);
+  if (!corrections.empty()) w.Line("");
+  for (const Correction& c : corrections) {
+    w.Wrapped("Corrected: " + w.Shown(c.what) + " (" + c.when.substr(0, 16) + ")", 4);
+  }
   return w.text();
 }
 

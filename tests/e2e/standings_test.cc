@@ -186,7 +186,9 @@ TEST_F(StandingsTest, BadInputNamesTheFileAndChangesNothing) {
          actual[7] = "West Aces";
          pool.Write("dribloto.dat", ResultsFile(actual, 1));
        },
-       "dribloto.dat", "line 7: \"West Aces\" did not play in that game"},
+       "dribloto.dat",
+       "line 7: \"West Aces\" did not play in that game ('dribloto-pool check' lists every "
+       "problem)"},
   };
   TempFolder out;
   for (const Case& c : cases) {
