@@ -28,4 +28,11 @@ CommandResult RunStandings(const std::vector<std::string>& args,
   return RunCommand(argv, folder, timeout);
 }
 
+CommandResult RunPoolTool(const std::vector<std::string>& args, const std::filesystem::path& folder,
+                          Millis timeout) {
+  std::vector<std::string> argv = {DRIBLOTO_POOL_BINARY};
+  argv.insert(argv.end(), args.begin(), args.end());
+  return RunCommand(argv, folder, timeout);
+}
+
 }  // namespace dribloto::e2e

@@ -1,4 +1,4 @@
-// Runs a program other than the dialogue (dribloto-standings, a browser) to
+// Runs a program other than the dialogue (dribloto-standings, dribloto-pool, a browser) to
 // its end: stdin from /dev/null, stdout and stderr captured, every wait
 // bounded, so a hanging program fails its test instead of hanging CTest.
 #pragma once
@@ -27,5 +27,9 @@ CommandResult RunCommand(const std::vector<std::string>& argv, const std::filesy
 CommandResult RunStandings(const std::vector<std::string>& args,
                            const std::filesystem::path& folder,
                            Millis timeout = std::chrono::seconds(60));
+
+// dribloto-pool with `args`, in `folder`.
+CommandResult RunPoolTool(const std::vector<std::string>& args, const std::filesystem::path& folder,
+                          Millis timeout = std::chrono::seconds(60));
 
 }  // namespace dribloto::e2e

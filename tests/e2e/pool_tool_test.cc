@@ -1,0 +1,155 @@
+// dribloto-pool on pool folders that the dialogue itself made: the files it
+// writes are the dialogue's, byte for byte, the dialogue and the standings
+// read them, and it keeps off a pool while a run of the dialogue holds it.
+#include "command.h"
+#include "harness.h"
+#include "support/season_script.h"
+
+namespace dribloto::e2e {
+
+using namespace test_support;
+namespace {
+
+const Lines kTeams = TeamNames();
+const Choices kOutcome = ChoicesFrom([](int s) { return s % 5 == 0 ? 2 : 1; });
+
+// A pool the dialogue made: two members (one with a name that is not
+// UTF-8), `rounds` rounds in, weights changed.
+FileMap DialoguePool(int rounds) {
+  Lines script = {"", "y"};
+  Append(script, TeamEntryAnswers(kTeams));
+  Append(script,
+         AddMembersAnswers(0, {{"Ann", ChoicesFrom([](int) { return 1; })},
+                               {"Z\xfc Lou", ChoicesFrom([](int s) { return s % 2 + 1; })}}));
+  Append(script, {"n", "n"});
+  if (rounds == 0) {
+    Append(script, {"n"});
+  } else {
+    for (int round = 1; round <= rounds; ++round) Append(script, RoundAnswers(round, kOutcome));
+    if (rounds < 6) script.push_back("n");
+    Append(script, {"n", "2", "3", "4", "5", "6", "-7", "y", "n", "s"});
+  }
+  PlainResult run = PlainRun(script);
+  EXPECT_EQ(run.exit.code, 0) << run.exit << run.transcript.substr(run.transcript.size() - 300);
+  return run.files;
+}
+
+FileMap WithoutLog(FileMap files) {
+  files.erase("dribloto.log");
+  return files;
+}
+
+TEST(PoolTool, ExportThenRestoreMakesTheDialoguesFilesByteForByte) {
+  for (int rounds : {0, 3, 6}) {
+    SCOPED_TRACE(rounds);
+    const FileMap made = DialoguePool(rounds);
+    TempFolder pool(made), elsewhere;
+    const CommandResult exported =
+        RunPoolTool({"export", "-o", elsewhere / "pool.json"}, pool.path());
+    ASSERT_EQ(exported.exit.code, 0) << exported.err;
+    EXPECT_EQ(pool.Files(), made);
+    TempFolder restored;
+    const CommandResult run =
+        RunPoolTool({"-C", restored.path().string(), "restore", elsewhere / "pool.json"}, ".");
+    ASSERT_EQ(run.exit.code, 0) << run.err;
+    EXPECT_EQ(WithoutLog(restored.Files()), made);
+    // The dialogue goes on with the restored pool where it stood.
+    PlainSession session(restored.Files());
+    const PlainResult next = session.Run({"", "n", "n"});
+    const std::string question = rounds == 0   ? "Do you have Round 1 results"
+                                 : rounds == 3 ? "Do you have Round 4 results"
+                                               : "Do you want to use these weights";
+    EXPECT_NE(next.transcript.find(question), std::string::npos) << next.transcript;
+  }
+}
+
+TEST(PoolTool, ASeasonOfEnterAndCorrectReadsInBothPrograms) {
+  TempFolder pool(DialoguePool(1));
+  EXPECT_EQ(RunPoolTool({"check"}, pool.path()).exit.code, 0);
+  const Lines winners = Winners(kTeams, kOutcome);
+  std::vector<std::string> enter = {"enter"};
+  for (int slot = 48; slot >= 33; --slot) enter.push_back(winners[slot]);
+  const CommandResult entered = RunPoolTool(enter, pool.path());
+  ASSERT_EQ(entered.exit.code, 0) << entered.err;
+  EXPECT_EQ(*pool.Read("dribloto.dat"), ResultsFile(winners, 2));
+
+  // Game 1's winner goes on to win game 33: both go, and so does round 2.
+  const std::string loser = kTeams[1];
+  const CommandResult corrected = RunPoolTool({"correct", "--yes", "1", loser}, pool.path());
+  ASSERT_EQ(corrected.exit.code, 0) << corrected.err;
+  EXPECT_NE(corrected.out.find("Round 2 taken out"), std::string::npos) << corrected.out;
+  Lines fixed = winners;
+  fixed[1] = loser;
+  EXPECT_EQ(*pool.Read("dribloto.dat"), ResultsFile(fixed, 1));
+
+  const CommandResult standings = RunStandings({}, pool.path());
+  ASSERT_EQ(standings.exit.code, 0) << standings.err;
+  EXPECT_NE(standings.out.find("\nCorrected: game 1: " + loser + ", was " + winners[1] +
+                               "; Round 2 removed ("),
+            std::string::npos)
+      << standings.out;
+  PlainSession session(pool.Files());
+  EXPECT_NE(session.Run({"", "n", "n"}).transcript.find("Do you have Round 2 results"),
+            std::string::npos);
+}
+
+TEST(PoolTool, KeepsOffAPoolThatTheDialogueHolds) {
+  PtyOptions options;
+  options.files = DialoguePool(1);
+  PtySession dialogue(options);
+  ASSERT_TRUE(dialogue.WaitForText("Press any key to continue"));
+  dialogue.Enter();
+  ASSERT_TRUE(dialogue.WaitForText("Do you wish to add members to the pool (y or n)? "));
+  const FileMap before = dialogue.folder().Files();
+  TempFolder elsewhere;
+  elsewhere.Write("pool.json", RunPoolTool({"export"}, dialogue.folder().path()).out);
+  const Lines winners = Winners(kTeams, kOutcome);
+  for (const std::vector<std::string>& words :
+       {std::vector<std::string>{"correct", "--yes", "1", kTeams[1]},
+        std::vector<std::string>{"enter", winners[33]},
+        std::vector<std::string>{"restore", elsewhere / "pool.json"}}) {
+    SCOPED_TRACE(words[0]);
+    const CommandResult run = RunPoolTool(words, dialogue.folder().path());
+    EXPECT_EQ(run.exit.code, 1);
+    EXPECT_EQ(run.err, "dribloto-pool: another run is using this pool\n");
+    EXPECT_EQ(dialogue.folder().Files(), before);
+  }
+  // Reading takes no lock.
+  EXPECT_EQ(RunPoolTool({"check"}, dialogue.folder().path()).exit.code, 0);
+}
+
+TEST(PoolTool, UsageErrorsExitTwoWithAHint) {
+  TempFolder pool(DialoguePool(0));
+  struct Case {
+    std::vector<std::string> args;
+    std::string err;
+  };
+  const std::vector<Case> cases = {
+      {{}, "dribloto-pool: a COMMAND is needed (try 'dribloto-pool --help')\n"},
+      {{"grade"}, "dribloto-pool: no command grade (try 'dribloto-pool --help')\n"},
+      {{"-x", "check"}, "dribloto-pool: unknown option -x (try 'dribloto-pool --help')\n"},
+      {{"-C"}, "dribloto-pool: -C needs a FOLDER (try 'dribloto-pool --help')\n"},
+      {{"restore"}, "dribloto-pool: restore needs one FILE (try 'dribloto-pool restore --help')\n"},
+      {{"results", "--all"},
+       "dribloto-pool: unknown option --all (try 'dribloto-pool results --help')\n"},
+  };
+  const FileMap before = pool.Files();
+  for (const Case& c : cases) {
+    const CommandResult run = RunPoolTool(c.args, pool.path());
+    EXPECT_EQ(run.exit.code, 2);
+    EXPECT_EQ(run.err, c.err);
+  }
+  EXPECT_EQ(pool.Files(), before);
+  const CommandResult version = RunPoolTool({"--version"}, pool.path());
+  EXPECT_EQ(version.out, "dribloto-pool 3.0.0\n");
+  const CommandResult help = RunPoolTool({"enter", "--help"}, pool.path());
+  EXPECT_EQ(help.exit.code, 0);
+  EXPECT_TRUE(
+      help.out.starts_with("Usage: dribloto-pool [-C FOLDER] enter [--dry-run] WINNER...\n"));
+  const CommandResult nowhere = RunPoolTool({"-C", "no/such/folder", "check"}, pool.path());
+  EXPECT_EQ(nowhere.exit.code, 1);
+  EXPECT_EQ(nowhere.err, "dribloto-pool: no/such/folder: no such folder\n");
+}
+
+}  // namespace
+}  // namespace dribloto::e2e
