@@ -56,8 +56,12 @@ long MicrosSince(std::chrono::steady_clock::time_point start) {
   std::vector<char*> envp;
   for (std::string& entry : env) envp.push_back(entry.data());
   envp.push_back(nullptr);
-  char* argv[] = {const_cast<char*>(DRIBLOTO_BINARY), nullptr};
-  execve(DRIBLOTO_BINARY, argv, envp.data());
+  std::vector<std::string> args = options.argv;
+  if (args.empty()) args.push_back(DRIBLOTO_BINARY);
+  std::vector<char*> argv;
+  for (std::string& arg : args) argv.push_back(arg.data());
+  argv.push_back(nullptr);
+  execve(argv[0], argv.data(), envp.data());
   _exit(127);
 }
 

@@ -1,4 +1,4 @@
-// Runs the real dribloto binary in plain mode in a folder, feeding it input
+// Runs the real dribloto binary (or another program) in plain mode in a folder, feeding it input
 // lines, and optionally kills it, signals it, or limits the file size it may
 // write. For the tests that need a real process: crashes, signals, devices.
 #pragma once
@@ -12,6 +12,8 @@ namespace dribloto::reliability {
 
 struct ProcessOptions {
   std::string folder;
+  // The program and its arguments; empty for the dialogue with none.
+  std::vector<std::string> argv;
   std::string input;  // stdin; closed after it unless keep_input_open
   bool keep_input_open = false;
   std::map<std::string, std::string> env;  // added to a small fixed environment
