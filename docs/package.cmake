@@ -31,7 +31,9 @@ winners round by round; dribloto scores every forecast with a weight per round
 and prints result sheets, a summary of the standings and a consensus report on
 a line printer or through CUPS. dribloto-standings reads a pool and reports
 where every member stands, who can still win and how likely each is to, as
-text, CSV, JSON or a self-contained HTML page.
+text, CSV, JSON or a self-contained HTML page. dribloto-pool checks a pool's
+files, enters and corrects results from the command line, and exports and
+restores a whole pool as one JSON document.
 
 The operator's manual is /usr/share/doc/dribloto/DRIBLOTO.DOC.")
 

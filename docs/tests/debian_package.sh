@@ -36,6 +36,8 @@ done
 dpkg-deb -c "$deb" | awk '{print $NF}' >"$tmp/contents"
 for f in ./usr/bin/dribloto ./usr/share/man/man1/dribloto.1.gz \
          ./usr/bin/dribloto-standings ./usr/share/man/man1/dribloto-standings.1.gz \
+         ./usr/bin/dribloto-pool ./usr/share/man/man1/dribloto-pool.1.gz \
+         ./usr/share/bash-completion/completions/dribloto-pool \
          ./usr/share/doc/dribloto/DRIBLOTO.DOC ./usr/share/doc/dribloto/copyright \
          ./usr/share/doc/dribloto/changelog.gz; do
   grep -qx "$f" "$tmp/contents" || { echo "not in the package: $f"; status=1; }

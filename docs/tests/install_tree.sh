@@ -13,7 +13,9 @@ cmake --install "$build" --prefix "$tmp/prefix" >/dev/null
 
 status=0
 for f in bin/dribloto share/man/man1/dribloto.1 share/doc/dribloto/DRIBLOTO.DOC \
-         bin/dribloto-standings share/man/man1/dribloto-standings.1; do
+         bin/dribloto-standings share/man/man1/dribloto-standings.1 \
+         bin/dribloto-pool share/man/man1/dribloto-pool.1 \
+         share/bash-completion/completions/dribloto-pool; do
   [ -f "$tmp/prefix/$f" ] || { echo "not installed: $f"; status=1; }
 done
 [ -x "$tmp/prefix/bin/dribloto" ] || { echo "bin/dribloto is not executable"; status=1; }
@@ -25,6 +27,9 @@ cmp "$source/docs/dribloto.1" "$tmp/prefix/share/man/man1/dribloto.1" ||
   { echo "the installed man page differs from the source"; status=1; }
 cmp "$source/docs/dribloto-standings.1" "$tmp/prefix/share/man/man1/dribloto-standings.1" ||
   { echo "the installed standings man page differs from the source"; status=1; }
+cmp "$source/docs/dribloto-pool.1" "$tmp/prefix/share/man/man1/dribloto-pool.1" ||
+  { echo "the installed dribloto-pool man page differs from the source"; status=1; }
+[ -x "$tmp/prefix/bin/dribloto-pool" ] || { echo "bin/dribloto-pool is not executable"; status=1; }
 [ "$status" -eq 0 ] || exit 1
 
 # Declining the set-up in an empty folder: a normal end that leaves no file.
@@ -50,3 +55,5 @@ if [ "$rc" -ne 1 ] || [ -s "$tmp/out" ] || [ "$(cat "$tmp/err")" != \
 fi
 "$tmp/prefix/bin/dribloto-standings" --version | grep -qx 'dribloto-standings [0-9.]*' ||
   { echo "installed dribloto-standings --version is wrong"; exit 1; }
+"$tmp/prefix/bin/dribloto-pool" --version | grep -qx 'dribloto-pool [0-9.]*' ||
+  { echo "installed dribloto-pool --version is wrong"; exit 1; }

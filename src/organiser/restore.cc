@@ -195,6 +195,9 @@ Pool ParseDocument(std::string_view document) {
     root = json::parse(document);
   } catch (const json::parse_error& error) {
     throw Failure("not a JSON document (byte " + std::to_string(error.byte) + ")");
+  } catch (const json::exception&) {
+    // The reader refuses a number too large for any type it has.
+    throw Failure("not a JSON document (a number out of range)");
   }
   try {
     return ParseFields(root);
@@ -233,17 +236,17 @@ int RunRestore(Context& context, const std::vector<std::string>& args) {
   ClaimPool(context);
   CheckFolder(context, files);
   DataFiles data(context.fs);
-  std::vector<std::string> made;  // files this run brought into the folder
+  std::vector<std::string> new_files;  // those the folder did not hold, in the order written
+  for (const auto& [name, bytes] : files) {
+    if (data.IsMissing(name)) new_files.push_back(name);
+  }
   try {
-    for (const auto& [name, bytes] : files) {
-      const bool existed = !data.IsMissing(name);
-      data.Replace(name, bytes);
-      if (!existed) made.push_back(name);
-    }
+    for (const auto& [name, bytes] : files) data.Replace(name, bytes);
   } catch (const Failure&) {
-    // Best effort: what is left has the bytes a new run writes, and without
-    // the master file no reader takes it for a pool.
-    for (const std::string& name : made) context.fs.Remove(name);
+    // Best effort, the master file first: whatever is left has the bytes a
+    // new run writes, and without the master file no reader takes it for a
+    // pool. With the master file left, every other file was in place before.
+    for (auto name = new_files.rbegin(); name != new_files.rend(); ++name) context.fs.Remove(*name);
     throw;
   }
   context.out << "restored " << Summary(Shown(path), pool) << "\n";

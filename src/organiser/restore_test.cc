@@ -105,6 +105,9 @@ TEST(Restore, ADocumentThatBreaksARuleIsRefused) {
   run.documents["pool.json"] = good.substr(0, 100);
   EXPECT_EQ(run.Run({"restore", "pool.json"}), 1);
   EXPECT_EQ(run.complaint(), "pool.json: not a JSON document (byte 101)");
+  run.documents["pool.json"] = "[1e99999]";
+  EXPECT_EQ(run.Run({"restore", "pool.json"}), 1);
+  EXPECT_EQ(run.complaint(), "pool.json: not a JSON document (a number out of range)");
 }
 
 TEST(Restore, OnlyInAFolderThatHoldsNoPool) {

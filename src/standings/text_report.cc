@@ -207,7 +207,15 @@ std::string TextReport(const Pool& pool, const Standings& standings, bool utf8,
   }
   if (!corrections.empty()) w.Line("");
   for (const Correction& c : corrections) {
-    w.Wrapped("Corrected: " + w.Shown(c.what) + " (" + c.when.substr(0, 16) + ")", 4);
+    // The date and time stay whole: on the line when they fit, else below it.
+    const std::string line = "Corrected: " + w.Shown(c.what);
+    const std::string stamp = "(" + w.Shown(c.when.substr(0, 16)) + ")";
+    if (w.Columns(line + " " + stamp) <= kWidth) {
+      w.Line(line + " " + stamp);
+    } else {
+      w.Wrapped(line, 4);
+      w.Line("    " + stamp);
+    }
   }
   return w.text();
 }

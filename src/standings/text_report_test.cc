@@ -169,11 +169,17 @@ TEST_F(TextReportTest, CorrectionsFromTheChangeLogCloseTheReport) {
   const std::string report =
       TextReport(pool, MidSeason(), true,
                  {{"2025-03-21 14:02:11", "game 12: Team 24, was Team 23; rounds 2-3 removed"},
-                  {"2025-03-22 09:00:00", "game 40: Team 5, was Team 1"}});
+                  {"2025-03-22 09:00:00", "game 40: Team 5, was Team 1"},
+                  {"2025-03-23 10:30:00",
+                   "game 3: Team Five Long Name, was Team Six Long Name; "
+                   "rounds 2-6 removed"}});
   ASSERT_EQ(report.substr(0, plain.size()), plain);
   EXPECT_EQ(report.substr(plain.size()),
             "\nCorrected: game 12: Team 24, was Team 23; rounds 2-3 removed (2025-03-21 14:02)\n"
-            "Corrected: game 40: Team 5, was Team 1 (2025-03-22 09:00)\n");
+            "Corrected: game 40: Team 5, was Team 1 (2025-03-22 09:00)\n"
+            "Corrected: game 3: Team Five Long Name, was Team Six Long Name; rounds 2-6\n"
+            "    removed\n"
+            "    (2025-03-23 10:30)\n");
 }
 
 }  // namespace

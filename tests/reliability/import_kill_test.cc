@@ -102,7 +102,8 @@ TEST(ImportKill, KilledAtRandomMomentsThePoolHoldsTheFirstMembersOfTheImportWhol
   mail.Write("members.csv", ImportCsv());
   ProcessOptions options;
   options.folder = folder.path();
-  options.argv = {DRIBLOTO_POOL_BINARY, "import", mail.File("members.csv")};
+  options.program = DRIBLOTO_POOL_BINARY;
+  options.args = {"import", mail.File("members.csv")};
 
   // A whole run first: how long an import takes, and that it adds them all.
   StartPool(folder);

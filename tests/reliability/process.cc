@@ -56,10 +56,10 @@ long MicrosSince(std::chrono::steady_clock::time_point start) {
   std::vector<char*> envp;
   for (std::string& entry : env) envp.push_back(entry.data());
   envp.push_back(nullptr);
-  std::vector<std::string> args = options.argv;
-  if (args.empty()) args.push_back(DRIBLOTO_BINARY);
+  std::vector<std::string> words = {options.program.empty() ? DRIBLOTO_BINARY : options.program};
+  words.insert(words.end(), options.args.begin(), options.args.end());
   std::vector<char*> argv;
-  for (std::string& arg : args) argv.push_back(arg.data());
+  for (std::string& word : words) argv.push_back(word.data());
   argv.push_back(nullptr);
   execve(argv[0], argv.data(), envp.data());
   _exit(127);

@@ -11,9 +11,9 @@
 namespace dribloto::reliability {
 
 struct ProcessOptions {
+  std::string program;            // a path; the dialogue when empty
+  std::vector<std::string> args;  // its arguments
   std::string folder;
-  // The program and its arguments; empty for the dialogue with none.
-  std::vector<std::string> argv;
   std::string input;  // stdin; closed after it unless keep_input_open
   bool keep_input_open = false;
   std::map<std::string, std::string> env;  // added to a small fixed environment
@@ -33,6 +33,7 @@ struct ProcessResult {
   std::string output;  // stdout and stderr together
 };
 
+// Runs options.program (the dialogue by default) to its end, or its kill.
 ProcessResult RunDribloto(const ProcessOptions& options);
 
 // The answers joined into the bytes of an input file.

@@ -55,7 +55,7 @@ class ToolRun {
   int Run(const std::vector<std::string>& words) {
     out_.str("");
     organiser::Context context{
-        .fs = fs,
+        .fs = through != nullptr ? *through : static_cast<FileSystem&>(fs),
         .folder = ".",
         .list = [this] { return Names(); },
         .out = out_,
@@ -84,6 +84,7 @@ class ToolRun {
   std::map<std::string, std::string>& files() { return fs.files(); }
 
   MemoryFileSystem fs;
+  FileSystem* through = nullptr;  // in place of fs, when set (a failing folder over it)
   bool terminal = false;
   std::map<std::string, std::string> documents;  // paths outside the folder
 
