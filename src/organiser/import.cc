@@ -4,6 +4,7 @@
 #include "organiser/import_write.h"
 #include "organiser/picks_csv.h"
 #include "organiser/picks_format.h"
+#include "organiser/restore.h"
 
 namespace dribloto::organiser {
 namespace {
@@ -29,7 +30,13 @@ struct Plan {
 Plan ReadAll(Context& context, const std::vector<std::string>& paths, const TeamList& teams) {
   Plan plan;
   for (const std::string& path : paths) {
-    ReadOutcome read = ReadImportFile(context.read_document(path), SourceName(path), teams);
+    const std::string bytes = context.read_document(path);
+    // The reader stops a little past this size; what it read is no whole file.
+    if (bytes.size() > kMostDocumentBytes) {
+      throw Failure(SourceName(path) + ": larger than " + std::to_string(kMostDocumentBytes >> 20) +
+                    " MB, which no file of a pool's picks is");
+    }
+    ReadOutcome read = ReadImportFile(bytes, SourceName(path), teams);
     for (ImportEntry& entry : read.members) plan.entries.push_back(std::move(entry));
     for (std::string& error : read.errors) plan.errors.push_back(std::move(error));
   }

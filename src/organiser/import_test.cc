@@ -12,6 +12,7 @@
 #include "organiser/form.h"
 #include "organiser/picks_csv.h"
 #include "organiser/picks_format.h"
+#include "organiser/restore.h"
 #include "support/bracket_pool.h"
 #include "support/memory_file_system.h"
 #include "support/pool_builders.h"
@@ -153,6 +154,15 @@ TEST(ImportCommand, ExportedCsvImportsIntoAFreshPoolAsTheSameFiles) {
        {"dribloto.mas", "dribloto.001", "dribloto.002", "dribloto.003", "dribloto.004"}) {
     EXPECT_EQ(to.fs.Get(name), from.fs.Get(name)) << name;
   }
+}
+
+TEST(ImportCommand, AFileTooLargeForAnyPoolIsRefusedWhole) {
+  Harness h;
+  // Fine but for its size: empty rows are passed over.
+  h.documents["big.csv"] = WritePicksCsv({Kim()}) + std::string(kMostDocumentBytes, '\n');
+  const auto before = h.fs.files();
+  EXPECT_THROW(RunImport(h.context, {"big.csv"}), Failure);
+  EXPECT_EQ(h.fs.files(), before);
 }
 
 TEST(ImportCommand, UsageErrorsAreToldApartFromRefusals) {
