@@ -90,8 +90,8 @@ int RunImport(Context& context, const std::vector<std::string>& args) {
     context.out << MemberLine("added", number, member, entry);
     LogChange(context, "import", AddedText(number, member, entry.source));
   });
-  context.out << "the pool has " << count + static_cast<int>(check.members.size())
-              << " members now\n";
+  const int now = count + static_cast<int>(check.members.size());
+  context.out << "the pool has " << now << (now == 1 ? " member" : " members") << " now\n";
   return 0;
 }
 
