@@ -68,11 +68,11 @@ std::string CommandHelp(const Command& command) {
 }
 
 Flags ParseFlags(const std::string& command, const std::vector<std::string>& args,
-                 const std::vector<FlagSpec>& specs) {
+                 const std::vector<FlagInfo>& known) {
   std::vector<option> options;
   std::string letters = ":";  // a missing value is told apart from an unknown flag
   std::map<int, std::string> names;
-  std::vector<FlagSpec> all = specs;
+  std::vector<FlagInfo> all = known;
   all.push_back({"help", 0, false});
   for (size_t k = 0; k < all.size(); ++k) {
     const int value = all[k].letter != 0 ? all[k].letter : static_cast<int>(1000 + k);

@@ -66,7 +66,7 @@ const Command* FindCommand(const std::string& name);
 std::string ToolHelp();
 std::string CommandHelp(const Command& command);
 
-struct FlagSpec {
+struct FlagInfo {
   const char* name;  // long name, without "--"
   char letter;       // short form, or 0
   bool takes_value;
@@ -82,7 +82,7 @@ struct Flags {
 // Reads a command's arguments by getopt_long. Throws UsageError for an
 // unknown flag or a missing value. "--help" is always known.
 Flags ParseFlags(const std::string& command, const std::vector<std::string>& args,
-                 const std::vector<FlagSpec>& specs);
+                 const std::vector<FlagInfo>& known);
 
 // Runs a command line, `words` (the command's name first), in `context`:
 // the exit status, and the one line of a refusal or a usage error (with

@@ -84,10 +84,13 @@ TEST(PoolTool, ASeasonOfEnterAndCorrectReadsInBothPrograms) {
 
   const CommandResult standings = RunStandings({}, pool.path());
   ASSERT_EQ(standings.exit.code, 0) << standings.err;
-  EXPECT_NE(standings.out.find("\nCorrected: game 1: " + loser + ", was " + winners[1] +
-                               "; Round 2 removed ("),
-            std::string::npos)
-      << standings.out;
+  // The date and time follow on the line, or below it when the line is full.
+  const std::string shown =
+      "\nCorrected: game 1: " + loser + ", was " + winners[1] + "; Round 2 removed";
+  const size_t at = standings.out.find(shown);
+  ASSERT_NE(at, std::string::npos) << standings.out;
+  const std::string after = standings.out.substr(at + shown.size(), 8);
+  EXPECT_TRUE(after.starts_with(" (20") || after.starts_with("\n    (20")) << standings.out;
   PlainSession session(pool.Files());
   EXPECT_NE(session.Run({"", "n", "n"}).transcript.find("Do you have Round 2 results"),
             std::string::npos);

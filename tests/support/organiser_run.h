@@ -15,23 +15,23 @@ namespace dribloto::test_support {
 
 // The folder's files after a season: `members` members whose picks follow
 // `pick_rules`, and `rounds` rounds of `outcome`.
-struct PoolSpec {
+struct PoolPlan {
   std::vector<Choices> members;
   Choices outcome;
   int rounds = 0;
   std::array<int, 6> weights = {1, 1, 1, 1, 1, 1};
 };
 
-inline std::map<std::string, std::string> PoolFolderFiles(const PoolSpec& spec,
+inline std::map<std::string, std::string> PoolFolderFiles(const PoolPlan& plan,
                                                           const Lines& teams = TeamNames()) {
   std::map<std::string, std::string> files;
-  files["dribloto.mas"] = MasterFile(teams, static_cast<int>(spec.members.size()));
-  for (size_t k = 0; k < spec.members.size(); ++k) {
+  files["dribloto.mas"] = MasterFile(teams, static_cast<int>(plan.members.size()));
+  for (size_t k = 0; k < plan.members.size(); ++k) {
     files[PicksFileName(static_cast<int>(k + 1))] =
-        PicksFile("Member " + std::to_string(k + 1), Winners(teams, spec.members[k]));
+        PicksFile("Member " + std::to_string(k + 1), Winners(teams, plan.members[k]));
   }
-  files["dribloto.dat"] = ResultsFile(Winners(teams, spec.outcome), spec.rounds);
-  files["dribloto.wgt"] = WeightsFile(spec.weights);
+  files["dribloto.dat"] = ResultsFile(Winners(teams, plan.outcome), plan.rounds);
+  files["dribloto.wgt"] = WeightsFile(plan.weights);
   return files;
 }
 
