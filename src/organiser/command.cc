@@ -11,6 +11,8 @@
 #include "organiser/correct.h"
 #include "organiser/enter.h"
 #include "organiser/export.h"
+#include "organiser/form.h"
+#include "organiser/import.h"
 #include "organiser/restore.h"
 #include "organiser/results.h"
 #include "outcomes/results_file.h"
@@ -27,9 +29,14 @@ const std::vector<Command>& Commands() {
        RunEnter},
       {"correct", "correct [--dry-run] [--yes] GAME WINNER", "put right one result already entered",
        kCorrectHelp, RunCorrect},
-      {"export", "export [-o FILE]", "the whole pool as one JSON document", kExportHelp, RunExport},
+      {"export", "export [--csv] [-o FILE]",
+       "the whole pool as one JSON document, or the members' picks as CSV", kExportHelp, RunExport},
       {"restore", "restore FILE", "make a pool from such a document, in a folder that holds none",
        kRestoreHelp, RunRestore},
+      {"form", "form [--title TEXT] FILE.html", "a pick form for this pool's 64 teams", kFormHelp,
+       RunForm},
+      {"import", "import [--dry-run] [--allow-same-name] FILE...",
+       "add members from .picks files or CSV", kImportHelp, RunImport},
   };
   return kCommands;
 }
@@ -45,7 +52,8 @@ std::string ToolHelp() {
   std::string text = std::string("Usage: ") + kTool +
                      " [-C FOLDER] COMMAND [ARGS]\n"
                      "The organiser's tool for a dribloto pool: checks its files, enters and\n"
-                     "corrects results, exports and restores the whole pool.\n\n"
+                     "corrects results, exports and restores the whole pool, makes pick forms\n"
+                     "and imports the members' picks.\n\n"
                      "  -C FOLDER   the pool's folder (default: the current folder)\n"
                      "  --help      this text; COMMAND --help tells about one command\n"
                      "  --version   the version\n\nCommands:\n";

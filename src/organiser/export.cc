@@ -1,6 +1,7 @@
 #include "organiser/export.h"
 
 #include "organiser/json_text.h"
+#include "organiser/picks_csv.h"
 
 namespace dribloto::organiser {
 namespace {
@@ -42,10 +43,11 @@ std::string ExportDocument(const Pool& pool) {
 }
 
 int RunExport(Context& context, const std::vector<std::string>& args) {
-  const Flags flags = ParseFlags("export", args, {{"output", 'o', true}});
+  const Flags flags = ParseFlags("export", args, {{"output", 'o', true}, {"csv", 0, false}});
   if (!flags.operands.empty()) throw UsageError("export takes no arguments but -o FILE", "export");
   const Inspection inspection = RequirePool(context);
-  const std::string document = ExportDocument(inspection.pool);
+  const std::string document =
+      flags.has("csv") ? WritePicksCsv(inspection.pool.members) : ExportDocument(inspection.pool);
   if (flags.has("output")) {
     context.write_document(flags.values.at("output"), document);
   } else {

@@ -1,4 +1,4 @@
-// `export`: the whole pool as one JSON document.
+// `export`: the whole pool as one JSON document, or the members' picks as CSV.
 #pragma once
 
 #include <string>
@@ -17,6 +17,9 @@ inline constexpr char kExportHelp[] =
     "UTF-8 is written as {\"bytes\": \"<hex>\"}, its bytes in hex, so that restore\n"
     "gives it back exactly. The same pool always gives the same bytes. Only reads\n"
     "the pool.\n\n"
+    "  --csv               write the members' picks as CSV instead, the form that\n"
+    "                      'import' reads: a header row, then one row per member,\n"
+    "                      the name and the winners of games 1 to 63\n"
     "  -o, --output FILE   write the document to FILE\n";
 
 // The document, ended by "\n".

@@ -1,4 +1,4 @@
-// Runs the real dribloto binary in plain mode in a folder, feeding it input
+// Runs the real dribloto binary (or another program) in plain mode in a folder, feeding it input
 // lines, and optionally kills it, signals it, or limits the file size it may
 // write. For the tests that need a real process: crashes, signals, devices.
 #pragma once

@@ -1,0 +1,27 @@
+#include "organiser/form.h"
+
+#include "organiser/pick_form.h"
+#include "organiser/picks_format.h"
+#include "standings/text_forms.h"
+#include "tournament/master_file.h"
+
+namespace dribloto::organiser {
+
+int RunForm(Context& context, const std::vector<std::string>& args) {
+  const Flags flags = ParseFlags("form", args, {{"title", 't', true}});
+  if (flags.operands.size() != 1) throw UsageError("form needs one FILE.html", "form");
+  const std::string title =
+      flags.has("title") ? standings::ToUtf8(flags.values.at("title")) : kDefaultFormTitle;
+  const Inspection inspection = RequirePool(context, true);
+  const TeamList& teams = inspection.pool.teams;
+  if (const std::string problem = FormProblem(teams); !problem.empty()) {
+    throw Failure(InFolder(context.folder, kMasterFile) + ": " + problem +
+                  ", and a page holds UTF-8 only");
+  }
+  const std::string& path = flags.operands[0];
+  context.write_document(path, PickForm(teams, title));
+  context.out << "wrote " << Shown(path) << ": the pick form of pool " << PoolDigest(teams) << "\n";
+  return 0;
+}
+
+}  // namespace dribloto::organiser

@@ -1,0 +1,35 @@
+// `import`: members' picks from the files they sent (.picks files from the
+// pick form) or from a spreadsheet (CSV), added as the dialogue adds members.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "organiser/command.h"
+#include "organiser/import_entry.h"
+#include "bracket/pool_model.h"
+
+namespace dribloto::organiser {
+
+inline constexpr char kImportHelp[] =
+    "Adds the members in each FILE to the pool: a .picks file saved by the pick form\n"
+    "('dribloto-pool form'), or a CSV file with a header row and one row per member,\n"
+    "the name, then the winners of games 1 to 63 by team name (the form that\n"
+    "'export --csv' writes). Every member of every file is checked first, as the\n"
+    "dialogue's pick entry would take them: a name of 1 to 255 characters without a\n"
+    "double quote, each pick a team of its game given the member's own earlier\n"
+    "picks, at most 15 members in the pool. With any problem nothing is added and\n"
+    "each problem is listed with its file, line or row, and game. Members are added\n"
+    "in the order given, each as the dialogue adds one, and logged in dribloto.log.\n\n"
+    "  -n, --dry-run         list the members that would be added, change nothing\n"
+    "  --allow-same-name     add a member whose name is already in the pool, or\n"
+    "                        twice in the import (refused otherwise)\n";
+
+// The members `bytes` holds: a .picks file when its first line says so, or
+// when `source` ends in ".picks"; otherwise CSV.
+ReadOutcome ReadImportFile(const std::string& bytes, const std::string& source,
+                           const TeamList& teams);
+
+int RunImport(Context& context, const std::vector<std::string>& args);
+
+}  // namespace dribloto::organiser

@@ -1,0 +1,38 @@
+// The check every imported member passes before anything is written: what
+// the dialogue's own pick entry lets an operator enter, and what the pool
+// can take.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "organiser/import_entry.h"
+#include "bracket/pool_model.h"
+
+namespace dribloto::organiser {
+
+// The longest name the dialogue takes: a typed line holds 255 characters.
+inline constexpr int kMaxNameCharacters = 255;
+
+// What is wrong with `name` as a member's name, or "" when nothing is: it
+// must hold 1 to 255 characters (UTF-8 characters where the bytes are
+// UTF-8, else bytes, as the dialogue counts a typed line) and no double
+// quote or line end, which a picks file cannot hold.
+std::string NameProblem(const std::string& name);
+
+struct ImportCheck {
+  std::vector<Member> members;      // the entries as they would be added, in order
+  std::vector<std::string> errors;  // every problem found; nothing is added unless empty
+};
+
+// Checks `entries` for the pool of `teams` whose members now are `existing`:
+// each name; each pick a contender of its game given the member's own
+// earlier picks (round 1: one of the game's two teams), a pick that differs
+// from a contender's name only by blanks at its ends taken as that name; at
+// most 15 members in all; and, unless `allow_same_name`, no name already in
+// the pool or earlier in the import. Each error names the file, the line or
+// row, and for a pick the game's number, round and contenders.
+ImportCheck CheckImport(const TeamList& teams, const std::vector<Member>& existing,
+                        const std::vector<ImportEntry>& entries, bool allow_same_name);
+
+}  // namespace dribloto::organiser

@@ -1,0 +1,115 @@
+#include "organiser/pick_form.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <regex>
+
+#include "organiser/picks_format.h"
+#include "support/bracket_pool.h"
+
+namespace dribloto::organiser {
+namespace {
+
+using test_support::NumberedTeams;
+using testing::HasSubstr;
+using testing::Not;
+
+TeamList AwkwardTeams() {
+  TeamList teams = NumberedTeams();
+  teams[1] = "<script>alert(1)</script>";
+  teams[2] = "O'Neil \"Owls\" & Co";
+  teams[3] = "Zoë's, Köln 東京";
+  teams[4] = "line\u2028sep</SCRIPT><!--";
+  teams[5] = "back\\slash\ttab";
+  return teams;
+}
+
+size_t Count(const std::string& text, const std::string& part) {
+  size_t count = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+  return count;
+}
+
+TEST(PickForm, EveryGameIsThereOnceAndRoundOneHoldsItsTwoTeams) {
+  const std::string page = PickForm(NumberedTeams(), "Office pool");
+  for (int slot = 1; slot <= bracket::kSlots; ++slot) {
+    const std::string hook = "data-slot=\"" + std::to_string(slot) + "\"";
+    EXPECT_EQ(Count(page, hook), 1u) << slot;
+    const std::string game =
+        page.substr(page.find(hook), page.find("</div>", page.find(hook)) - page.find(hook));
+    EXPECT_EQ(Count(game, "<button"), slot <= 32 ? 2u : 0u) << slot;
+    if (slot <= 32) {
+      EXPECT_THAT(game, HasSubstr("data-team=\"Team " + std::to_string(2 * slot - 1) + "\""));
+      EXPECT_THAT(game, HasSubstr("data-team=\"Team " + std::to_string(2 * slot) + "\""));
+    }
+  }
+  for (const char* hook : {"id=\"member-name\"", "id=\"save\"", "id=\"picks-text\""}) {
+    EXPECT_EQ(Count(page, hook), 1u) << hook;
+  }
+  EXPECT_EQ(PickForm(NumberedTeams(), "Office pool"), page);
+}
+
+TEST(PickForm, NothingIsFetchedOrKept) {
+  const std::string page = PickForm(NumberedTeams(), "Office pool");
+  for (const char* outside :
+       {"http:", "https:", "src=", "<link", "@import", "localStorage", "sessionStorage",
+        "indexedDB", "cookie", "fetch(", "XMLHttpRequest"}) {
+    EXPECT_THAT(page, Not(HasSubstr(outside))) << outside;
+  }
+  EXPECT_THAT(page, HasSubstr("@page{size:landscape"));
+}
+
+TEST(PickForm, AwkwardNamesShowAsTextAndReachTheScriptUnchanged) {
+  const TeamList teams = AwkwardTeams();
+  const std::string page = PickForm(teams, "Pool <b>& \"Co\"</b>");
+  EXPECT_EQ(Count(page, "<script"), 1u);
+  EXPECT_EQ(Count(page, "</script"), 1u);
+  EXPECT_EQ(Count(page, "<!--"), 0u);
+  EXPECT_EQ(Count(page, "<b>"), 0u);
+  EXPECT_THAT(page, HasSubstr("<title>Pool &lt;b&gt;&amp; &quot;Co&quot;&lt;/b&gt;</title>"));
+  EXPECT_THAT(page, HasSubstr("data-team=\"O&#39;Neil &quot;Owls&quot; &amp; Co\""));
+  EXPECT_THAT(page, HasSubstr(">&lt;script&gt;alert(1)&lt;/script&gt;</button>"));
+  EXPECT_THAT(page, HasSubstr("data-team=\"back\\slash&#9;tab\""));
+
+  std::smatch match;
+  ASSERT_TRUE(std::regex_search(page, match, std::regex("const FORM_TEAMS = (\\[[^\\n]*\\]);")));
+  const nlohmann::json names = nlohmann::json::parse(match[1].str());
+  ASSERT_EQ(names.size(), 64u);
+  for (int team = 1; team <= bracket::kTeams; ++team)
+    EXPECT_EQ(names[team - 1], teams[team]) << team;
+  EXPECT_THAT(page, HasSubstr("const FORM_POOL = \"" + PoolDigest(teams) + "\";"));
+}
+
+TEST(PickForm, ScriptStringsAreJsonThatCannotEndTheScript) {
+  struct Case {
+    std::string text;
+    std::string literal;
+  };
+  const std::vector<Case> cases = {
+      {"plain", "\"plain\""},
+      {"a\"b\\c", "\"a\\\"b\\\\c\""},
+      {"</script>", "\"\\u003c/script\\u003e\""},
+      {"<!--&", "\"\\u003c!--\\u0026\""},
+      {"\t\x01\x7F", "\"\\u0009\\u0001\\u007f\""},
+      {"a\u2028b\u2029c", "\"a\\u2028b\\u2029c\""},
+      {"Zoë 🦉", "\"Zoë 🦉\""},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ScriptString(c.text), c.literal) << c.text;
+    EXPECT_EQ(nlohmann::json::parse(ScriptString(c.text)), c.text) << c.text;
+  }
+}
+
+TEST(PickForm, ATeamNameThatIsNotUtf8IsNamed) {
+  TeamList teams = NumberedTeams();
+  EXPECT_EQ(FormProblem(teams), "");
+  teams[12] = "Caf\x82";  // code page 437 e acute
+  EXPECT_EQ(FormProblem(teams), "team 12's name is not UTF-8 text");
+  teams[12] = "\xED\xA0\x80";  // a surrogate half
+  EXPECT_EQ(FormProblem(teams), "team 12's name is not UTF-8 text");
+}
+
+}  // namespace
+}  // namespace dribloto::organiser

@@ -1,0 +1,43 @@
+// Members' picks as a spreadsheet holds them (RFC 4180): a header row, then
+// one row per member, the name and the winners of games 1 to 63 by team
+// name. Fields with a comma, a double quote, a line break or a blank at
+// either end are quoted, a double quote inside doubled; rows end in CR LF.
+// Names are bytes and pass unchanged, UTF-8 included.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "organiser/import_entry.h"
+#include "bracket/pool_model.h"
+
+namespace dribloto::organiser {
+
+// One CSV field as written.
+std::string CsvField(std::string_view text);
+
+// The header row and one row per member, in the order given.
+std::string WritePicksCsv(const std::vector<Member>& members);
+
+// One record of a CSV text: its fields and the line it starts on.
+struct CsvRecord {
+  std::vector<std::string> fields;
+  int line = 0;
+};
+
+struct CsvParse {
+  std::vector<CsvRecord> records;
+  std::string error;  // "line N: what"; "" when the whole text was read
+};
+
+// Splits `text` into records by RFC 4180, LF or CR LF ending a record, a
+// byte order mark at the start skipped. Stops at the first quoting error.
+CsvParse ParseCsv(std::string_view text);
+
+// Reads a CSV file called `source` of the import's form. The header row is
+// skipped; rows whose fields are all empty (a spreadsheet's trailing rows)
+// are skipped too. A row of another width is an error of its own.
+ReadOutcome ReadPicksCsv(std::string_view text, const std::string& source, const TeamList& teams);
+
+}  // namespace dribloto::organiser
