@@ -16,6 +16,7 @@
 // engine keeps its scores far enough from the limits that none wraps.
 #pragma once
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -60,15 +61,21 @@ inline Vec8 Top(Vec8 a, Vec8 b) {
   return Max(m, __builtin_shufflevector(m, m, 1, 0, 3, 2, 5, 4, 7, 6));
 }
 
-// The mask of two vectors of comparison results (each lane 0 or all ones).
+// The mask of eight comparison results (each lane 0 or all ones): narrowed
+// to bytes, each byte keeps its own bit, and one multiplication adds them up
+// in the top byte.
+inline unsigned MaskOf(Vec8 results) {
+  using Bytes8 = int8_t __attribute__((vector_size(8)));
+  const Bytes8 bytes = __builtin_convertvector(results, Bytes8);
+  uint64_t word;
+  std::memcpy(&word, &bytes, sizeof word);
+  constexpr uint64_t kBits =
+      std::endian::native == std::endian::little ? 0x8040201008040201u : 0x0102040810204080u;
+  return static_cast<unsigned>(((word & kBits) * 0x0101010101010101u) >> 56);
+}
+
 inline unsigned MaskOf(Vec8 first, Vec8 second) {
-  const Bits8 low = {1, 2, 4, 8, 16, 32, 64, 128};
-  Bits8 bits =
-      (reinterpret_cast<Bits8>(first) & low) | (reinterpret_cast<Bits8>(second) & (low << 8));
-  bits |= __builtin_shufflevector(bits, bits, 4, 5, 6, 7, 0, 1, 2, 3);
-  bits |= __builtin_shufflevector(bits, bits, 2, 3, 0, 1, 6, 7, 4, 5);
-  bits |= __builtin_shufflevector(bits, bits, 1, 0, 3, 2, 5, 4, 7, 6);
-  return bits[0];
+  return MaskOf(first) | MaskOf(second) << 8;
 }
 
 // The lanes equal to the largest of the sixteen: the members on top.
