@@ -1,10 +1,9 @@
 #include "standings/halves.h"
 
-#include <emmintrin.h>
-
 #include <algorithm>
 #include <numeric>
 
+#include "standings/lanes.h"
 #include "standings/workers.h"
 
 namespace dribloto::standings {
@@ -176,31 +175,11 @@ bool Group(const std::vector<Part>& parts, Value value, uint32_t lanes_in_play, 
   return true;
 }
 
-inline __m128i Load(const int16_t* lanes) {
-  return _mm_load_si128(reinterpret_cast<const __m128i*>(lanes));
-}
-
-// Every lane set to the largest of the sixteen in a and b.
-inline __m128i Top(__m128i a, __m128i b) {
-  __m128i m = _mm_max_epi16(a, b);
-  m = _mm_max_epi16(m, _mm_shuffle_epi32(m, 0x4e));
-  m = _mm_max_epi16(m, _mm_shuffle_epi32(m, 0xb1));
-  return _mm_max_epi16(m, _mm_shufflehi_epi16(_mm_shufflelo_epi16(m, 0xb1), 0xb1));
-}
-
-// The lanes equal to the largest: the members on top.
-inline unsigned TopMask(__m128i a, __m128i b) {
-  const __m128i top = Top(a, b);
-  return _mm_movemask_epi8(_mm_packs_epi16(_mm_cmpeq_epi16(a, top), _mm_cmpeq_epi16(b, top)));
-}
-
-// The lanes whose highest reaches the best lowest: who can still be on top.
-inline unsigned InReach(__m128i low0, __m128i low1, __m128i high0, __m128i high1) {
-  const __m128i best = Top(low0, low1);
-  return ~_mm_movemask_epi8(
-             _mm_packs_epi16(_mm_cmpgt_epi16(best, high0), _mm_cmpgt_epi16(best, high1))) &
-         0xffff;
-}
+using lanes::chosen::Add;
+using lanes::chosen::InReach;
+using lanes::chosen::Load;
+using lanes::chosen::TopMask;
+using lanes::chosen::Vec8;
 
 // Counts of completions by the set of members on top (bit k: lane k).
 using TopCounts = std::vector<int64_t>;
@@ -212,30 +191,28 @@ class Meeting {
   // The pairs of top block `index` with bottom blocks [first, last).
   void Block(int index, size_t first, size_t last, TopCounts& counts) const {
     const standings::Block& u = top_.blocks[index];
-    const __m128i ul0 = Load(u.low.lane), ul1 = Load(u.low.lane + 8);
-    const __m128i uh0 = Load(u.high.lane), uh1 = Load(u.high.lane + 8);
+    const Vec8 ul0 = Load(u.low.lane), ul1 = Load(u.low.lane + 8);
+    const Vec8 uh0 = Load(u.high.lane), uh1 = Load(u.high.lane + 8);
     for (size_t b = first; b < last && b < bottom_.blocks.size(); ++b) {
       const standings::Block& v = bottom_.blocks[b];
-      const __m128i vl0 = Load(v.low.lane), vl1 = Load(v.low.lane + 8);
-      const __m128i vh0 = Load(v.high.lane), vh1 = Load(v.high.lane + 8);
-      const unsigned reach = InReach(_mm_add_epi16(ul0, vl0), _mm_add_epi16(ul1, vl1),
-                                     _mm_add_epi16(uh0, vh0), _mm_add_epi16(uh1, vh1));
+      const Vec8 vl0 = Load(v.low.lane), vl1 = Load(v.low.lane + 8);
+      const Vec8 vh0 = Load(v.high.lane), vh1 = Load(v.high.lane + 8);
+      const unsigned reach = InReach(Add(ul0, vl0), Add(ul1, vl1), Add(uh0, vh0), Add(uh1, vh1));
       if ((reach & (reach - 1)) == 0) {
         counts[reach] += u.count * v.count;
         continue;
       }
       for (int i = u.begin; i < u.end; ++i) {
-        const __m128i a0 = Load(top_.vectors[i].lane), a1 = Load(top_.vectors[i].lane + 8);
-        const unsigned alone = InReach(_mm_add_epi16(a0, vl0), _mm_add_epi16(a1, vl1),
-                                       _mm_add_epi16(a0, vh0), _mm_add_epi16(a1, vh1));
+        const Vec8 a0 = Load(top_.vectors[i].lane), a1 = Load(top_.vectors[i].lane + 8);
+        const unsigned alone = InReach(Add(a0, vl0), Add(a1, vl1), Add(a0, vh0), Add(a1, vh1));
         const int64_t weight = top_.counts[i];
         if ((alone & (alone - 1)) == 0) {
           counts[alone] += weight * v.count;
           continue;
         }
         for (int j = v.begin; j < v.end; ++j) {
-          const __m128i s0 = _mm_add_epi16(a0, Load(bottom_.vectors[j].lane));
-          const __m128i s1 = _mm_add_epi16(a1, Load(bottom_.vectors[j].lane + 8));
+          const Vec8 s0 = Add(a0, Load(bottom_.vectors[j].lane));
+          const Vec8 s1 = Add(a1, Load(bottom_.vectors[j].lane + 8));
           counts[TopMask(s0, s1)] += weight * bottom_.counts[j];
         }
       }
