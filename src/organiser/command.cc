@@ -2,6 +2,7 @@
 
 #include <getopt.h>
 
+#include <filesystem>
 #include <map>
 
 #include "console/change_log.h"
@@ -197,6 +198,11 @@ std::string Shown(const std::string& text) {
 
 std::string Quoted(const std::string& text) {
   return "\"" + Shown(text) + "\"";
+}
+
+bool NamesAFile(const std::string& path) {
+  const std::string name = std::filesystem::path(path).filename().string();
+  return !name.empty() && name != "." && name != "..";
 }
 
 std::string RoundName(int round) {
