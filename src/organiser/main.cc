@@ -119,8 +119,14 @@ int Help(const std::string& text) {
 
 int RunCommand(const std::string& folder, const std::vector<std::string>& words) {
   struct stat info {};
-  if (::stat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
-    Complain(folder + (errno == ENOENT || errno == 0 ? ": no such folder" : ": not a folder"));
+  if (::stat(folder.c_str(), &info) != 0) {
+    Complain(folder + (errno == ENOENT || errno == ENOTDIR
+                           ? ": no such folder"
+                           : ": " + Lower(FileErrorMessage(errno))));
+    return 1;
+  }
+  if (!S_ISDIR(info.st_mode)) {
+    Complain(folder + ": not a folder");
     return 1;
   }
   RealFileSystem disk(folder);
