@@ -166,6 +166,13 @@ void ClaimPool(Context& context) {
   } catch (const Failure&) {
     throw Failure("another run is using this pool");
   }
+  // The log is written after the change: one that could not be read then
+  // (a FIFO, a folder, an unreadable file) stops the change before it is made.
+  std::string log;
+  if (const int err = context.fs.ReadFile(kChangeLogFile, &log); err != 0 && err != ENOENT) {
+    throw Failure(FileErrorMessage(err) + "; a change could not be logged, so none is made",
+                  kChangeLogFile);
+  }
 }
 
 Inspection RequirePool(Context& context, bool results_only) {

@@ -93,7 +93,8 @@ Flags ParseFlags(const std::string& command, const std::vector<std::string>& arg
 int RunTool(Context& context, const std::vector<std::string>& words, std::string* complaint);
 
 // Takes the dialogue's lock on the pool folder for the rest of the run;
-// throws Failure("another run is using this pool") while another holds it.
+// throws Failure("another run is using this pool") while another holds it,
+// and Failure naming the change log when it is there but cannot be read.
 void ClaimPool(Context& context);
 
 // The pool as a command needs it: teams entered and no problem that blocks,

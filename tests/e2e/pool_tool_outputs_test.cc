@@ -89,5 +89,37 @@ TEST(PoolToolOutputs, NeverReplacePoolFilesNorWhatIsNoRegularFile) {
   EXPECT_EQ(pool.Files(), before);
 }
 
+// The log is written after the change itself: a log that cannot be read
+// stops every writing command before it changes anything.
+TEST(PoolToolOutputs, ALogThatCannotBeReadStopsAChangeBeforeItIsMade) {
+  const Lines teams = TeamNames();
+  std::vector<std::string> enter = {"enter"};
+  for (size_t k = 0; k < teams.size(); k += 2) enter.push_back(teams[k]);
+  TempFolder made(TeamsOnlyPool());
+  ASSERT_EQ(RunPoolTool(enter, made.path()).exit.code, 0);
+  FileMap files = made.Files();
+  files.erase("dribloto.log");
+  std::vector<std::string> next = {"enter"};  // Round 2: the first of each pair again
+  for (size_t k = 0; k < teams.size(); k += 4) next.push_back(teams[k]);
+  const std::vector<std::vector<std::string>> changes = {{"correct", "--yes", "1", teams[1]}, next};
+  for (const bool fifo : {true, false}) {
+    TempFolder pool(files);
+    const fs::path log = pool.path() / "dribloto.log";
+    if (fifo) {
+      ASSERT_EQ(::mkfifo(log.c_str(), 0644), 0);
+    } else {
+      fs::create_directory(log);
+    }
+    for (const std::vector<std::string>& words : changes) {
+      SCOPED_TRACE(words[0]);
+      const CommandResult run = RunPoolTool(words, pool.path(), std::chrono::seconds(10));
+      EXPECT_EQ(run.exit.code, 1);
+      EXPECT_NE(run.err.find("dribloto.log: "), std::string::npos) << run.err;
+      EXPECT_NE(run.err.find("so none is made"), std::string::npos) << run.err;
+      EXPECT_EQ(pool.Files(), files);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace dribloto::e2e
