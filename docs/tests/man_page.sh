@@ -16,3 +16,11 @@ MANWIDTH=80 man --warnings -l "$page" 2>"$log" >/dev/null
 if [ -s "$log" ]; then
   echo "man warnings:"; cat "$log"; exit 1
 fi
+
+# A .TP tag is its one next line: a tag whose brackets do not close there has
+# been split, and the rest of it shows as the start of the paragraph.
+split=$(awk 'tag { o = gsub(/\[/, "["); c = gsub(/\]/, "]"); if (o != c) print FNR ": " $0; tag = 0 }
+             /^\.TP/ { tag = 1 }' "$page")
+if [ -n "$split" ]; then
+  echo "tags split over two lines:"; echo "$split"; exit 1
+fi

@@ -2,6 +2,7 @@
 
 #include <getopt.h>
 
+#include <filesystem>
 #include <map>
 
 #include "console/change_log.h"
@@ -165,6 +166,13 @@ void ClaimPool(Context& context) {
   } catch (const Failure&) {
     throw Failure("another run is using this pool");
   }
+  // The log is written after the change: one that could not be read then
+  // (a FIFO, a folder, an unreadable file) stops the change before it is made.
+  std::string log;
+  if (const int err = context.fs.ReadFile(kChangeLogFile, &log); err != 0 && err != ENOENT) {
+    throw Failure(FileErrorMessage(err) + "; a change could not be logged, so none is made",
+                  kChangeLogFile);
+  }
 }
 
 Inspection RequirePool(Context& context, bool results_only) {
@@ -197,6 +205,11 @@ std::string Shown(const std::string& text) {
 
 std::string Quoted(const std::string& text) {
   return "\"" + Shown(text) + "\"";
+}
+
+bool NamesAFile(const std::string& path) {
+  const std::string name = std::filesystem::path(path).filename().string();
+  return !name.empty() && name != "." && name != "..";
 }
 
 std::string RoundName(int round) {

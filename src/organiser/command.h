@@ -43,8 +43,11 @@ struct Context {
   std::function<std::string()> now;  // local time, "YYYY-MM-DD HH:MM:SS"
   // A document's bytes by path ("-": standard input); throws Failure.
   std::function<std::string(const std::string& path)> read_document;
-  // Writes a document by atomic replace; throws Failure.
-  std::function<void(const std::string& path, const std::string& bytes)> write_document;
+  // Writes a document (`what` it is, for messages: "the form") by atomic
+  // replace, never over a pool file nor over what is not a regular file;
+  // throws Failure.
+  std::function<void(const std::string& path, const std::string& bytes, std::string_view what)>
+      write_document;
 };
 
 struct Command {
@@ -90,7 +93,8 @@ Flags ParseFlags(const std::string& command, const std::vector<std::string>& arg
 int RunTool(Context& context, const std::vector<std::string>& words, std::string* complaint);
 
 // Takes the dialogue's lock on the pool folder for the rest of the run;
-// throws Failure("another run is using this pool") while another holds it.
+// throws Failure("another run is using this pool") while another holds it,
+// and Failure naming the change log when it is there but cannot be read.
 void ClaimPool(Context& context);
 
 // The pool as a command needs it: teams entered and no problem that blocks,
@@ -106,6 +110,9 @@ void LogChange(Context& context, const std::string& command, const std::string& 
 // and other bytes as the dialogue's code page shows them.
 std::string Shown(const std::string& text);
 std::string Quoted(const std::string& text);  // "\"" + Shown(text) + "\""
+
+// Whether `path` ends in a file's name (not in a folder: "", ".", "..", "/").
+bool NamesAFile(const std::string& path);
 
 // The round's name: "Round 1" .. "Round 4", "the semi-finals", "the final".
 std::string RoundName(int round);

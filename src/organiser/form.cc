@@ -12,14 +12,15 @@ int RunForm(Context& context, const std::vector<std::string>& args) {
   if (flags.operands.size() != 1) throw UsageError("form needs one FILE.html", "form");
   const std::string title =
       flags.has("title") ? standings::ToUtf8(flags.values.at("title")) : kDefaultFormTitle;
+  const std::string& path = flags.operands[0];
+  if (!NamesAFile(path)) throw UsageError("form needs a FILE.html, not a folder", "form");
   const Inspection inspection = RequirePool(context, true);
   const TeamList& teams = inspection.pool.teams;
   if (const std::string problem = FormProblem(teams); !problem.empty()) {
     throw Failure(InFolder(context.folder, kMasterFile) + ": " + problem +
                   ", and a page holds UTF-8 only");
   }
-  const std::string& path = flags.operands[0];
-  context.write_document(path, PickForm(teams, title));
+  context.write_document(path, PickForm(teams, title), "the form");
   context.out << "wrote " << Shown(path) << ": the pick form of pool " << PoolDigest(teams) << "\n";
   return 0;
 }

@@ -9,17 +9,6 @@
 namespace dribloto::organiser {
 namespace {
 
-// Characters as the dialogue's line editor counts them under UTF-8: a valid
-// sequence is one, any other byte is one.
-int CharacterCount(std::string_view text) {
-  int count = 0;
-  for (size_t i = 0; i < text.size(); ++count) {
-    const size_t n = Utf8SequenceLength(text.substr(i));
-    i += n > 0 ? n : 1;
-  }
-  return count;
-}
-
 std::string_view Trimmed(std::string_view text) {
   const size_t start = text.find_first_not_of(" \t");
   if (start == std::string_view::npos) return {};
@@ -102,6 +91,15 @@ Member Checker::Check(const ImportEntry& entry) {
 }
 
 }  // namespace
+
+int CharacterCount(std::string_view text) {
+  int count = 0;
+  for (size_t i = 0; i < text.size(); ++count) {
+    const size_t n = Utf8SequenceLength(text.substr(i));
+    i += n > 0 ? n : 1;
+  }
+  return count;
+}
 
 std::string NameProblem(const std::string& name) {
   if (name.empty()) return "the member's name is empty";

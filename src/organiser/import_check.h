@@ -4,15 +4,20 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
-#include "organiser/import_entry.h"
 #include "bracket/pool_model.h"
+#include "organiser/import_entry.h"
 
 namespace dribloto::organiser {
 
 // The longest name the dialogue takes: a typed line holds 255 characters.
 inline constexpr int kMaxNameCharacters = 255;
+
+// Characters as the dialogue's line editor counts them under UTF-8: a valid
+// sequence is one, any other byte is one.
+int CharacterCount(std::string_view text);
 
 // What is wrong with `name` as a member's name, or "" when nothing is: it
 // must hold 1 to 255 characters (UTF-8 characters where the bytes are

@@ -46,8 +46,8 @@ struct Harness {
                         if (!documents.count(path)) throw Failure(path + ": file not found");
                         return documents.at(path);
                       },
-                  .write_document = [this](const std::string& path,
-                                           const std::string& bytes) { documents[path] = bytes; }};
+                  .write_document = [this](const std::string& path, const std::string& bytes,
+                                           std::string_view) { documents[path] = bytes; }};
 
   // A pool of `teams` whose one member is "Old", or none.
   explicit Harness(const TeamList& teams = NumberedTeams(), bool old_member = true) {

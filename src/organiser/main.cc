@@ -11,7 +11,6 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
-#include <filesystem>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -19,8 +18,10 @@
 #include "console/data_files.h"
 #include "console/failure.h"
 #include "console/file_system.h"
+#include "console/output_target.h"
 #include "organiser/command.h"
 #include "organiser/restore.h"
+#include "standings/page_target.h"
 
 namespace {
 
@@ -87,29 +88,25 @@ std::string ReadDocument(const std::string& path) {
   return bytes;
 }
 
-bool SameFolder(const std::string& a, const std::string& b) {
-  struct stat one {
-  }, two{};
-  return ::stat(a.c_str(), &one) == 0 && ::stat(b.c_str(), &two) == 0 && one.st_dev == two.st_dev &&
-         one.st_ino == two.st_ino;
-}
-
-// The document written by atomic replace in its folder; never over a pool
-// file of the pool's own folder.
+// The document written by atomic replace in its folder: never over a pool
+// file (any "dribloto." name of the pool's own folder, or one of its files
+// reached through a link), and only over a regular file or nothing.
 void WriteDocument(const std::string& pool_folder, const std::string& path,
-                   const std::string& bytes) {
-  const std::filesystem::path file(path);
-  const std::string name = file.filename().string();
-  const std::string folder = file.parent_path().empty() ? "." : file.parent_path().string();
-  if (name.empty() || name == "." || name == "..") {
-    throw UsageError("-o needs a file name, not a folder", "export");
-  }
-  if (name.rfind("dribloto.", 0) == 0 && SameFolder(folder, pool_folder)) {
+                   const std::string& bytes, std::string_view what) {
+  struct stat pool {};
+  if (::stat(pool_folder.c_str(), &pool) != 0) throw Failure(pool_folder + ": no such folder");
+  const OutputCheck check = CheckOutputTarget(path, pool_folder, pool, standings::PoolFileNames(),
+                                              {.option = "-o", .what = what});
+  if (check.status != 0) throw Failure(check.problem);
+  struct stat folder {};
+  if (check.target.name.rfind("dribloto.", 0) == 0 &&
+      ::stat(check.target.folder.c_str(), &folder) == 0 && folder.st_dev == pool.st_dev &&
+      folder.st_ino == pool.st_ino) {
     throw Failure(path + ": the name of a pool file, in the pool's folder");
   }
-  RealFileSystem disk(folder);
+  RealFileSystem disk(check.target.folder);
   try {
-    DataFiles(disk).Replace(name, bytes);
+    DataFiles(disk).Replace(check.target.name, bytes);
   } catch (const Failure& failure) {
     throw Failure(path + ": " + Lower(failure.what()));
   }
@@ -122,23 +119,29 @@ int Help(const std::string& text) {
 
 int RunCommand(const std::string& folder, const std::vector<std::string>& words) {
   struct stat info {};
-  if (::stat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
-    Complain(folder + (errno == ENOENT || errno == 0 ? ": no such folder" : ": not a folder"));
+  if (::stat(folder.c_str(), &info) != 0) {
+    Complain(folder + (errno == ENOENT || errno == ENOTDIR
+                           ? ": no such folder"
+                           : ": " + Lower(FileErrorMessage(errno))));
+    return 1;
+  }
+  if (!S_ISDIR(info.st_mode)) {
+    Complain(folder + ": not a folder");
     return 1;
   }
   RealFileSystem disk(folder);
-  Context context{.fs = disk,
-                  .folder = folder,
-                  .list = [&folder] { return FolderNames(folder); },
-                  .out = std::cout,
-                  .in = std::cin,
-                  .terminal = ::isatty(STDIN_FILENO) && ::isatty(STDOUT_FILENO),
-                  .now = Now,
-                  .read_document = ReadDocument,
-                  .write_document =
-                      [&folder](const std::string& path, const std::string& bytes) {
-                        WriteDocument(folder, path, bytes);
-                      }};
+  Context context{
+      .fs = disk,
+      .folder = folder,
+      .list = [&folder] { return FolderNames(folder); },
+      .out = std::cout,
+      .in = std::cin,
+      .terminal = ::isatty(STDIN_FILENO) && ::isatty(STDOUT_FILENO),
+      .now = Now,
+      .read_document = ReadDocument,
+      .write_document = [&folder](
+                            const std::string& path, const std::string& bytes,
+                            std::string_view what) { WriteDocument(folder, path, bytes, what); }};
   std::string complaint;
   int status = RunTool(context, words, &complaint);
   std::cout.flush();

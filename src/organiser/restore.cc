@@ -9,6 +9,7 @@
 #include "console/change_log.h"
 #include "console/data_files.h"
 #include "organiser/check.h"
+#include "organiser/import_check.h"
 #include "organiser/json_text.h"
 #include "outcomes/results_file.h"
 #include "pool/picks_file.h"
@@ -64,6 +65,10 @@ std::string StorableText(const json& value, const std::string& where) {
   }
   if (text.find_first_of("\"\r\n") != std::string::npos) {
     throw Failure(where + ": a name cannot hold a double quote or a line end");
+  }
+  if (const int count = CharacterCount(text); count > kMaxNameCharacters) {
+    throw Failure(where + ": " + std::to_string(count) + " characters, more than the " +
+                  std::to_string(kMaxNameCharacters) + " a typed line holds");
   }
   return text;
 }

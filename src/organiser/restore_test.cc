@@ -83,6 +83,15 @@ TEST(Restore, ADocumentThatBreaksARuleIsRefused) {
        "weights: round 1: not a whole number from -32768 to 32767"},
       {[](json& d) { d["teams"][3] = "Say \"Owls\""; },
        "team 4: a name cannot hold a double quote or a line end"},
+      // A typed line holds 255 characters: UTF-8 counts by character.
+      {[](json& d) { d["members"][0]["name"] = std::string(256, 'x'); },
+       "member 1: name: 256 characters, more than the 255 a typed line holds"},
+      {[](json& d) {
+         std::string name;
+         for (int k = 0; k < 256; ++k) name += "\xc3\xa9";
+         d["teams"][63] = name;
+       },
+       "team 64: 256 characters, more than the 255 a typed line holds"},
       {[](json& d) { d["members"][0]["name"] = 7; },
        "member 1: name: not a string, or {\"bytes\": \"<hex>\"}"},
       {[](json& d) { d["format"] = "other"; }, "\"format\" is not \"dribloto-pool\""},

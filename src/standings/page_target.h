@@ -7,23 +7,23 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "console/output_target.h"
 
 namespace dribloto::standings {
 
 // The folder and the name of the page's file.
-struct PageTarget {
-  std::string folder;
-  std::string name;
-};
+using PageTarget = OutputTarget;
 
 // What the check found: status 0 and the target, or the exit status (1 for
 // something in the way, 2 for a page path that names a pool file) and the
 // one line that says why.
-struct PageCheck {
-  int status = 0;
-  std::string problem;
-  PageTarget target;
-};
+using PageCheck = OutputCheck;
+
+// Every file the dialogue keeps in a pool folder: the data files, the
+// printer's file when no printer is set, and the change log.
+const std::vector<std::string>& PoolFileNames();
 
 // Whether `name` is one the dialogue keeps in its pool folder (a data file,
 // the printer file, the log, or a temporary file of one of them).

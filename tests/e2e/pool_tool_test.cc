@@ -1,6 +1,8 @@
 // dribloto-pool on pool folders that the dialogue itself made: the files it
 // writes are the dialogue's, byte for byte, the dialogue and the standings
 // read them, and it keeps off a pool while a run of the dialogue holds it.
+#include <sys/stat.h>
+
 #include "command.h"
 #include "harness.h"
 #include "support/season_script.h"
@@ -152,6 +154,27 @@ TEST(PoolTool, UsageErrorsExitTwoWithAHint) {
   const CommandResult nowhere = RunPoolTool({"-C", "no/such/folder", "check"}, pool.path());
   EXPECT_EQ(nowhere.exit.code, 1);
   EXPECT_EQ(nowhere.err, "dribloto-pool: no/such/folder: no such folder\n");
+}
+
+TEST(PoolTool, AFolderThatIsNoFolderIsCalledSo) {
+  TempFolder pool(DialoguePool(0));
+  ASSERT_EQ(::mkfifo((pool.path() / "fifo").c_str(), 0644), 0);
+  struct Case {
+    std::string folder;
+    std::string err;
+  };
+  const std::vector<Case> cases = {
+      {"no/such", "no/such: no such folder"},
+      {"dribloto.mas/x", "dribloto.mas/x: no such folder"},
+      {"dribloto.mas", "dribloto.mas: not a folder"},
+      {"fifo", "fifo: not a folder"},
+      {"/dev/null", "/dev/null: not a folder"},
+  };
+  for (const Case& c : cases) {
+    const CommandResult run = RunPoolTool({"-C", c.folder, "check"}, pool.path());
+    EXPECT_EQ(run.exit.code, 1);
+    EXPECT_EQ(run.err, "dribloto-pool: " + c.err + "\n");
+  }
 }
 
 }  // namespace

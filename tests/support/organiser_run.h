@@ -68,8 +68,8 @@ class ToolRun {
               if (found == documents.end()) throw Failure(path + ": file not found");
               return found->second;
             },
-        .write_document = [this](const std::string& path,
-                                 const std::string& bytes) { documents[path] = bytes; }};
+        .write_document = [this](const std::string& path, const std::string& bytes,
+                                 std::string_view) { documents[path] = bytes; }};
     return organiser::RunTool(context, words, &complaint_);
   }
 
