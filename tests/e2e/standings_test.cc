@@ -273,11 +273,18 @@ TEST_F(StandingsTest, CommandLine) {
 TEST_F(StandingsTest, NoThreadCanStart) {
   TempFolder pool(RoundOnePool());
   std::vector<std::string> limited = {"/usr/bin/prlimit", "--nproc=1", DRIBLOTO_STANDINGS_BINARY};
+  // Root is not held to the limit, so the run drops to nobody; the build
+  // folder may lie where nobody cannot reach, so a copy of the program runs.
+  TempFolder program;
   if (geteuid() == 0) {
     if (access("/usr/sbin/runuser", X_OK) != 0) GTEST_SKIP() << "no runuser to drop root";
     ASSERT_EQ(chmod(pool.path().c_str(), 0755), 0);
     for (const auto& [name, bytes] : pool.Files()) chmod((pool / name).c_str(), 0644);
-    limited.insert(limited.begin(), {"/usr/sbin/runuser", "-u", "nobody", "--"});
+    ASSERT_EQ(chmod(program.path().c_str(), 0755), 0);
+    const std::string copy = program / "dribloto-standings";
+    std::filesystem::copy_file(DRIBLOTO_STANDINGS_BINARY, copy);
+    ASSERT_EQ(chmod(copy.c_str(), 0755), 0);
+    limited = {"/usr/sbin/runuser", "-u", "nobody", "--", "/usr/bin/prlimit", "--nproc=1", copy};
   }
   for (const std::vector<std::string>& args :
        {std::vector<std::string>{"--json"}, {"--json", "--samples", "40000"}, {}}) {
