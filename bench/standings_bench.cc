@@ -94,8 +94,8 @@ void CheckPaths(const Pool& pool, const Standings& standings, const std::string&
       const bracket::Contenders c = bracket::ContendersOf(slot);
       const std::string& a = c.from_teams ? pool.teams[c.first] : winners[c.first];
       const std::string& b = c.from_teams ? pool.teams[c.second] : winners[c.second];
-      winners[slot] =
-          slot <= played ? pool.results.Winner(slot) : member.path->at(slot - played - 1);
+      winners[slot] = slot <= played ? pool.results.Winner(slot)
+                                     : pool.teams.at(member.path->at(slot - played - 1));
       if (winners[slot] != a && winners[slot] != b) Wrong(label + ": path is no completion");
       for (size_t k = 0; k < scores.size(); ++k) {
         if (pool.members[k].picks[slot] == winners[slot]) {
@@ -327,11 +327,7 @@ int CanWin(int pools_per_stage) {
         answers.members[k].can_win = found.has_value();
         winners += found.has_value();
         if (found) {
-          std::vector<std::string> path;
-          for (int slot = field.played() + 1; slot <= bracket::kSlots; ++slot) {
-            path.push_back(field.Name((*found)[slot]));
-          }
-          answers.members[k].path = std::move(path);
+          answers.members[k].path.emplace(found->begin() + field.played() + 1, found->end());
         }
       }
       const std::string label =

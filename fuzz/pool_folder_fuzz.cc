@@ -19,16 +19,16 @@
 #include "console/failure.h"
 #include "console/line_model.h"
 #include "fuzz_check.h"
-#include "pool/load_pool.h"
-#include "support/season_oracle.h"
 #include "standings/analysis.h"
 #include "standings/csv_report.h"
 #include "standings/failure_message.h"
 #include "standings/html_report.h"
 #include "standings/json_report.h"
+#include "standings/load.h"
 #include "standings/text_forms.h"
 #include "standings/text_report.h"
 #include "support/memory_file_system.h"
+#include "support/season_oracle.h"
 
 namespace {
 
@@ -92,9 +92,9 @@ bool IsUtf8(const std::string& text) {
   return ToUtf8(text) == text;
 }
 
-void CheckReports(const Pool& pool, const Standings& standings) {
+void CheckReports(const Standings& standings) {
   for (bool utf8 : {true, false}) {
-    const std::string text = TextReport(pool, standings, utf8);
+    const std::string text = TextReport(standings, utf8);
     FUZZ_CHECK(!text.empty() && text.back() == '\n');
     for (size_t start = 0, end; (end = text.find('\n', start)) != std::string::npos;
          start = end + 1) {
@@ -104,12 +104,12 @@ void CheckReports(const Pool& pool, const Standings& standings) {
   const std::string json = JsonReport(standings);
   FUZZ_CHECK(IsUtf8(json));
   for (char c : json) FUZZ_CHECK(c == '\n' || static_cast<unsigned char>(c) >= 0x20);
-  const std::string csv = CsvReport(pool, standings);
+  const std::string csv = CsvReport(standings);
   FUZZ_CHECK(IsUtf8(csv));
-  const std::string html = HtmlReport(pool, standings);
+  const std::string html = HtmlReport(standings);
   FUZZ_CHECK(IsUtf8(html));
   FUZZ_CHECK(html.find("<script") == std::string::npos);
-  FUZZ_CHECK(html == HtmlReport(pool, standings));
+  FUZZ_CHECK(html == HtmlReport(standings));
 }
 
 void CheckStandings(const Pool& pool, const Standings& standings) {
@@ -137,7 +137,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   DataFiles files(fs);
   Pool pool;
   try {
-    pool = LoadPool(files);
+    pool = LoadStandingsPool(files);
   } catch (const Failure& failure) {
     FUZZ_CHECK(!failure.detail().empty());
     FUZZ_CHECK(DescribeFailure(failure, "pool").find('\n') == std::string::npos);
@@ -145,14 +145,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return 0;
   }
   FUZZ_CHECK(pool.members.size() <= static_cast<size_t>(kPoolCapacity));
-  try {
-    const Standings standings = Analyze(pool, {.samples = kSamples, .threads = 1, .progress = {}});
-    CheckStandings(pool, standings);
-    CheckReports(pool, standings);
-  } catch (const Failure& failure) {
-    FUZZ_CHECK(failure.detail() == "dribloto.dat");
-    FUZZ_CHECK(DescribeFailure(failure, "pool").find('\n') == std::string::npos);
-  }
+  const Standings standings = Analyze(pool, {.samples = kSamples, .threads = 1, .progress = {}});
+  CheckStandings(pool, standings);
+  CheckReports(standings);
   FUZZ_CHECK(fs.files() == before);
   return 0;
 }

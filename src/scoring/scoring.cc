@@ -60,6 +60,14 @@ int32_t ScorePicks(const PickList& picks, const Results& results, const RoundWei
   return score;
 }
 
+std::array<int, bracket::kRounds> CorrectByRound(const PickList& picks, const Results& results) {
+  std::array<int, bracket::kRounds> correct{};
+  for (int slot = 1; slot <= results.played(); ++slot) {
+    if (PickIsCorrect(picks, results, slot)) ++correct[bracket::RoundOf(slot) - 1];
+  }
+  return correct;
+}
+
 std::vector<std::string> ResultSheet(const Member& member, const Results& results, int32_t score,
                                      bool utf8) {
   std::vector<std::string> lines;
@@ -68,7 +76,8 @@ std::vector<std::string> ResultSheet(const Member& member, const Results& result
   for (int round = 1; round <= last; ++round) {
     AddRoundHeader(lines, kSheetRounds[round], name, utf8);
     for (int slot = bracket::FirstSlot(round); slot <= bracket::LastSlot(round); ++slot) {
-      const char* verdict = PickIsCorrect(member.picks, results, slot) ? " and they won." : " -- sorry.";
+      const char* verdict =
+          PickIsCorrect(member.picks, results, slot) ? " and they won." : " -- sorry.";
       lines.push_back(FitToLine("You picked " + member.picks[slot] + verdict, utf8));
     }
   }

@@ -2,6 +2,7 @@
 // printed result sheet. Pure functions of the pool model.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -22,6 +23,9 @@ bool PickIsCorrect(const PickList& picks, const Results& results, int slot);
 // The sum of the round weights of the correct picks, in 32-bit arithmetic so
 // that no weight can make it wrap.
 int32_t ScorePicks(const PickList& picks, const Results& results, const RoundWeights& weights);
+
+// The correct picks of each round 1..6, at [0..5].
+std::array<int, bracket::kRounds> CorrectByRound(const PickList& picks, const Results& results);
 
 // The result sheet of one member, one string a printed line ("" for an empty
 // one): 66 lines when scoring stops after Round 1 or 2, else 132, the score

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <future>
+#include <system_error>
 
 #include "standings/field.h"
 #include "standings/scenarios.h"
@@ -10,6 +11,8 @@
 
 namespace dribloto::standings {
 namespace {
+
+static_assert(kMostSamples <= INT64_MAX / kShareUnit, "a sampled share could overflow");
 
 void FillScores(const Pool& pool, const Field& field, const Bounds& points, Standings& standings) {
   const int count = field.members();
@@ -26,9 +29,8 @@ void FillScores(const Pool& pool, const Field& field, const Bounds& points, Stan
     member.max_possible =
         member.score + (field.RootOpen() ? points.FreeHigh(bracket::kSlots)[k] : 0);
     member.champion = pool.members[k].picks[bracket::kSlots];
-    for (int team = 1; team <= bracket::kTeams; ++team) {
-      if (field.Name(team) == member.champion && !field.Lost(team)) member.champion_alive = true;
-    }
+    member.picks = field.Picks(k);
+    member.champion_alive = (member.picks[bracket::kSlots] & ~field.Lost()) != 0;
   }
 }
 
@@ -38,11 +40,7 @@ void FillPaths(const Field& field, Standings& standings) {
     MemberStanding& member = standings.members[k];
     member.can_win = winners.has_value();
     if (!winners) continue;
-    std::vector<std::string> path;
-    for (int slot = field.played() + 1; slot <= bracket::kSlots; ++slot) {
-      path.push_back(field.Name((*winners)[slot]));
-    }
-    member.path = std::move(path);
+    member.path.emplace(winners->begin() + field.played() + 1, winners->end());
   }
 }
 
@@ -83,7 +81,7 @@ bool ExactFor(const Field& field, const AnalysisOptions& options) {
   return options.samples == 0 && field.games_left() <= kMostExactGamesLeft;
 }
 
-void FillScenarios(const Pool& pool, const Field& field, const ScenarioFigures& figures,
+void FillScenarios(const Field& field, const ScenarioFigures& figures,
                    Standings& standings) {
   for (size_t g = 0; g < figures.next.size(); ++g) {
     const NextGameSlot& slot = figures.next[g];
@@ -94,8 +92,8 @@ void FillScenarios(const Pool& pool, const Field& field, const ScenarioFigures& 
     game.chance_first = slot.chance_first;
     for (int side = 0; side < 2; ++side) {
       game.names[side] = field.Name(game.teams[side]);
-      for (const Member& member : pool.members) {
-        game.picked[side] += member.picks[slot.slot] == game.names[side];
+      for (int k = 0; k < field.members(); ++k) {
+        game.picked[side] += bracket::Holds(field.Picks(k)[slot.slot], game.teams[side]);
       }
     }
     standings.next_games.push_back(std::move(game));
@@ -155,6 +153,8 @@ Standings Analyze(const Pool& pool, const AnalysisOptions& options, const Analys
   standings.games_played = field.played();
   standings.games_left = field.games_left();
   standings.weights = pool.weights;
+  standings.teams = pool.teams;
+  for (int slot = 1; slot <= field.played(); ++slot) standings.winners[slot] = field.Winner(slot);
   standings.members.resize(field.members());
   FillScores(pool, field, points, standings);
   if (field.members() == 0) return standings;
@@ -163,9 +163,13 @@ Standings Analyze(const Pool& pool, const AnalysisOptions& options, const Analys
   const bool exact = ExactFor(field, options);
   // The paths beside the chances: while the count walks and groups the
   // halves it leaves threads free, and after that the search would run alone.
-  std::future<void> paths =
-      std::async(options.threads == 1 ? std::launch::deferred : std::launch::async,
-                 [&] { FillPaths(field, standings); });
+  auto fill = [&] { FillPaths(field, standings); };
+  std::future<void> paths;
+  try {
+    paths = std::async(options.threads == 1 ? std::launch::deferred : std::launch::async, fill);
+  } catch (const std::system_error&) {
+    paths = std::async(std::launch::deferred, fill);  // no thread to be had: after the chances
+  }
   const ScenarioFigures figures =
       Figures(field, points, options, scope.model, exact, scope.scenarios);
   paths.get();
@@ -175,7 +179,7 @@ Standings Analyze(const Pool& pool, const AnalysisOptions& options, const Analys
     standings.members[k].win_chance = figures.win[k].value;
     standings.members[k].win_chance_error = figures.win[k].error;
   }
-  if (scope.scenarios) FillScenarios(pool, field, figures, standings);
+  if (scope.scenarios) FillScenarios(field, figures, standings);
   if (scope.history) FillHistory(pool, options, scope.model, standings);
   return standings;
 }

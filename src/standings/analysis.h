@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "bracket/team_names.h"
 #include "pool/pool_model.h"
 #include "standings/game_model.h"
 
@@ -76,12 +77,13 @@ struct MemberStanding {
   int32_t behind = 0;                           // points behind the leader
   std::array<int, bracket::kRounds> correct{};  // correct picks by round 1..6 at [0..5]
   int32_t max_possible = 0;                     // best final score over every completion
-  std::string champion;                         // the pick for the final
+  std::string champion;                         // the pick for the final, as its text
   bool champion_alive = false;                  // some team of that name has lost no game on file
   bool can_win = false;                         // some completion leaves nobody above this member
-  // For a member who can win: one such completion, the winners of the
-  // remaining slots in slot order.
-  std::optional<std::vector<std::string>> path;
+  bracket::ResolvedPicks picks{};               // by slot, the teams the pick names
+  // For a member who can win: one such completion, the team numbers of the
+  // winners of the remaining slots in slot order.
+  std::optional<std::vector<int>> path;
   double win_chance = 0;        // share of completions won, a tie of t counting 1/t
   double win_chance_error = 0;  // standard error of a sampled win_chance; 0 when exact
   // The win chance given each outcome of each next game, in next-game order.
@@ -91,14 +93,18 @@ struct MemberStanding {
   std::optional<int> movement;
 };
 
+// The pool's bracket as team numbers, and every member's standing: all that
+// a report shows.
 struct Standings {
   int games_played = 0;
   int games_left = 0;
   RoundWeights weights{};
-  bool exact = true;                    // win chances counted over every completion
-  int64_t samples = 0;                  // completions drawn when not exact
-  std::vector<MemberStanding> members;  // in participant order
-  std::string model = "equal";          // the game model: "equal" or "ratings"
+  TeamList teams{};                                // names by team number 1..64
+  std::array<int, bracket::kSlots + 1> winners{};  // by slot 1..games_played; 0 for one to play
+  bool exact = true;                               // win chances counted over every completion
+  int64_t samples = 0;                             // completions drawn when not exact
+  std::vector<MemberStanding> members;             // in participant order
+  std::string model = "equal";                     // the game model: "equal" or "ratings"
   // Filled when the analysis is asked for scenarios: the next games in slot
   // order, and the teams that can still win it all in bracket order.
   std::vector<NextGame> next_games;
@@ -131,10 +137,13 @@ struct AnalysisScope {
 };
 
 inline constexpr int64_t kDefaultSamples = 1'000'000;
+// The most completions that can be drawn (samples 1..kMostSamples): the
+// sampler's sums of shares stay well inside 64 bits.
+inline constexpr int64_t kMostSamples = 1'000'000'000'000;
 inline constexpr int kMostExactGamesLeft = 31;
 
-// Throws Failure naming the file when a results line's winner did not play
-// in that game.
+// `pool` holds at most kPoolCapacity members, and each of its results lines
+// names a contender of its game (as LoadStandingsPool makes sure).
 Standings Analyze(const Pool& pool, const AnalysisOptions& options = {},
                   const AnalysisScope& scope = {});
 

@@ -5,31 +5,25 @@
 
 namespace dribloto::standings {
 
-std::array<GameView, bracket::kSlots + 1> ViewBracket(const Pool& pool) {
+std::array<GameView, bracket::kSlots + 1> ViewBracket(const Standings& standings) {
   std::array<GameView, bracket::kSlots + 1> games{};
-  // The name that went on from each slot, once known.
-  std::array<const std::string*, bracket::kSlots + 1> advanced{};
   for (int slot = 1; slot <= bracket::kSlots; ++slot) {
     GameView& game = games[slot];
     game.slot = slot;
     const bracket::Contenders c = bracket::ContendersOf(slot);
     const int feeders[2] = {c.first, c.second};
+    const int winner = standings.winners[slot];
     for (int side = 0; side < 2; ++side) {
-      const std::string* name = c.from_teams ? &pool.teams[feeders[side]] : advanced[feeders[side]];
-      if (name == nullptr) continue;
+      const int team = c.from_teams ? feeders[side] : standings.winners[feeders[side]];
+      if (team == 0) continue;
       game.sides[side].known = true;
-      game.sides[side].name = *name;
-      for (const Member& member : pool.members)
-        game.sides[side].picks += member.picks[slot] == *name;
+      game.sides[side].name = standings.teams[team];
+      for (const MemberStanding& member : standings.members) {
+        game.sides[side].picks += bracket::Holds(member.picks[slot], team);
+      }
+      if (team == winner) game.winner = side;
     }
-    if (!pool.results.Played(slot) || !game.sides[0].known || !game.sides[1].known) continue;
-    const std::string& winner = pool.results.Winner(slot);
-    for (int side = 1; side >= 0; --side) {
-      if (game.sides[side].name == winner) game.winner = side;
-    }
-    if (game.winner < 0) continue;
-    game.played = true;
-    advanced[slot] = &game.sides[game.winner].name;
+    game.played = winner != 0;
   }
   return games;
 }

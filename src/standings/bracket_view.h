@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "pool/pool_model.h"
 #include "standings/analysis.h"
 
 namespace dribloto::standings {
@@ -15,7 +14,7 @@ namespace dribloto::standings {
 struct Contender {
   bool known = false;  // false while the game that decides it is still to play
   std::string name;
-  int picks = 0;  // members whose pick for this game is this contender's name
+  int picks = 0;  // members whose pick for this game names this contender
 };
 
 struct GameView {
@@ -25,10 +24,8 @@ struct GameView {
   int winner = -1;  // 0 or 1 for a played game (the first side when both share a name)
 };
 
-// Every game by slot 1..63 (entry 0 unused). A results line that names
-// neither contender leaves its game unplayed here; the analysis refuses such
-// a file before any report is made.
-std::array<GameView, bracket::kSlots + 1> ViewBracket(const Pool& pool);
+// Every game by slot 1..63 (entry 0 unused).
+std::array<GameView, bracket::kSlots + 1> ViewBracket(const Standings& standings);
 
 struct ChampionPick {
   std::string name;  // a member's pick for the final

@@ -7,20 +7,21 @@
 namespace dribloto::standings {
 namespace {
 
-using test_support::BracketOf;
-using test_support::Favourites;
 using test_support::NumberedTeams;
-using test_support::PoolOf;
+using test_support::RuledPool;
+
+Standings StandingsOf(const Pool& pool) {
+  return Analyze(pool, {.samples = 0, .threads = 1, .progress = {}});
+}
 
 TEST(ViewBracket, PlayedGamesContendersAsFarAsKnownAndPicksPerContender) {
-  const TeamList teams = NumberedTeams();
   // Round 1 and the first game of Round 2 on file, the first team winning.
-  const Pool pool = PoolOf(teams,
-                           {{"Firsts", Favourites(teams)},
-                            {"Seconds", BracketOf(teams, [](int) { return 1; })},
-                            {"Mixed", BracketOf(teams, [](int s) { return s % 2; })}},
-                           Favourites(teams), 33);
-  const auto games = ViewBracket(pool);
+  const Pool pool = RuledPool(NumberedTeams(),
+                              {{"Firsts", [](int) { return 0; }},
+                               {"Seconds", [](int) { return 1; }},
+                               {"Mixed", [](int s) { return s % 2; }}},
+                              33);
+  const auto games = ViewBracket(StandingsOf(pool));
 
   EXPECT_TRUE(games[1].played);
   EXPECT_EQ(games[1].sides[0].name, "Team 1");
@@ -47,16 +48,21 @@ TEST(ViewBracket, PlayedGamesContendersAsFarAsKnownAndPicksPerContender) {
   EXPECT_FALSE(games[63].sides[0].known || games[63].sides[1].known);
 }
 
-TEST(ViewBracket, SharedNamesAndAWinnerWhoDidNotPlay) {
+// (A results line naming neither contender never gets this far: see
+// LoadStandingsPool.)
+TEST(ViewBracket, SharedNamesWinAsTheFirstContenderAndBothCountAPickOfTheName) {
   TeamList teams = NumberedTeams();
   teams[1] = teams[2] = "Twin";
-  PickList actual = Favourites(teams);
-  actual[2] = "Nobody";
-  const auto games = ViewBracket(PoolOf(teams, {}, actual, 2));
+  const auto games =
+      ViewBracket(StandingsOf(RuledPool(teams, {{"Firsts", [](int) { return 0; }}}, 1)));
   EXPECT_TRUE(games[1].played);
   EXPECT_EQ(games[1].winner, 0);
+  EXPECT_EQ(games[1].sides[0].picks, 1);
+  EXPECT_EQ(games[1].sides[1].picks, 1);
   EXPECT_FALSE(games[2].played);
   EXPECT_TRUE(games[33].sides[0].known);
+  EXPECT_EQ(games[33].sides[0].name, "Twin");
+  EXPECT_EQ(games[33].sides[0].picks, 1);
   EXPECT_FALSE(games[33].sides[1].known);
 }
 

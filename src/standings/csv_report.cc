@@ -14,7 +14,7 @@ std::string CsvField(std::string_view text) {
   return quoted + "\"";
 }
 
-std::string CsvReport(const Pool&, const Standings& standings) {
+std::string CsvReport(const Standings& standings) {
   std::string csv =
       "place,tied,number,name,score,behind,max_possible,correct_round_1,correct_round_2,"
       "correct_round_3,correct_round_4,correct_semis,correct_final,champion,champion_alive,"

@@ -4,14 +4,13 @@
 
 #include <string>
 
-#include "pool/pool_model.h"
 #include "standings/analysis.h"
 
 namespace dribloto::standings {
 
 // Texts as UTF-8 (bytes that are not UTF-8 as U+FFFD); win_chance as a
 // fraction of 1; yes/no columns as true or false.
-std::string CsvReport(const Pool& pool, const Standings& standings);
+std::string CsvReport(const Standings& standings);
 
 // One field, quoted when it holds a comma, a double quote, CR or LF.
 std::string CsvField(std::string_view text);

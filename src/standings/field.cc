@@ -2,10 +2,7 @@
 
 #include <climits>
 
-#include "console/failure.h"
-#include "outcomes/results_file.h"
 #include "scoring/scoring.h"
-#include "tournament/master_file.h"
 
 namespace dribloto::standings {
 namespace {
@@ -44,25 +41,19 @@ int Field::ChildToward(int slot, int team) {
 
 Field::Field(const Pool& pool)
     : members_(static_cast<int>(pool.members.size())),
-      played_(pool.results.played()),
+      names_(pool.teams),
       correct_(pool.members.size()),
       points_(kChoices) {
-  if (members_ > kPoolCapacity) throw Failure("more than 15 members", kMasterFile);
-  for (int team = 1; team <= bracket::kTeams; ++team) names_[team] = pool.teams[team];
+  const bracket::PlayedGames games = bracket::ResolveResults(pool.teams, pool.results);
+  played_ = games.played;
+  winner_ = games.winner;
   for (int slot = 1; slot <= bracket::kSlots; ++slot) {
     const bracket::Contenders c = bracket::ContendersOf(slot);
     const int a = c.from_teams ? c.first : winner_[c.first];
     const int b = c.from_teams ? c.second : winner_[c.second];
     if (slot <= played_) {
-      const std::string& text = pool.results.Winner(slot);
-      if (text != names_[a] && text != names_[b]) {
-        throw Failure(
-            "line " + std::to_string(slot) + ": \"" + text + "\" did not play in that game",
-            kResultsFile);
-      }
-      winner_[slot] = text == names_[a] ? a : b;
-      lost_ |= TeamMask{1} << ((winner_[slot] == a ? b : a) - 1);
-      possible_[slot] = TeamMask{1} << (winner_[slot] - 1);
+      lost_ |= bracket::TeamBit(winner_[slot] == a ? b : a);
+      possible_[slot] = bracket::TeamBit(winner_[slot]);
     } else if (c.from_teams) {
       possible_[slot] = TeamMask{3} << (a - 1);
       games_below_[slot] = 1;
@@ -75,12 +66,9 @@ Field::Field(const Pool& pool)
   for (int k = members_; k < kLanes; ++k) base_[k] = kNowhere;
   for (int k = 0; k < members_; ++k) {
     const PickList& picks = pool.members[k].picks;
-    for (int slot = 1; slot <= played_; ++slot) {
-      if (!PickIsCorrect(picks, pool.results, slot)) continue;
-      const int round = bracket::RoundOf(slot);
-      base_[k] += pool.weights[round];
-      ++correct_[k][round - 1];
-    }
+    base_[k] = ScorePicks(picks, pool.results, pool.weights);
+    correct_[k] = CorrectByRound(picks, pool.results);
+    picks_.push_back(bracket::ResolvePicks(pool.teams, picks));
   }
   for (int slot = played_ + 1; slot <= bracket::kSlots; ++slot) {
     const int32_t weight = pool.weights[bracket::RoundOf(slot)];
@@ -89,7 +77,7 @@ Field::Field(const Pool& pool)
       Lanes& lanes = points_[Index(slot, team)];
       lanes = Broadcast(0);
       for (int k = 0; k < members_; ++k) {
-        if (pool.members[k].picks[slot] == names_[team]) lanes[k] = weight;
+        if (bracket::Holds(picks_[k][slot], team)) lanes[k] = weight;
       }
     }
   }

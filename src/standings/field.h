@@ -1,8 +1,8 @@
 // The state of the tournament as the analysis sees it: who won each game on
 // file, which teams can still win each game, and what every choice of a
 // winner is worth to every member. Teams are told apart by team number here
-// (two teams may share a name); a pick scores when its text is the winner's
-// name.
+// (two teams may share a name); a pick scores when it names the winner (see
+// bracket/team_names.h).
 //
 // The searches work top-down: deciding that team t wins slot s also decides
 // every game on t's way up to s, and leaves the other side of each of those
@@ -16,11 +16,17 @@
 #include <vector>
 
 #include "bracket/bracket.h"
+#include "bracket/team_names.h"
 #include "pool/pool_model.h"
 
 namespace dribloto::standings {
 
 inline constexpr int kLanes = 16;
+
+// The unit of a share of the win: every tie size 1..15 divides it, so
+// shares stay whole numbers.
+inline constexpr int64_t kShareUnit = 360360;
+
 // One value per member, lane k for participant k + 1; lanes past the pool
 // hold values that can never matter. Plain loops over a fixed 16 lanes,
 // which the compiler turns into vector instructions.
@@ -61,7 +67,7 @@ int32_t MaxOf(const Lanes& lanes, int count);
 int32_t MinOf(const Lanes& lanes, int count);
 
 using SlotMask = uint64_t;  // bit s for slot s
-using TeamMask = uint64_t;  // bit t - 1 for team t
+using TeamMask = bracket::TeamMask;
 
 // What deciding "team t wins slot s" does: the range of a member's points
 // from the games it decides and the subtrees it leaves open, the open
@@ -76,8 +82,9 @@ struct Choice {
 
 class Field {
  public:
-  // Resolves the results on file; throws Failure naming the results file
-  // for a winner that did not play in its game.
+  // `pool` holds at most kPoolCapacity members, and every results line
+  // names a contender of its game (bracket::ResolveResults finds none
+  // unknown); the figures of any other pool are unspecified.
   explicit Field(const Pool& pool);
 
   int members() const { return members_; }
@@ -93,8 +100,10 @@ class Field {
   int GamesBelow(int slot) const { return games_below_[slot]; }
   // The slots open before anything is decided: the final unless it is played.
   SlotMask RootOpen() const { return played_ < bracket::kSlots ? SlotMask{1} << 63 : 0; }
-  // Whether team t has lost a game on file.
-  bool Lost(int team) const { return lost_ >> (team - 1) & 1; }
+  // The teams that have lost a game on file.
+  TeamMask Lost() const { return lost_; }
+  // Member lane k's picks as team numbers.
+  const bracket::ResolvedPicks& Picks(int k) const { return picks_[k]; }
 
   // Scores of the games on file, and correct picks by round.
   const Lanes& base() const { return base_; }
@@ -114,8 +123,9 @@ class Field {
  private:
   int members_ = 0;
   int played_ = 0;
-  std::array<std::string, bracket::kTeams + 1> names_{};
+  TeamList names_{};
   std::array<int, bracket::kSlots + 1> winner_{};
+  std::vector<bracket::ResolvedPicks> picks_;
   std::array<TeamMask, bracket::kSlots + 1> possible_{};
   std::array<int, bracket::kSlots + 1> games_below_{};
   TeamMask lost_ = 0;

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <numeric>
 
-#include "standings/win_count.h"
 #include "standings/workers.h"
 
 namespace dribloto::standings {
@@ -248,75 +247,78 @@ class Meeting {
   const Groups& bottom_;
 };
 
-}  // namespace
+// The members who matter, in lanes: only those who can reach the best sure
+// score, sorted so that grouped vectors of alike parts sit together.
+struct InPlay {
+  uint32_t lanes = 0;  // bit k: member lane k
+  std::vector<int> order;
+  Lanes offset;  // added to the top half: puts the best sure score at 0
+};
 
-bool CountWinUnitsByHalves(const Field& field, const Bounds& points, int threads,
-                           const std::function<void(double)>& progress,
-                           std::vector<int64_t>& units) {
-  if (field.Played(bracket::kSlots)) return false;
-  const int members = field.members();
-  // Only members who can reach the best sure score matter; the offset puts
-  // that score at 0.
+InPlay MembersInPlay(const Field& field, const Bounds& points) {
   const Lanes low = field.base() + points.FreeLow(bracket::kSlots);
   const Lanes high = field.base() + points.FreeHigh(bracket::kSlots);
-  const int32_t best = MaxOf(low, members);
-  uint32_t in_play = 0;
-  std::vector<int> order;
-  for (int k = 0; k < members; ++k) {
-    if (high[k] >= best) in_play |= 1u << k;
+  const int32_t best = MaxOf(low, field.members());
+  InPlay in_play;
+  for (int k = 0; k < field.members(); ++k) {
+    if (high[k] >= best) in_play.lanes |= 1u << k;
   }
-  for (int k = 0; k < kLanes; ++k) order.push_back(k);
-  std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-    return (in_play >> a & 1) > (in_play >> b & 1) ||
-           ((in_play >> a & 1) == (in_play >> b & 1) && high[a] > high[b]);
+  for (int k = 0; k < kLanes; ++k) in_play.order.push_back(k);
+  const uint32_t lanes = in_play.lanes;
+  std::stable_sort(in_play.order.begin(), in_play.order.end(), [&](int a, int b) {
+    return (lanes >> a & 1) > (lanes >> b & 1) ||
+           ((lanes >> a & 1) == (lanes >> b & 1) && high[a] > high[b]);
   });
-  const Lanes offset = field.base() - Broadcast(best);
+  in_play.offset = field.base() - Broadcast(best);
+  return in_play;
+}
 
-  threads = ThreadCount(threads);
-  // The walks in pieces on every thread, then the four groupings side by side.
+// Every completion of the top half (under 61) and of the bottom half (under
+// 62), the walks cut in pieces shared out among the threads.
+std::array<std::vector<Part>, 2> WalkHalves(const Field& field, int threads) {
   const HalfWalk walks[2] = {HalfWalk(field, 61), HalfWalk(field, 62)};
-  std::vector<Part> top(walks[0].size()), bottom(walks[1].size());
+  std::array<std::vector<Part>, 2> halves{std::vector<Part>(walks[0].size()),
+                                          std::vector<Part>(walks[1].size())};
   RunTasks(threads, walks[0].pieces() + walks[1].pieces(),
            [&](int, int64_t task) {
              const int piece = static_cast<int>(task);
-             if (piece < walks[0].pieces()) {
-               walks[0].Run(piece, top);
-             } else {
-               walks[1].Run(piece - walks[0].pieces(), bottom);
-             }
+             const int half = piece < walks[0].pieces() ? 0 : 1;
+             walks[half].Run(half ? piece - walks[0].pieces() : piece, halves[half]);
            },
            {});
-  auto final_points = [&field](int winner) { return field.PointsOf(bracket::kSlots, winner); };
-  // The final won from the top half, then from the bottom half.
-  Groups groups[4];
+  return halves;
+}
+
+// The groups met at the final: pair 0 has the final won from the top half,
+// pair 1 from the bottom half; groups 2p and 2p + 1 are pair p's top and
+// bottom. The top half carries the offset, and its idle lanes the floor.
+struct Grouping {
+  int half;
+  bool final_won;
+};
+constexpr Grouping kGroupings[4] = {{0, true}, {1, false}, {0, false}, {1, true}};
+
+// The four groupings side by side; false when a lane in play does not fit.
+bool GroupHalves(const Field& field, const std::array<std::vector<Part>, 2>& halves,
+                 const InPlay& in_play, int threads, Groups (&groups)[4]) {
   bool fitted[4] = {};
   RunTasks(std::min(threads, 4), 4,
            [&](int, int64_t task) {
-             switch (task) {
-               case 0:
-                 fitted[0] = Group(
-                     top, [&](const Part& p) { return offset + p.points + final_points(p.winner); },
-                     in_play, kFloor, order, groups[0]);
-                 break;
-               case 1:
-                 fitted[1] = Group(
-                     bottom, [&](const Part& p) { return p.points; }, in_play, 0, order, groups[1]);
-                 break;
-               case 2:
-                 fitted[2] = Group(
-                     top, [&](const Part& p) { return offset + p.points; }, in_play, kFloor, order,
-                     groups[2]);
-                 break;
-               default:
-                 fitted[3] = Group(
-                     bottom, [&](const Part& p) { return p.points + final_points(p.winner); },
-                     in_play, 0, order, groups[3]);
-             }
+             const Grouping how = kGroupings[task];
+             const Lanes shift = how.half == 0 ? in_play.offset : Broadcast(0);
+             auto value = [&](const Part& p) {
+               return how.final_won ? shift + p.points + field.PointsOf(bracket::kSlots, p.winner)
+                                    : shift + p.points;
+             };
+             fitted[task] = Group(halves[how.half], value, in_play.lanes,
+                                  how.half == 0 ? kFloor : 0, in_play.order, groups[task]);
            },
            {});
-  if (!std::all_of(std::begin(fitted), std::end(fitted), [](bool fit) { return fit; })) {
-    return false;
-  }
+  return std::all_of(std::begin(fitted), std::end(fitted), [](bool fit) { return fit; });
+}
+
+// Whether every sum of a top and a bottom part fits 16-bit lanes.
+bool PairsFit(const Groups (&groups)[4], uint32_t in_play, int members) {
   for (int pair = 0; pair < 2; ++pair) {
     for (int k = 0; k < members; ++k) {
       if (!(in_play >> k & 1)) continue;
@@ -325,7 +327,12 @@ bool CountWinUnitsByHalves(const Field& field, const Bounds& points, int threads
       if (least < -kLaneRange || most > kLaneRange) return false;
     }
   }
+  return true;
+}
 
+// Completions by the set of members on top, over every pair of groups.
+TopCounts MeetGroups(const Groups (&groups)[4], int members, int threads,
+                     const std::function<void(double)>& progress) {
   const Meeting meetings[2] = {{groups[0], groups[1]}, {groups[2], groups[3]}};
   // A task is one top block against a quarter of the bottom blocks: small
   // enough that no thread is left with a long one at the end.
@@ -347,17 +354,37 @@ bool CountWinUnitsByHalves(const Field& field, const Bounds& points, int threads
         meetings[pair].Block(index / kSlices, first, first + slice, counts[worker]);
       },
       progress);
-  units.assign(members, 0);
   // Table by table: each is read in one sweep.
   TopCounts total(masks);
   for (const TopCounts& worker : counts) {
     for (size_t mask = 0; mask < worker.size(); ++mask) total[mask] += worker[mask];
   }
-  for (uint32_t mask = 1; mask < masks; ++mask) {
+  return total;
+}
+
+// Each set of t members on top gives each of them 1/t of its completions.
+std::vector<int64_t> SharesOf(const TopCounts& total, int members) {
+  std::vector<int64_t> units(members, 0);
+  for (uint32_t mask = 1; mask < total.size(); ++mask) {
     if (!total[mask]) continue;
     const int64_t share = total[mask] * (kShareUnit / __builtin_popcount(mask));
     for (uint32_t rest = mask; rest; rest &= rest - 1) units[__builtin_ctz(rest)] += share;
   }
+  return units;
+}
+
+}  // namespace
+
+bool CountWinUnitsByHalves(const Field& field, const Bounds& points, int threads,
+                           const std::function<void(double)>& progress,
+                           std::vector<int64_t>& units) {
+  if (field.Played(bracket::kSlots)) return false;
+  const InPlay in_play = MembersInPlay(field, points);
+  threads = ThreadCount(threads);
+  Groups groups[4];
+  if (!GroupHalves(field, WalkHalves(field, threads), in_play, threads, groups)) return false;
+  if (!PairsFit(groups, in_play.lanes, field.members())) return false;
+  units = SharesOf(MeetGroups(groups, field.members(), threads, progress), field.members());
   return true;
 }
 

@@ -52,10 +52,10 @@ std::string BarWidth(double chance) {
 }
 
 // What the member needs, as the line below the member's row.
-std::string NeedsLine(const Pool& pool, const Standings& standings, const MemberStanding& m) {
+std::string NeedsLine(const Standings& standings, const MemberStanding& m) {
   if (!m.can_win) return "can no longer win";
   if (standings.games_left == 0) return "finished first";
-  const Needs needs = NeedsOf(pool, standings, m);
+  const Needs needs = NeedsOf(standings, m);
   if (needs.certain) return "finishes first, alone, whatever happens";
   std::string line = "needs: ";
   for (size_t i = 0; i < needs.games.size(); ++i) {
@@ -65,7 +65,7 @@ std::string NeedsLine(const Pool& pool, const Standings& standings, const Member
   return line;
 }
 
-std::string StandingsTable(const Pool& pool, const Standings& standings) {
+std::string StandingsTable(const Standings& standings) {
   std::string html =
       "<div class=\"scroll\"><table class=\"standings\">\n<thead><tr><th>Place</th>"
       "<th>Member</th><th class=\"num\">Score</th><th class=\"num\">Behind</th>"
@@ -87,13 +87,13 @@ std::string StandingsTable(const Pool& pool, const Standings& standings) {
             "</td><td><span class=\"bar\"><span style=\"width:" + BarWidth(m->win_chance) +
             "%\"></span></span>" + PercentText(m->win_chance) +
             "</td></tr>\n<tr class=\"needs\"><td></td><td colspan=\"7\">" +
-            NeedsLine(pool, standings, *m) + "</td></tr></tbody>\n";
+            NeedsLine(standings, *m) + "</td></tr></tbody>\n";
   }
   return html + "</table></div>\n";
 }
 
-std::string BracketSection(const Pool& pool) {
-  const BracketView games = ViewBracket(pool);
+std::string BracketSection(const Standings& standings) {
+  const BracketView games = ViewBracket(standings);
   std::string html =
       "<section id=\"bracket\">\n<h2>The bracket</h2>\n<p class=\"key\"><span class=\"won\">won"
       "</span><span class=\"lost\">beaten</span><span class=\"open\">to play <b>n</b></span>"
@@ -127,7 +127,7 @@ std::string ChampionSection(const Standings& standings) {
 
 }  // namespace
 
-std::string HtmlReport(const Pool& pool, const Standings& standings) {
+std::string HtmlReport(const Standings& standings) {
   std::string html =
       "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
       "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
@@ -139,13 +139,14 @@ std::string HtmlReport(const Pool& pool, const Standings& standings) {
   if (standings.members.empty()) {
     html += "<p>The pool has no members yet.</p>\n";
   } else {
-    html += StandingsTable(pool, standings);
+    html += StandingsTable(standings);
     html +=
         "<p class=\"note\">= tied place. A champion struck through has lost. Greyed: can no "
         "longer win. Needs: the games that matter most on one way to finish first. " +
         MethodNote(standings) + "</p>\n";
   }
-  html += "</section>\n" + BracketSection(pool) + ChampionSection(standings) + "</body>\n</html>\n";
+  html += "</section>\n" + BracketSection(standings) + ChampionSection(standings) +
+          "</body>\n</html>\n";
   return html;
 }
 

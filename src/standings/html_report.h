@@ -6,11 +6,10 @@
 
 #include <string>
 
-#include "pool/pool_model.h"
 #include "standings/analysis.h"
 
 namespace dribloto::standings {
 
-std::string HtmlReport(const Pool& pool, const Standings& standings);
+std::string HtmlReport(const Standings& standings);
 
 }  // namespace dribloto::standings

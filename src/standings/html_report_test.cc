@@ -10,10 +10,8 @@
 namespace dribloto::standings {
 namespace {
 
-using test_support::BracketOf;
-using test_support::Favourites;
 using test_support::NumberedTeams;
-using test_support::PoolOf;
+using test_support::RuledPool;
 
 size_t Count(const std::string& text, const std::string& part) {
   size_t count = 0;
@@ -27,13 +25,13 @@ class HtmlReportTest : public testing::Test {
  protected:
   HtmlReportTest() {
     teams[5] = "<script>alert('team')</script>";
-    pool = PoolOf(teams,
-                  {{"<script>alert(\"member\")</script>", Favourites(teams)},
-                   {"Bob & Co", BracketOf(teams, [](int s) { return s % 2; })},
-                   {"Cy", BracketOf(teams, [](int) { return 1; })}},
-                  Favourites(teams), 36);
+    pool = RuledPool(teams,
+                     {{"<script>alert(\"member\")</script>", [](int) { return 0; }},
+                      {"Bob & Co", [](int s) { return s % 2; }},
+                      {"Cy", [](int) { return 1; }}},
+                     36);
     standings = Analyze(pool, {.samples = 0, .threads = 2, .progress = {}});
-    html = HtmlReport(pool, standings);
+    html = HtmlReport(standings);
   }
 
   TeamList teams = NumberedTeams();
@@ -50,7 +48,7 @@ TEST_F(HtmlReportTest, MarkupInNamesStaysText) {
 }
 
 TEST_F(HtmlReportTest, SelfContainedDeterministicAndPrintable) {
-  EXPECT_EQ(html, HtmlReport(pool, standings));
+  EXPECT_EQ(html, HtmlReport(standings));
   // Nothing that could make a browser fetch anything.
   for (const char* part : {"http:", "https:", "//", "src=", "href=", "url(", "@import", "<link",
                            "<img", "<iframe", "<object", "<script"}) {

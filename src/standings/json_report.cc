@@ -18,7 +18,7 @@ std::string Array(const List& list, Item item) {
   return json + "]";
 }
 
-std::string Member(const MemberStanding& m) {
+std::string Member(const Standings& standings, const MemberStanding& m) {
   auto number = [](auto n) { return std::to_string(n); };
   std::string json = "    {\"number\": " + number(m.number) + ", \"name\": " + JsonString(m.name) +
                      ", \"score\": " + number(m.score) + ", \"rank\": " + number(m.rank) +
@@ -28,8 +28,8 @@ std::string Member(const MemberStanding& m) {
                      ", \"champion_alive\": " + Bool(m.champion_alive) +
                      ", \"can_win\": " + Bool(m.can_win) +
                      ", \"win_chance\": " + ShortestNumber(m.win_chance) + ", \"path\": ";
-  json +=
-      m.path ? Array(*m.path, [](const std::string& name) { return JsonString(name); }) : "null";
+  auto name = [&standings](int team) { return JsonString(standings.teams[team]); };
+  json += m.path ? Array(*m.path, name) : "null";
   return json + "}";
 }
 
@@ -67,7 +67,7 @@ std::string JsonReport(const Standings& standings) {
       ",\n  \"samples\": " + (standings.exact ? "null" : std::to_string(standings.samples)) +
       ",\n  \"members\": [";
   for (size_t k = 0; k < standings.members.size(); ++k) {
-    json += (k ? ",\n" : "\n") + Member(standings.members[k]);
+    json += (k ? ",\n" : "\n") + Member(standings, standings.members[k]);
   }
   json += standings.members.empty() ? "]\n}\n" : "\n  ]\n}\n";
   return json;

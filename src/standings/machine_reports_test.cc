@@ -17,6 +17,7 @@ Standings Sample() {
   standings.games_played = 48;
   standings.games_left = 15;
   standings.weights = {0, 1, 2, 4, 8, 16, -32};
+  standings.teams[7] = "East <Bears>";
   MemberStanding a;
   a.number = 1;
   a.name = "Smith, \"Ace\"\r\nJr \\ \x01 \xB2";
@@ -28,7 +29,7 @@ Standings Sample() {
   a.champion = "East <Bears>";
   a.champion_alive = true;
   a.can_win = true;
-  a.path = std::vector<std::string>(15, "East <Bears>");
+  a.path = std::vector<int>(15, 7);
   a.win_chance = 1.0 / 3;
   MemberStanding b = a;
   b.number = 2;
@@ -79,7 +80,7 @@ std::vector<std::vector<std::string>> ParseCsv(const std::string& csv) {
 }
 
 TEST(CsvReport, OneQuotedRowPerMemberInTableOrder) {
-  const auto rows = ParseCsv(CsvReport(Pool{}, Sample()));
+  const auto rows = ParseCsv(CsvReport(Sample()));
   ASSERT_EQ(rows.size(), 3u);
   const std::vector<std::string> header = {"place",           "tied",
                                            "number",          "name",

@@ -17,12 +17,12 @@
 #include "console/failure.h"
 #include "console/file_system.h"
 #include "console/line_model.h"
-#include "pool/load_pool.h"
 #include "standings/analysis.h"
 #include "standings/csv_report.h"
 #include "standings/failure_message.h"
 #include "standings/html_report.h"
 #include "standings/json_report.h"
+#include "standings/load.h"
 #include "standings/options.h"
 #include "standings/progress.h"
 #include "standings/text_report.h"
@@ -75,16 +75,16 @@ bool SameFolder(const struct stat& a, const struct stat& b) {
   return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
-std::string Report(const Options& options, const Pool& pool, const Standings& standings) {
+std::string Report(const Options& options, const Standings& standings) {
   switch (options.format) {
     case Format::kJson:
       return JsonReport(standings);
     case Format::kCsv:
-      return CsvReport(pool, standings);
+      return CsvReport(standings);
     case Format::kText:
       break;
   }
-  return TextReport(pool, standings, g_utf8);
+  return TextReport(standings, g_utf8);
 }
 
 int Run(const Options& options) {
@@ -118,16 +118,16 @@ int Run(const Options& options) {
   try {
     RealFileSystem disk(options.folder);
     DataFiles files(disk);
-    const Pool pool = LoadPool(files);
+    const Pool pool = LoadStandingsPool(files);
     ProgressReporter progress(STDERR_FILENO);
     const Standings standings =
         Analyze(pool, {.samples = options.samples, .threads = 0, .progress = progress.Callback()});
     progress.Stop();
-    const std::string report = Report(options, pool, standings);
+    const std::string report = Report(options, standings);
     if (!options.html.empty()) {
       failing_folder = &page.folder;
       RealFileSystem out(page.folder);
-      DataFiles(out).Replace(page.name, HtmlReport(pool, standings));
+      DataFiles(out).Replace(page.name, HtmlReport(standings));
     }
     if (!WriteAll(STDOUT_FILENO, report)) {
       Complain(std::string("standard output: ") + std::strerror(errno));

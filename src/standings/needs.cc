@@ -13,45 +13,43 @@ struct Valued {
 };
 
 // The winners of every slot when the member's path completes the results.
-std::array<std::string, bracket::kSlots + 1> WinnersAlong(const Pool& pool,
-                                                          const Standings& standings,
-                                                          const std::vector<std::string>& path) {
-  std::array<std::string, bracket::kSlots + 1> winners{};
-  for (int slot = 1; slot <= bracket::kSlots; ++slot) {
-    const size_t step = static_cast<size_t>(slot - standings.games_played - 1);
-    winners[slot] = slot <= standings.games_played ? pool.results.Winner(slot)
-                    : step < path.size()           ? path[step]
-                                                   : "";
+std::array<int, bracket::kSlots + 1> WinnersAlong(const Standings& standings,
+                                                  const std::vector<int>& path) {
+  std::array<int, bracket::kSlots + 1> winners = standings.winners;
+  for (size_t step = 0; step < path.size(); ++step) {
+    winners[standings.games_played + 1 + static_cast<int>(step)] = path[step];
   }
   return winners;
 }
 
 }  // namespace
 
-Needs NeedsOf(const Pool& pool, const Standings& standings, const MemberStanding& member,
-              int most) {
+Needs NeedsOf(const Standings& standings, const MemberStanding& member, int most) {
   Needs needs;
   if (!member.can_win || !member.path || standings.games_left == 0) return needs;
   if (standings.exact && member.win_chance >= 1) {
     needs.certain = true;
     return needs;
   }
-  const auto winners = WinnersAlong(pool, standings, *member.path);
-  const int count = static_cast<int>(pool.members.size());
+  const auto winners = WinnersAlong(standings, *member.path);
+  const int count = static_cast<int>(standings.members.size());
   const int self = member.number - 1;
   std::vector<Valued> valued;
   Need final_game;
   for (int slot = standings.games_played + 1; slot <= bracket::kSlots; ++slot) {
     const bracket::Contenders c = bracket::ContendersOf(slot);
-    const std::string& a = c.from_teams ? pool.teams[c.first] : winners[c.first];
-    const std::string& b = c.from_teams ? pool.teams[c.second] : winners[c.second];
-    Need need{slot, winners[slot], winners[slot] == a ? b : a};
+    const int a = c.from_teams ? c.first : winners[c.first];
+    const int b = c.from_teams ? c.second : winners[c.second];
+    const int winner = winners[slot];
+    const int loser = winner == a ? b : a;
+    Need need{slot, standings.teams[winner], standings.teams[loser]};
     if (slot == bracket::kSlots) final_game = need;
     if (need.winner == need.loser) continue;
-    const int weight = pool.weights[bracket::RoundOf(slot)];
+    const int weight = standings.weights[bracket::RoundOf(slot)];
     auto gain = [&](int k) {
-      const std::string& pick = pool.members[k].picks[slot];
-      return static_cast<int64_t>(weight) * ((pick == need.winner) - (pick == need.loser));
+      const bracket::TeamMask pick = standings.members[k].picks[slot];
+      return static_cast<int64_t>(weight) *
+             (bracket::Holds(pick, winner) - bracket::Holds(pick, loser));
     };
     int64_t value = static_cast<int64_t>(count - 1) * gain(self);
     for (int k = 0; k < count; ++k) {

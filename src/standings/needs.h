@@ -13,7 +13,6 @@
 #include <string_view>
 #include <vector>
 
-#include "pool/pool_model.h"
 #include "standings/analysis.h"
 
 namespace dribloto::standings {
@@ -34,8 +33,7 @@ struct Needs {
 
 // What `member` needs; empty for a member who cannot win or when no game is
 // left. When no game of the path gains the member anything, the path's final.
-Needs NeedsOf(const Pool& pool, const Standings& standings, const MemberStanding& member,
-              int most = kMostNeeds);
+Needs NeedsOf(const Standings& standings, const MemberStanding& member, int most = kMostNeeds);
 
 // "East Bears over West Owls (final)", each name passed through `shown`.
 std::string NeedText(const Need& need, const std::function<std::string(std::string_view)>& shown);

@@ -26,20 +26,15 @@ class NeedsTest : public testing::Test {
     return picks;
   }
 
-  static MemberStanding Member(int number, std::vector<std::string> path, double chance = 0.5) {
-    MemberStanding member;
-    member.number = number;
-    member.can_win = true;
-    member.path = std::move(path);
-    member.win_chance = chance;
-    return member;
-  }
-
-  static Standings StandingsOf(std::vector<MemberStanding> members) {
-    Standings standings;
-    standings.games_played = 60;
-    standings.games_left = 3;
-    standings.members = std::move(members);
+  // The pool's bracket; member k can win, by `paths[k]` (team numbers), with
+  // a chance of one half.
+  static Standings StandingsOf(const Pool& pool, const std::vector<std::vector<int>>& paths) {
+    Standings standings = Analyze(pool, {.samples = 0, .threads = 1, .progress = {}});
+    for (size_t k = 0; k < paths.size(); ++k) {
+      standings.members[k].can_win = true;
+      standings.members[k].path = paths[k];
+      standings.members[k].win_chance = 0.5;
+    }
     return standings;
   }
 };
@@ -50,12 +45,10 @@ TEST_F(NeedsTest, KeepsTheGamesThatMoveTheMemberAgainstTheField) {
                             {"B", Picks("Team 1", "Team 49", "Team 49")},
                             {"C", Picks("Team 1", "Team 33", "Team 33")}},
                            Favourites(teams), 60);
-  const Standings standings = StandingsOf({Member(1, {"Team 1", "Team 33", "Team 1"}),
-                                           Member(2, {"Team 1", "Team 49", "Team 49"}),
-                                           Member(3, {"Team 1", "Team 33", "Team 33"})});
+  const Standings standings = StandingsOf(pool, {{1, 33, 1}, {1, 49, 49}, {1, 33, 33}});
   // For A: semi-final 1 gains everyone alike (value 0); semi-final 2 gains
   // A and C and costs B (value 32); the final gains A and costs C (96).
-  const Needs needs = NeedsOf(pool, standings, standings.members[0]);
+  const Needs needs = NeedsOf(standings, standings.members[0]);
   EXPECT_FALSE(needs.certain);
   ASSERT_EQ(needs.games.size(), 2u);
   EXPECT_EQ(needs.games[0].slot, 62);
@@ -64,7 +57,7 @@ TEST_F(NeedsTest, KeepsTheGamesThatMoveTheMemberAgainstTheField) {
   EXPECT_EQ(needs.games[1].slot, 63);
   EXPECT_EQ(needs.games[1].winner, "Team 1");
   EXPECT_EQ(needs.games[1].loser, "Team 33");
-  const Needs one = NeedsOf(pool, standings, standings.members[0], 1);
+  const Needs one = NeedsOf(standings, standings.members[0], 1);
   ASSERT_EQ(one.games.size(), 1u);
   EXPECT_EQ(one.games[0].slot, 63);
   EXPECT_EQ(
@@ -75,22 +68,21 @@ TEST_F(NeedsTest, KeepsTheGamesThatMoveTheMemberAgainstTheField) {
 TEST_F(NeedsTest, TheFinalWhenNoGameSetsTheMemberApartNothingWhenCertainOrOut) {
   const PickList same = Picks("Team 1", "Team 33", "Team 1");
   const Pool pool = PoolOf(teams, {{"A", same}, {"B", same}}, Favourites(teams), 60);
-  Standings standings = StandingsOf(
-      {Member(1, {"Team 1", "Team 49", "Team 49"}), Member(2, {"Team 1", "Team 33", "Team 1"})});
-  const Needs twin = NeedsOf(pool, standings, standings.members[0]);
+  Standings standings = StandingsOf(pool, {{1, 49, 49}, {1, 33, 1}});
+  const Needs twin = NeedsOf(standings, standings.members[0]);
   ASSERT_EQ(twin.games.size(), 1u);
   EXPECT_EQ(twin.games[0].slot, 63);
   EXPECT_EQ(twin.games[0].winner, "Team 49");
   EXPECT_EQ(twin.games[0].loser, "Team 1");
 
   standings.members[1].win_chance = 1;
-  EXPECT_TRUE(NeedsOf(pool, standings, standings.members[1]).certain);
+  EXPECT_TRUE(NeedsOf(standings, standings.members[1]).certain);
   standings.exact = false;  // a sampled 1 proves nothing
-  EXPECT_FALSE(NeedsOf(pool, standings, standings.members[1]).certain);
+  EXPECT_FALSE(NeedsOf(standings, standings.members[1]).certain);
 
   standings.members[0].can_win = false;
   standings.members[0].path.reset();
-  const Needs out = NeedsOf(pool, standings, standings.members[0]);
+  const Needs out = NeedsOf(standings, standings.members[0]);
   EXPECT_FALSE(out.certain);
   EXPECT_TRUE(out.games.empty());
 }

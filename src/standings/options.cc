@@ -4,8 +4,12 @@
 
 #include <charconv>
 
+#include "standings/analysis.h"
+
 namespace dribloto::standings {
 namespace {
+
+static_assert(kMostSamples == 1'000'000'000'000, "the usage text and its message state the limit");
 
 enum : int { kJson = 1000, kCsv, kHtml, kSamples, kHelp, kVersion };
 
@@ -26,13 +30,21 @@ std::string NameOf(int value) {
   return "?";
 }
 
-// A whole number from 1 up; 0 when `text` is anything else.
-int64_t PositiveCount(const char* text) {
+// A sample count: a whole number from 1 to kMostSamples; 0 when `text` is
+// anything else.
+int64_t SampleCount(const char* text) {
   const std::string_view digits(text);
   int64_t value = 0;
   auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-  if (ec != std::errc() || end != digits.data() + digits.size() || value < 1) return 0;
-  return value;
+  const bool whole = ec == std::errc() && end == digits.data() + digits.size();
+  return whole && value >= 1 && value <= kMostSamples ? value : 0;
+}
+
+// The option getopt_long did not know: the one character of a short
+// option, else the whole argument.
+std::string UnknownOption(char* const argv[]) {
+  return optopt > 0 && optopt < kJson ? std::string("-") + static_cast<char>(optopt)
+                                      : std::string(argv[optind - 1]);
 }
 
 }  // namespace
@@ -58,8 +70,9 @@ ParsedOptions ParseOptions(int argc, char* const argv[]) {
         if (options.html.empty()) parsed.error = "--html needs a file name";
         break;
       case kSamples:
-        options.samples = PositiveCount(optarg);
-        if (options.samples == 0) parsed.error = "--samples needs a whole number from 1 up";
+        options.samples = SampleCount(optarg);
+        if (!options.samples)
+          parsed.error = "--samples needs a whole number from 1 to 1000000000000";
         break;
       case kHelp:
         options.help = true;
@@ -71,10 +84,7 @@ ParsedOptions ParseOptions(int argc, char* const argv[]) {
         parsed.error = "option '--" + NameOf(optopt) + "' needs a value";
         break;
       default:
-        parsed.error = "unknown option '" +
-                       (optopt > 0 && optopt < kJson ? std::string("-") + static_cast<char>(optopt)
-                                                     : std::string(argv[optind - 1])) +
-                       "'";
+        parsed.error = "unknown option '" + UnknownOption(argv) + "'";
         break;
     }
     if (!parsed.error.empty()) return parsed;
@@ -101,7 +111,8 @@ std::string UsageText() {
          "  --html FILE    also write the standings page (with the bracket) to FILE,\n"
          "                 which must not be in the pool folder\n"
          "  --samples N    estimate the win chances from N random completions of the\n"
-         "                 games left instead of counting every one\n"
+         "                 games left instead of counting every one (N at most\n"
+         "                 1000000000000)\n"
          "  --help         show this help and stop\n"
          "  --version      show the version and stop\n"
          "\n"

@@ -30,7 +30,12 @@ TEST(ParseOptions, WhatEachCommandLineAsksFor) {
       {{"pool", "--csv"}, Format::kCsv, "", 0, "pool"},
       {{"--html", "out.html", "--samples=500"}, Format::kText, "out.html", 500, "."},
       {{"--html=page.html", "--json", "--samples", "7", "p"}, Format::kJson, "page.html", 7, "p"},
-      {{"--sam", "9"}, Format::kText, "", 9, "."},  // a unique prefix, as getopt_long allows
+      {{"--sam", "9"}, Format::kText, "", 9, "."},
+      {{"--samples", "1000000000000"},
+       Format::kText,
+       "",
+       1'000'000'000'000,
+       "."},  // the most  // a unique prefix, as getopt_long allows
       {{"--", "--json"}, Format::kText, "", 0, "--json"},
   };
   for (const Case& c : cases) {
@@ -58,10 +63,14 @@ TEST(ParseOptions, UsageErrorsSayWhatIsWrong) {
       {{"-x"}, "unknown option '-x'"},
       {{"--html"}, "option '--html' needs a value"},
       {{"--html="}, "--html needs a file name"},
-      {{"--samples", "0"}, "--samples needs a whole number from 1 up"},
-      {{"--samples", "-5"}, "--samples needs a whole number from 1 up"},
-      {{"--samples", "12abc"}, "--samples needs a whole number from 1 up"},
-      {{"--samples", "99999999999999999999"}, "--samples needs a whole number from 1 up"},
+      {{"--samples", "0"}, "--samples needs a whole number from 1 to 1000000000000"},
+      {{"--samples", "-5"}, "--samples needs a whole number from 1 to 1000000000000"},
+      {{"--samples", "12abc"}, "--samples needs a whole number from 1 to 1000000000000"},
+      {{"--samples", "99999999999999999999"},
+       "--samples needs a whole number from 1 to 1000000000000"},
+      {{"--samples", "9223372036854775807"},
+       "--samples needs a whole number from 1 to 1000000000000"},
+      {{"--samples", "1000000000001"}, "--samples needs a whole number from 1 to 1000000000000"},
       {{"a", "b"}, "one pool folder at most ('b' is a second)"},
       {{""}, "the pool folder's name is empty"},
       {{"--json=yes"}, "unknown option '--json=yes'"},
@@ -73,8 +82,8 @@ TEST(ParseOptions, UsageErrorsSayWhatIsWrong) {
 
 TEST(UsageText, NamesEveryOptionWithinEightyColumns) {
   const std::string text = UsageText();
-  for (const char* option :
-       {"--json", "--csv", "--html FILE", "--samples N", "--help", "--version", "FOLDER"}) {
+  for (const char* option : {"--json", "--csv", "--html FILE", "--samples N", "--help", "--version",
+                             "FOLDER", "N at most\n                 1000000000000"}) {
     EXPECT_NE(text.find(option), std::string::npos) << option;
   }
   size_t start = 0;

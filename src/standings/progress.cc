@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <system_error>
 
 namespace dribloto::standings {
 namespace {
@@ -44,7 +45,12 @@ std::string ProgressLine::Finish() {
 }
 
 ProgressReporter::ProgressReporter(int fd) : fd_(fd) {
-  if (isatty(fd) == 1) thread_ = std::thread([this] { Run(); });
+  if (isatty(fd) != 1) return;
+  try {
+    thread_ = std::thread([this] { Run(); });
+  } catch (const std::system_error&) {
+    // No thread to draw with: the work goes on without a progress line.
+  }
 }
 
 ProgressReporter::~ProgressReporter() {

@@ -142,14 +142,14 @@ void Table(Writer& w, const Standings& standings) {
   }
 }
 
-void NeedsSection(Writer& w, const Pool& pool, const Standings& standings) {
+void NeedsSection(Writer& w, const Standings& standings) {
   if (standings.games_left == 0) return;
   w.Line("");
   w.Line("What it takes to finish first (one way for each member still in it):");
   auto shown = [&](std::string_view name) { return w.Shown(name); };
   for (const MemberStanding* m : ByRank(standings)) {
     if (!m->can_win) continue;
-    const Needs needs = NeedsOf(pool, standings, *m);
+    const Needs needs = NeedsOf(standings, *m);
     const std::string who = "  " + w.Fit(m->name, 20, false);
     if (needs.certain) {
       w.Wrapped(who + " finishes first, alone, whatever happens.", 4);
@@ -163,7 +163,7 @@ void NeedsSection(Writer& w, const Pool& pool, const Standings& standings) {
   }
 }
 
-void NextRound(Writer& w, const Pool& pool, const Standings& standings) {
+void NextRound(Writer& w, const Standings& standings) {
   if (standings.games_left == 0) return;
   const int first = standings.games_played + 1;
   const int round = bracket::RoundOf(first);
@@ -172,7 +172,7 @@ void NextRound(Writer& w, const Pool& pool, const Standings& standings) {
                                                            : "Round " + std::to_string(round);
   w.Line("");
   w.Line(what + " still to play: how many members picked each side to win");
-  const auto games = ViewBracket(pool);
+  const auto games = ViewBracket(standings);
   for (int slot = first; slot <= bracket::LastSlot(round); ++slot) {
     const GameView& game = games[slot];
     auto side = [&](int s) {
@@ -185,7 +185,7 @@ void NextRound(Writer& w, const Pool& pool, const Standings& standings) {
 
 }  // namespace
 
-std::string TextReport(const Pool& pool, const Standings& standings, bool utf8) {
+std::string TextReport(const Standings& standings, bool utf8) {
   Writer w(utf8);
   w.Line(Heading(standings));
   std::string weights = "Points for a correct pick, rounds 1 to 6:";
@@ -202,8 +202,8 @@ std::string TextReport(const Pool& pool, const Standings& standings, bool utf8) 
   w.Line("");
   w.Line("=  tied place     (out)  champion has lost     x  can no longer win");
   w.Wrapped(MethodNote(standings), 0);
-  NeedsSection(w, pool, standings);
-  NextRound(w, pool, standings);
+  NeedsSection(w, standings);
+  NextRound(w, standings);
   return w.text();
 }
 

@@ -4,13 +4,12 @@
 
 #include <string>
 
-#include "pool/pool_model.h"
 #include "standings/analysis.h"
 
 namespace dribloto::standings {
 
 // Lines end in "\n". Texts are shown as the dialogue shows them (see
 // DisplayText), as UTF-8 when `utf8`.
-std::string TextReport(const Pool& pool, const Standings& standings, bool utf8);
+std::string TextReport(const Standings& standings, bool utf8);
 
 }  // namespace dribloto::standings

@@ -5,15 +5,14 @@
 #include <sstream>
 
 #include "console/line_model.h"
+#include "standings/analysis.h"
 #include "support/bracket_pool.h"
 
 namespace dribloto::standings {
 namespace {
 
-using test_support::BracketOf;
-using test_support::Favourites;
 using test_support::NumberedTeams;
-using test_support::PoolOf;
+using test_support::RuledPool;
 
 std::vector<std::string> Lines(const std::string& text) {
   std::vector<std::string> lines;
@@ -22,11 +21,9 @@ std::vector<std::string> Lines(const std::string& text) {
   return lines;
 }
 
-MemberStanding Member(int number, std::string name, int32_t score, int rank, int32_t behind,
-                      int32_t max, std::string champion, bool alive, double chance) {
-  MemberStanding m;
-  m.number = number;
-  m.name = std::move(name);
+// The figures of `m` set by hand.
+void SetFigures(MemberStanding& m, int32_t score, int rank, int32_t behind, int32_t max,
+                std::string champion, bool alive, double chance) {
   m.score = score;
   m.rank = rank;
   m.behind = behind;
@@ -35,42 +32,39 @@ MemberStanding Member(int number, std::string name, int32_t score, int rank, int
   m.champion_alive = alive;
   m.can_win = chance > 0;
   m.win_chance = chance;
-  return m;
 }
 
 // Round 1 on file (the first team of every game won); three members, two
 // of them tied behind the leader and one of those out of it.
 class TextReportTest : public testing::Test {
  protected:
-  const TeamList teams = NumberedTeams();
-  const Pool pool = PoolOf(teams,
-                           {{"Ann", Favourites(teams)},
-                            {"Bob", BracketOf(teams, [](int s) { return s > 32 ? 1 : 0; })},
-                            {"Cy", BracketOf(teams, [](int) { return 1; })}},
-                           Favourites(teams), 32);
+  const Pool pool = RuledPool(NumberedTeams(),
+                              {{"Ann", [](int) { return 0; }},
+                               {"Bob", [](int s) { return s > 32 ? 1 : 0; }},
+                               {"Cy", [](int) { return 1; }}},
+                              32);
 
+  // The pool's bracket, with figures set by hand.
   Standings MidSeason() const {
-    Standings standings;
-    standings.games_played = 32;
-    standings.games_left = 31;
-    standings.weights = pool.weights;
-    standings.members = {Member(1, "Ann", 32, 1, 0, 192, "Team 1", true, 0.75),
-                         Member(2, "Bob", 32, 1, 0, 192, "Team 64", false, 0.25),
-                         Member(3, "Cy", 0, 3, 32, 0, "Team 64", false, 0)};
-    std::vector<std::string> firsts, seconds;
-    const PickList bob = pool.members[1].picks;
+    Standings standings = Analyze(pool, {.samples = 0, .threads = 1, .progress = {}});
+    std::vector<MemberStanding>& m = standings.members;
+    SetFigures(m[0], 32, 1, 0, 192, "Team 1", true, 0.75);
+    SetFigures(m[1], 32, 1, 0, 192, "Team 64", false, 0.25);
+    SetFigures(m[2], 0, 3, 32, 0, "Team 64", false, 0);
+    std::vector<int> firsts, seconds;
     for (int slot = 33; slot <= 63; ++slot) {
-      firsts.push_back(Favourites(teams)[slot]);
-      seconds.push_back(bob[slot]);
+      firsts.push_back(__builtin_ctzll(m[0].picks[slot]) + 1);
+      seconds.push_back(__builtin_ctzll(m[1].picks[slot]) + 1);
     }
-    standings.members[0].path = firsts;
-    standings.members[1].path = seconds;
+    m[0].path = firsts;
+    m[1].path = seconds;
+    m[2].path.reset();
     return standings;
   }
 };
 
 TEST_F(TextReportTest, MidSeason) {
-  const std::vector<std::string> lines = Lines(TextReport(pool, MidSeason(), true));
+  const std::vector<std::string> lines = Lines(TextReport(MidSeason(), true));
   const std::vector<std::string> head(lines.begin(), lines.begin() + 12);
   EXPECT_EQ(head,
             (std::vector<std::string>{
@@ -107,15 +101,9 @@ TEST_F(TextReportTest, EveryLineFitsWhateverTheNamesAndNumbers) {
   standings.members[2].score = -2064384;
   standings.members[2].behind = 2064384 + 32;
   standings.members[0].max_possible = 2064321;
-  Pool odd = pool;
-  odd.teams[1] = long_name;
-  odd.members[0].picks = Favourites(odd.teams);
-  for (int slot = 1; slot <= 32; ++slot) odd.results.lines[slot - 1] = Favourites(odd.teams)[slot];
-  for (std::string& winner : *standings.members[0].path) {
-    if (winner == "Team 1") winner = long_name;
-  }
+  standings.teams[1] = long_name;  // in Ann's needs and in the next round
   for (bool utf8 : {true, false}) {
-    const std::string text = TextReport(odd, standings, utf8);
+    const std::string text = TextReport(standings, utf8);
     for (const std::string& line : Lines(text)) {
       EXPECT_LE(ColumnCount(line, utf8), 80) << line;
       EXPECT_EQ(line.find_last_not_of(' ') + 1, line.size()) << "trailing blanks: " << line;
@@ -131,11 +119,10 @@ TEST_F(TextReportTest, BeforeTheFirstGameAfterTheFinalAndWithoutMembers) {
   before.exact = false;
   before.samples = 1000000;
   before.members[0].win_chance_error = 0.0004;
-  Pool fresh = pool;
-  fresh.results.lines.clear();
-  before.members[0].path->insert(before.members[0].path->begin(), 32, "Team 1");
-  before.members[1].path->insert(before.members[1].path->begin(), 32, "Team 1");
-  const std::string text = TextReport(fresh, before, true);
+  before.winners = {};
+  before.members[0].path->insert(before.members[0].path->begin(), 32, 1);
+  before.members[1].path->insert(before.members[1].path->begin(), 32, 1);
+  const std::string text = TextReport(before, true);
   EXPECT_EQ(Lines(text)[0], "Pool standings before the first game (63 to play)");
   EXPECT_NE(text.find("Win chances: estimated from 1000000 random ways the 63 games left can go"),
             std::string::npos);
@@ -145,17 +132,16 @@ TEST_F(TextReportTest, BeforeTheFirstGameAfterTheFinalAndWithoutMembers) {
   Standings done = MidSeason();
   done.games_played = 63;
   done.games_left = 0;
-  done.members[0].path = std::vector<std::string>{};
-  done.members[1].path = std::vector<std::string>{};
-  const std::string final_text = TextReport(pool, done, true);
+  done.members[0].path = std::vector<int>{};
+  done.members[1].path = std::vector<int>{};
+  const std::string final_text = TextReport(done, true);
   EXPECT_EQ(Lines(final_text)[0], "Final pool standings: all 63 games played");
   EXPECT_EQ(final_text.find("needs"), std::string::npos);
   EXPECT_EQ(final_text.find("still to play"), std::string::npos);
 
   Standings empty;
   empty.games_left = 63;
-  EXPECT_NE(TextReport(Pool{}, empty, true).find("The pool has no members yet."),
-            std::string::npos);
+  EXPECT_NE(TextReport(empty, true).find("The pool has no members yet."), std::string::npos);
 }
 
 }  // namespace

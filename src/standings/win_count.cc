@@ -1,9 +1,7 @@
 #include "standings/win_count.h"
 
-#include <atomic>
 #include <cmath>
 #include <deque>
-#include <thread>
 
 #include "standings/halves.h"
 #include "standings/workers.h"
@@ -193,18 +191,13 @@ void Draw(const Field& field, int64_t task, int64_t count, Tally& tally) {
 WinShares SampleWins(const Field& field, int64_t samples, int threads) {
   threads = ThreadCount(threads);
   std::vector<Tally> tallies(threads);
-  const int64_t tasks = (samples + kDrawsPerTask - 1) / kDrawsPerTask;
-  std::atomic<int64_t> next{0};
-  auto work = [&](int worker) {
-    for (int64_t task; (task = next.fetch_add(1)) < tasks;) {
-      const int64_t count = std::min(kDrawsPerTask, samples - task * kDrawsPerTask);
-      Draw(field, task, count, tallies[worker]);
-    }
-  };
-  std::vector<std::thread> helpers;
-  for (int worker = 1; worker < threads; ++worker) helpers.emplace_back(work, worker);
-  work(0);
-  for (std::thread& helper : helpers) helper.join();
+  const int64_t tasks = samples / kDrawsPerTask + (samples % kDrawsPerTask != 0);
+  RunTasks(threads, tasks,
+           [&](int worker, int64_t task) {
+             const int64_t count = std::min(kDrawsPerTask, samples - task * kDrawsPerTask);
+             Draw(field, task, count, tallies[worker]);
+           },
+           {});
   WinShares shares;
   const double n = static_cast<double>(samples);
   for (int k = 0; k < field.members(); ++k) {

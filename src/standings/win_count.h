@@ -11,9 +11,6 @@
 
 namespace dribloto::standings {
 
-// Every tie size 1..15 divides it, so shares stay whole numbers.
-inline constexpr int64_t kShareUnit = 360360;
-
 struct WinShares {
   std::vector<double> chance;  // by member lane
   std::vector<double> error;   // standard error of a sampled chance; 0 when exact

@@ -3,6 +3,7 @@
 
 #include <atomic>
 #include <functional>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -15,11 +16,19 @@ inline int ThreadCount(int threads) {
   return cores ? static_cast<int>(cores) : 1;
 }
 
+// Starts a thread that runs `run`, or throws std::system_error as
+// std::thread does when the system cannot start one (a process limit).
+using ThreadStarter = std::function<std::thread(std::function<void()> run)>;
+
 // Runs job(worker, task) for tasks 0..count-1 on `threads` threads, the
 // calling thread (worker 0) among them; tasks are taken in order as threads
-// come free. The calling thread reports the share of tasks done.
+// come free. When a thread cannot be started, the tasks go to the threads
+// that did start, so that the calling thread alone may run them all.
+// `start` (by default std::thread) starts the helpers. The calling thread
+// reports the share of tasks done.
 template <typename Job>
-void RunTasks(int threads, int64_t count, Job job, const std::function<void(double)>& progress) {
+void RunTasks(int threads, int64_t count, Job job, const std::function<void(double)>& progress,
+              const ThreadStarter& start = {}) {
   std::atomic<int64_t> next{0};
   std::atomic<int64_t> done{0};
   auto work = [&](int worker) {
@@ -29,10 +38,25 @@ void RunTasks(int threads, int64_t count, Job job, const std::function<void(doub
       if (worker == 0 && progress) progress(static_cast<double>(finished) / count);
     }
   };
-  std::vector<std::thread> helpers;
-  for (int worker = 1; worker < threads; ++worker) helpers.emplace_back(work, worker);
+  // Joined however this function is left, so that no thread outlives it.
+  struct Helpers {
+    std::vector<std::thread> threads;
+    ~Helpers() {
+      for (std::thread& helper : threads) {
+        if (helper.joinable()) helper.join();
+      }
+    }
+  } helpers;
+  helpers.threads.reserve(threads > 1 ? static_cast<size_t>(threads - 1) : 0);
+  try {
+    for (int worker = 1; worker < threads; ++worker) {
+      auto run = [&work, worker] { work(worker); };
+      helpers.threads.push_back(start ? start(run) : std::thread(run));
+    }
+  } catch (const std::system_error&) {
+    // Go on with the threads started.
+  }
   work(0);
-  for (std::thread& helper : helpers) helper.join();
 }
 
 }  // namespace dribloto::standings

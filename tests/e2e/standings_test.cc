@@ -1,6 +1,9 @@
 // dribloto-standings on pool folders that the dialogue itself made: every
 // output form, and every kind of bad input, after which the pool folder must
 // be exactly as it was.
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <nlohmann/json.hpp>
 
 #include "command.h"
@@ -225,12 +228,38 @@ TEST_F(StandingsTest, CommandLine) {
   for (const std::vector<std::string>& args : {std::vector<std::string>{"--bogus"},
                                                {"--json", "--csv"},
                                                {"--samples", "many"},
+                                               {"--samples", "9223372036854775807"},
                                                {"a", "b"}}) {
     const CommandResult wrong = RunStandings(args, pool.path());
     EXPECT_EQ(wrong.exit.code, 2) << testing::PrintToString(args);
     EXPECT_EQ(wrong.out, "");
     EXPECT_EQ(std::count(wrong.err.begin(), wrong.err.end(), '\n'), 1) << wrong.err;
     EXPECT_NE(wrong.err.find("--help"), std::string::npos) << wrong.err;
+  }
+  EXPECT_EQ(pool.Files(), RoundOnePool());
+}
+
+// Under a process limit that lets no thread start (as a user without root's
+// exemption), every figure is the same: the calling thread does all the work.
+TEST_F(StandingsTest, NoThreadCanStart) {
+  TempFolder pool(RoundOnePool());
+  std::vector<std::string> limited = {"/usr/bin/prlimit", "--nproc=1", DRIBLOTO_STANDINGS_BINARY};
+  if (geteuid() == 0) {
+    if (access("/usr/sbin/runuser", X_OK) != 0) GTEST_SKIP() << "no runuser to drop root";
+    ASSERT_EQ(chmod(pool.path().c_str(), 0755), 0);
+    for (const auto& [name, bytes] : pool.Files()) chmod((pool / name).c_str(), 0644);
+    limited.insert(limited.begin(), {"/usr/sbin/runuser", "-u", "nobody", "--"});
+  }
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"--json"}, {"--json", "--samples", "40000"}, {}}) {
+    const CommandResult free = RunStandings(args, pool.path());
+    std::vector<std::string> argv = limited;
+    argv.insert(argv.end(), args.begin(), args.end());
+    const CommandResult run = RunCommand(argv, pool.path());
+    const std::string label = testing::PrintToString(args);
+    EXPECT_EQ(run.exit.code, 0) << label << run.exit << run.err;
+    EXPECT_EQ(run.err, "") << label;
+    EXPECT_EQ(run.out, free.out) << label;
   }
   EXPECT_EQ(pool.Files(), RoundOnePool());
 }

@@ -51,4 +51,18 @@ inline Pool PoolOf(const TeamList& teams, const std::vector<PoolMember>& members
   return pool;
 }
 
+struct RuledMember {
+  std::string name;
+  std::function<int(int slot)> side;  // as BracketOf takes it
+};
+
+// A pool over `teams` whose members pick by rule and whose first `results`
+// games the first team of each won.
+inline Pool RuledPool(const TeamList& teams, const std::vector<RuledMember>& members, int results) {
+  std::vector<PoolMember> picked;
+  for (const RuledMember& member : members)
+    picked.push_back({member.name, BracketOf(teams, member.side)});
+  return PoolOf(teams, picked, Favourites(teams), results);
+}
+
 }  // namespace dribloto::test_support

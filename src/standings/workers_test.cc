@@ -1,0 +1,58 @@
+#include "standings/workers.h"
+
+#include <gtest/gtest.h>
+
+#include <mutex>
+#include <set>
+
+namespace dribloto::standings {
+namespace {
+
+// A starter that starts `starts` threads and then fails as the system does
+// under a process limit.
+ThreadStarter FailingAfter(int starts, int& started) {
+  return [starts, &started](std::function<void()> run) {
+    if (started == starts) {
+      throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
+    }
+    ++started;
+    return std::thread(std::move(run));
+  };
+}
+
+TEST(RunTasks, EveryTaskRunsOnceOnTheThreadsThatStarted) {
+  struct Case {
+    int threads;
+    int starts;  // helpers started before the system refuses one
+  };
+  const Case cases[] = {{4, 0}, {4, 1}, {4, 3}, {8, 5}, {1, 0}};
+  constexpr int kTasks = 2000;
+  for (const Case& c : cases) {
+    int started = 0;
+    std::vector<std::atomic<int>> runs(kTasks);
+    std::mutex mutex;
+    std::set<int> workers;
+    double last = 0;
+    RunTasks(
+        c.threads, kTasks,
+        [&](int worker, int64_t task) {
+          ++runs[task];
+          const std::lock_guard<std::mutex> lock(mutex);
+          workers.insert(worker);
+        },
+        [&](double share) { last = share; }, FailingAfter(c.starts, started));
+    const std::string label = std::to_string(c.threads) + " threads, " + std::to_string(c.starts);
+    EXPECT_EQ(started, std::min(c.starts, c.threads - 1)) << label;
+    for (int task = 0; task < kTasks; ++task) ASSERT_EQ(runs[task], 1) << label << " task " << task;
+    // Only workers that exist take tasks, so per-worker tallies stay in range.
+    EXPECT_LE(*workers.rbegin(), started) << label;
+    // Alone, the calling thread does it all and reports it.
+    if (started == 0) {
+      EXPECT_EQ(workers, std::set<int>{0}) << label;
+      EXPECT_EQ(last, 1.0) << label;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace dribloto::standings
