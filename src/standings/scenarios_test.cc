@@ -251,8 +251,9 @@ TEST(Scenarios, HistoryAndMovementAgreeWithEveryCompletion) {
           EXPECT_EQ(point.members[k].number, static_cast<int>(k + 1));
           EXPECT_EQ(point.members[k].score, expected[h].score[k]);
           EXPECT_EQ(point.members[k].rank, expected[h].rank[k]);
-          if (expected[h].win)
+          if (expected[h].win) {
             EXPECT_NEAR(point.members[k].win_chance, (*expected[h].win)[k], kClose);
+          }
         }
       }
       const std::vector<int> movement = test_support::Movement(pool);
