@@ -107,8 +107,9 @@ TEST(JsonReport, TheShapeWithMembersInParticipantOrder) {
   const nlohmann::json json = nlohmann::json::parse(text);  // throws on a syntax error
   std::vector<std::string> keys;
   for (const auto& [key, value] : json.items()) keys.push_back(key);
-  EXPECT_EQ(keys, (std::vector<std::string>{"games_left", "games_played", "members", "method",
-                                            "samples", "weights"}));
+  EXPECT_EQ(keys, (std::vector<std::string>{"games_left", "games_played", "history", "members",
+                                            "method", "model", "next_games", "samples",
+                                            "title_scenarios", "weights"}));
   EXPECT_EQ(json["games_played"], 48);
   EXPECT_EQ(json["games_left"], 15);
   EXPECT_EQ(json["weights"], nlohmann::json({1, 2, 4, 8, 16, -32}));
@@ -118,9 +119,10 @@ TEST(JsonReport, TheShapeWithMembersInParticipantOrder) {
   const nlohmann::json& first = json["members"][0];
   std::vector<std::string> member_keys;
   for (const auto& [key, value] : first.items()) member_keys.push_back(key);
-  EXPECT_EQ(member_keys, (std::vector<std::string>{"can_win", "champion", "champion_alive",
-                                                   "correct", "max_possible", "name", "number",
-                                                   "path", "rank", "score", "win_chance"}));
+  EXPECT_EQ(member_keys,
+            (std::vector<std::string>{"can_win", "champion", "champion_alive", "correct",
+                                      "max_possible", "movement", "name", "number", "path", "rank",
+                                      "rooting", "score", "win_chance"}));
   EXPECT_EQ(first["number"], 1);
   EXPECT_EQ(first["name"], std::string("Smith, \"Ace\"\r\nJr \\ \x01 ") + kReplacement);
   EXPECT_EQ(first["correct"], nlohmann::json({30, 5, 0, 0, 0, 0}));
@@ -140,6 +142,49 @@ TEST(JsonReport, TheShapeWithMembersInParticipantOrder) {
   EXPECT_EQ(other["method"], "sampled");
   EXPECT_EQ(other["samples"], 1000000);
   EXPECT_EQ(nlohmann::json::parse(JsonReport(Standings{}))["members"], nlohmann::json::array());
+}
+
+// The scenario parts, a sampled report with its standard errors and a
+// chance nobody can know as null.
+TEST(JsonReport, NextGamesRootingTitleScenariosAndHistory) {
+  Standings standings = Sample();
+  standings.model = "ratings";
+  standings.teams[7] = "East <Bears>";
+  standings.teams[8] = "Owls";
+  standings.next_games = {{49, 3, {7, 8}, {"East <Bears>", "Owls"}, 0.75, {2, 0}}};
+  standings.members[0].rooting = {{49, {0.5, 0}, {std::nullopt, 0}}};
+  standings.members[1].rooting = {{49, {0.25, 0}, {1, 0}}};
+  standings.members[0].movement = 2;
+  standings.title_scenarios = {{7, "East <Bears>", 0.6, {{0.1, 0}, {0.9, 0}}}};
+  standings.history = {{0, false, 1000, {{1, 0, 1, 0.4, 0.01}, {2, 0, 1, 0.6, 0.01}}},
+                       {32, true, 0, {{1, 30, 2, 0.3, 0}, {2, 31, 1, 0.7, 0}}}};
+  const nlohmann::json json = nlohmann::json::parse(JsonReport(standings));
+  EXPECT_EQ(json["model"], "ratings");
+  EXPECT_EQ(json["next_games"], nlohmann::json::parse(R"([{"slot": 49, "round": 3,
+      "contenders": ["East <Bears>", "Owls"], "chance_first": 0.75, "picked": [2, 0]}])"));
+  EXPECT_EQ(json["members"][0]["rooting"],
+            nlohmann::json::parse(R"([{"slot": 49, "if_first": 0.5, "if_second": null}])"));
+  EXPECT_EQ(json["members"][0]["movement"], 2);
+  EXPECT_TRUE(json["members"][1]["movement"].is_null());
+  EXPECT_EQ(json["title_scenarios"], nlohmann::json::parse(R"([{"team": "East <Bears>",
+      "number": 7, "chance": 0.6, "win_chances": [0.1, 0.9]}])"));
+  EXPECT_EQ(json["history"], nlohmann::json::parse(R"([
+      {"games_played": 0, "method": "sampled", "samples": 1000, "members": [
+        {"number": 1, "score": 0, "rank": 1, "win_chance": 0.4, "win_chance_error": 0.01},
+        {"number": 2, "score": 0, "rank": 1, "win_chance": 0.6, "win_chance_error": 0.01}]},
+      {"games_played": 32, "method": "exact", "samples": null, "members": [
+        {"number": 1, "score": 30, "rank": 2, "win_chance": 0.3},
+        {"number": 2, "score": 31, "rank": 1, "win_chance": 0.7}]}])"));
+
+  standings.exact = false;
+  standings.members[1].rooting[0] = {49, {0.25, 0.02}, {1, 0.03}};
+  standings.members[1].win_chance_error = 0.004;
+  standings.title_scenarios[0].win_chances[1].error = 0.05;
+  const nlohmann::json sampled = nlohmann::json::parse(JsonReport(standings));
+  EXPECT_EQ(sampled["members"][1]["rooting"], nlohmann::json::parse(R"([{"slot": 49,
+      "if_first": 0.25, "if_first_error": 0.02, "if_second": 1, "if_second_error": 0.03}])"));
+  EXPECT_EQ(sampled["members"][1]["win_chance_error"], 0.004);
+  EXPECT_EQ(sampled["title_scenarios"][0]["win_chances_error"], nlohmann::json({0, 0.05}));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <nlohmann/json.hpp>
+#include <set>
 
 #include "command.h"
 #include "harness.h"
@@ -214,6 +215,45 @@ TEST_F(StandingsTest, BadInputNamesTheFileAndChangesNothing) {
   EXPECT_EQ(missing.exit.code, 1);
   EXPECT_EQ(missing.err, "dribloto-standings: no-such-pool: no such folder\n");
   EXPECT_TRUE(parent.Files().empty());
+}
+
+// Ratings from a file outside the pool: the report's model, its chances
+// under it, and a wrong file named with its line.
+TEST_F(StandingsTest, RatingsFromAFile) {
+  TempFolder pool(RoundOnePool());
+  const TempFolder elsewhere;
+  std::string ratings = "team,rating\r\n";
+  std::set<std::string> rated;
+  for (size_t t = 0; t < kTeams.size(); ++t) {
+    if (!rated.insert(kTeams[t]).second) continue;
+    ratings += "\"" + kTeams[t] + "\"," + std::to_string(1200 + 10 * (t % 16)) + "\r\n";
+  }
+  elsewhere.Write("ratings.csv", ratings);
+  const std::string file = elsewhere / "ratings.csv";
+  const CommandResult rated_run = RunStandings({"--json", "--ratings", file}, pool.path());
+  ASSERT_EQ(rated_run.exit.code, 0) << rated_run.exit << rated_run.err;
+  const nlohmann::json json = nlohmann::json::parse(rated_run.out);
+  const nlohmann::json even = nlohmann::json::parse(RunStandings({"--json"}, pool.path()).out);
+  EXPECT_EQ(json["model"], "ratings");
+  EXPECT_EQ(even["model"], "equal");
+  EXPECT_EQ(json["method"], "exact");
+  EXPECT_EQ(json["next_games"].size(), 16u);
+  EXPECT_NE(json["members"][0]["win_chance"], even["members"][0]["win_chance"]);
+  double total = 0;
+  for (const nlohmann::json& member : json["members"]) total += member["win_chance"].get<double>();
+  EXPECT_NEAR(total, 1.0, 1e-9);
+
+  elsewhere.Write("ratings.csv", ratings + "\"" + kTeams[0] + "\",1500\r\n");
+  const CommandResult doubled = RunStandings({"--ratings", file}, pool.path());
+  EXPECT_EQ(doubled.exit.code, 1);
+  EXPECT_EQ(doubled.out, "");
+  EXPECT_EQ(doubled.err, "dribloto-standings: " + file + ": line " +
+                             std::to_string(rated.size() + 2) + ": \"" + kTeams[0] +
+                             "\" is rated twice (first on line 2)\n");
+  const CommandResult missing = RunStandings({"--ratings", "none.csv"}, pool.path());
+  EXPECT_EQ(missing.exit.code, 1);
+  EXPECT_EQ(missing.err, "dribloto-standings: none.csv: no such file\n");
+  EXPECT_EQ(pool.Files(), RoundOnePool());
 }
 
 TEST_F(StandingsTest, CommandLine) {
