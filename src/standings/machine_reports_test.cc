@@ -90,14 +90,42 @@ TEST(CsvReport, OneQuotedRowPerMemberInTableOrder) {
                                            "correct_round_4", "correct_semis",
                                            "correct_final",   "champion",
                                            "champion_alive",  "can_win",
-                                           "win_chance"};
+                                           "win_chance",      "movement",
+                                           "root_for",        "root_for_swing"};
   EXPECT_EQ(rows[0], header);
-  EXPECT_EQ(rows[1], (std::vector<std::string>{"1", "false", "2", "Bob", "42", "0", "90", "30", "5",
-                                               "0", "0", "0", "0", "West Owls", "false", "false",
-                                               "0.6666666666666666"}));
+  EXPECT_EQ(rows[1], (std::vector<std::string>{"1",
+                                               "false",
+                                               "2",
+                                               "Bob",
+                                               "42",
+                                               "0",
+                                               "90",
+                                               "30",
+                                               "5",
+                                               "0",
+                                               "0",
+                                               "0",
+                                               "0",
+                                               "West Owls",
+                                               "false",
+                                               "false",
+                                               "0.6666666666666666",
+                                               "",
+                                               "",
+                                               ""}));
   EXPECT_EQ(rows[2][3], std::string("Smith, \"Ace\"\r\nJr \\ \x01 ") + kReplacement);
   EXPECT_EQ(rows[2][13], "East <Bears>");
   EXPECT_EQ(rows[2][16], "0.3333333333333333");
+  // A member still in it gets the team to root for; the movement when known.
+  Standings scenarios = Sample();
+  scenarios.next_games = {{49, 3, {7, 8}, {"East, Bears", "Owls"}, 0.5, {1, 1}}};
+  scenarios.members[0].rooting = {{49, {0.25, 0}, {0.5, 0}}};
+  scenarios.members[0].movement = -3;
+  const auto with = ParseCsv(CsvReport(scenarios));
+  EXPECT_EQ(std::vector<std::string>(with[2].begin() + 17, with[2].end()),
+            (std::vector<std::string>{"-3", "Owls", "0.25"}));
+  scenarios.members[0].rooting[0] = {49, {0.75, 0}, {0.5, 0}};
+  EXPECT_EQ(ParseCsv(CsvReport(scenarios))[2][18], "East, Bears");
   EXPECT_EQ(CsvField("plain text"), "plain text");
   EXPECT_EQ(CsvField("a\"b"), "\"a\"\"b\"");
 }
