@@ -34,6 +34,15 @@ int Columns(const std::string& line) {
   return columns;
 }
 
+// Where column `column` (from 0) of a UTF-8 line starts.
+size_t ByteOfColumn(const std::string& line, int column) {
+  size_t at = 0;
+  for (int seen = -1; at < line.size(); ++at) {
+    if ((static_cast<unsigned char>(line[at]) & 0xC0) != 0x80 && ++seen == column) break;
+  }
+  return at;
+}
+
 class StandingsTest : public testing::Test {
  protected:
   static const inline Lines kTeams = TeamNames();
@@ -78,17 +87,22 @@ TEST_F(StandingsTest, TextReportOfTheDialoguesPool) {
   EXPECT_EQ(lines[0], "Pool standings after 32 of 63 games, 31 to play");
   EXPECT_EQ(lines[1], "Points for a correct pick, rounds 1 to 6: 1 1 1 1 1 1");
   for (const std::string& line : lines) EXPECT_LE(Columns(line), 80) << line;
-  // Every member once in the table, with the score worked out here.
+  // Every member once in the table, with the score worked out here; the
+  // names after the place and the movement since the start.
+  EXPECT_EQ(lines[3].rfind("Place  Move  Member", 0), 0u) << lines[3];
   for (size_t k = 0; k < kMembers.size(); ++k) {
     const std::string name = kMembers[k].name;
     const auto row = std::find_if(
         lines.begin() + 4, lines.begin() + 4 + kMembers.size(), [&](const std::string& line) {
-          return line.size() > 7 && line.compare(7, name.size(), name) == 0;
+          const size_t at = ByteOfColumn(line, 13);
+          return line.size() > at && line.compare(at, name.size(), name) == 0;
         });
     ASSERT_NE(row, lines.begin() + 4 + kMembers.size()) << name;
     EXPECT_NE(row->find("  " + std::to_string(ScoreOf(k)) + "  "), std::string::npos) << *row;
   }
   EXPECT_NE(run.out.find("Round 2 still to play"), std::string::npos);
+  EXPECT_NE(run.out.find("Tonight's games"), std::string::npos);
+  EXPECT_NE(run.out.find("If ... wins it all"), std::string::npos);
   EXPECT_EQ(pool.Files(), RoundOnePool());
 }
 
