@@ -9,7 +9,11 @@
 //   standings_bench can-win [N] can_win and path for every member of N pools
 //                               (default 1000) at every stage
 //   standings_bench sampled     1,000,000 drawn completions before Round 1
-//   standings_bench memory S M  one analysis at S results, M members; peak RSS
+//   standings_bench scenarios [R] the whole --json report (scenarios and
+//                               history, equal and ratings) against plain
+//                               chances after Rounds 1 and 2, best of R
+//   standings_bench memory S M [whole|ratings]  one analysis at S results, M
+//                               members (plain, or the whole report); peak RSS
 // Every answer is checked (against the yardstick, a walk over every
 // completion, or by scoring the path given) before a time is printed; a
 // wrong answer ends the program with status 1.
@@ -32,6 +36,7 @@
 #include "standings/json_report.h"
 #include "standings/win_count.h"
 #include "standings/win_search.h"
+#include "standings_bench.h"
 #include "support/pool_generator.h"
 #include "yardstick.h"
 
@@ -43,32 +48,6 @@ using standings::Standings;
 using test_support::GeneratePool;
 using test_support::PickStyle;
 using test_support::PoolShape;
-
-constexpr RoundWeights kDoubling = {0, 1, 2, 4, 8, 16, 32};
-
-double Seconds(clockid_t clock) {
-  timespec now;
-  clock_gettime(clock, &now);
-  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
-double ProcessCpu() {
-  return Seconds(CLOCK_PROCESS_CPUTIME_ID);
-}
-double ThreadCpu() {
-  return Seconds(CLOCK_THREAD_CPUTIME_ID);
-}
-double Wall() {
-  return Seconds(CLOCK_MONOTONIC);
-}
-
-[[noreturn]] void Wrong(const std::string& what) {
-  std::fprintf(stderr, "WRONG ANSWER: %s\n", what.c_str());
-  std::exit(1);
-}
-
-const char* StyleName(PickStyle style) {
-  return style == PickStyle::kRealistic ? "realistic" : "uniform";
-}
 
 // Checks every figure that a walk over every completion gives.
 void CheckAgainst(const Standings& standings, const YardstickCount& expected,
@@ -131,37 +110,6 @@ std::vector<Timed> YardsticksInParallel(const std::vector<Pool>& pools) {
   return out;
 }
 
-struct Run {
-  Standings standings;
-  double cpu;
-  double wall;
-};
-Run Timed(const Pool& pool, int threads, int repeats = 1) {
-  Run best{{}, 1e9, 1e9};
-  for (int i = 0; i < repeats; ++i) {
-    const double cpu = ProcessCpu(), wall = Wall();
-    Standings standings = Analyze(pool, {.samples = 0, .threads = threads, .progress = {}});
-    const double used = ProcessCpu() - cpu, took = Wall() - wall;
-    if (took < best.wall) best = {std::move(standings), used, took};
-  }
-  return best;
-}
-
-// The pools after Round 1 that the exact count is measured on.
-void RoundOnePools(std::vector<Pool>& pools, std::vector<std::string>& labels) {
-  const PickStyle styles[] = {PickStyle::kRealistic, PickStyle::kUniform};
-  const RoundWeights weights[] = {kDoubling, {0, 1, 1, 1, 1, 1, 1}};
-  for (PickStyle style : styles) {
-    for (const RoundWeights& w : weights) {
-      for (uint64_t seed = 1; seed <= 2; ++seed) {
-        pools.push_back(GeneratePool({15, 32, style, seed, w}));
-        labels.push_back(std::string(StyleName(style)) + ", weights " +
-                         (w[2] == 2 ? "1-32" : "all 1") + ", seed " + std::to_string(seed));
-      }
-    }
-  }
-}
-
 // 1, 2, 4, 8, 12 (when there are more) and every core.
 std::vector<int> ThreadCounts() {
   const int cores = static_cast<int>(std::thread::hardware_concurrency());
@@ -184,7 +132,7 @@ int Yardstick() {
   std::printf("| pool | yardstick CPU | engine CPU | ratio |\n|---|---|---|---|\n");
   double sum_ratio = 0, worst_ratio = 1e9;
   for (size_t i = 0; i < pools.size(); ++i) {
-    const Run engine = Timed(pools[i], 1, 3);
+    const Run engine = TimedAnalysis(pools[i], 1, 3);
     CheckAgainst(engine.standings, yardsticks[i].count, labels[i]);
     const double ratio = yardsticks[i].cpu / engine.cpu;
     sum_ratio += ratio;
@@ -201,7 +149,7 @@ int Yardstick() {
   for (int threads : ThreadCounts()) {
     double wall = 0, cpu = 0;
     for (size_t i = 0; i < pools.size(); ++i) {
-      const Run run = Timed(pools[i], threads, 3);
+      const Run run = TimedAnalysis(pools[i], threads, 3);
       CheckAgainst(run.standings, yardsticks[i].count, labels[i]);
       wall += run.wall;
       cpu += run.cpu;
@@ -233,7 +181,7 @@ int Cores(int repeats) {
   for (int threads : ThreadCounts()) {
     double wall = 0, cpu = 0;
     for (size_t i = 0; i < pools.size(); ++i) {
-      const Run run = Timed(pools[i], threads, repeats);
+      const Run run = TimedAnalysis(pools[i], threads, repeats);
       const double whole = 360360.0 * std::ldexp(1.0, 31);
       for (const standings::MemberStanding& member : run.standings.members) {
         if (member.win_chance != static_cast<double>(expected[i][member.number - 1]) / whole) {
@@ -277,7 +225,7 @@ int Stages() {
   std::printf("| results | members | picks | method | CPU | wall |\n|---|---|---|---|---|---|\n");
   size_t next_walk = 0;
   for (size_t i = 0; i < pools.size(); ++i) {
-    const Run run = Timed(pools[i], 0, 5);
+    const Run run = TimedAnalysis(pools[i], 0, 5);
     CheckPaths(pools[i], run.standings, labels[i]);
     if (pools[i].results.played() >= 32) {
       CheckAgainst(run.standings, yardsticks[next_walk++].count, labels[i]);
@@ -382,120 +330,6 @@ int Sampled() {
   return 0;
 }
 
-// Ratings of the generated pools' teams: stronger seeds rated higher.
-standings::GameModel SeededRatings(uint64_t seed) {
-  std::array<double, bracket::kTeams + 1> ratings{};
-  uint64_t state = seed;
-  for (int team = 1; team <= bracket::kTeams; ++team) {
-    state = state * 6364136223846793005ULL + 1442695040888963407ULL;
-    ratings[team] = 1300 + 25.0 * ((team - 1) % 16) + static_cast<double>(state >> 56);
-  }
-  return standings::GameModel(ratings);
-}
-
-struct Whole {
-  Standings standings;
-  std::string json;
-  double cpu;
-  double wall;
-};
-// The whole --json report with everything, best of `repeats`.
-Whole WholeReport(const Pool& pool, const standings::GameModel& model, int repeats) {
-  Whole best{{}, {}, 1e9, 1e9};
-  for (int i = 0; i < repeats; ++i) {
-    const double cpu = ProcessCpu(), wall = Wall();
-    Standings standings = Analyze(pool, {.samples = 0, .threads = 0, .progress = {}},
-                                  {.model = model, .scenarios = true, .history = true});
-    std::string json = standings::JsonReport(standings);
-    const double used = ProcessCpu() - cpu, took = Wall() - wall;
-    if (used < best.cpu) best = {std::move(standings), std::move(json), used, took};
-  }
-  return best;
-}
-
-// The identities that tie the scenarios to the chances, and the chances to
-// the plain count's (equal) or to drawn completions (ratings).
-void CheckScenarios(const Standings& whole, const Standings& plain, const std::string& label) {
-  for (size_t k = 0; k < whole.members.size(); ++k) {
-    const standings::MemberStanding& m = whole.members[k];
-    if (whole.model == "equal" && m.win_chance != plain.members[k].win_chance) {
-      Wrong(label + ": chance of " + m.name);
-    }
-    if (whole.model != "equal" && std::fabs(m.win_chance - plain.members[k].win_chance) >
-                                      5 * plain.members[k].win_chance_error + 1e-6) {
-      Wrong(label + ": rated chance of " + m.name + " against drawn completions");
-    }
-    for (size_t g = 0; g < whole.next_games.size(); ++g) {
-      const double p = whole.next_games[g].chance_first;
-      const double through = p * m.rooting[g].if_first.value.value_or(1e9) +
-                             (1 - p) * m.rooting[g].if_second.value.value_or(1e9);
-      if (std::fabs(through - m.win_chance) > 1e-12) Wrong(label + ": rooting of " + m.name);
-    }
-    double titles = 0;
-    for (const standings::TitleScenario& title : whole.title_scenarios) {
-      titles += title.chance * title.win_chances[k].value.value_or(1e9);
-    }
-    if (std::fabs(titles - m.win_chance) > 1e-12) Wrong(label + ": titles of " + m.name);
-  }
-}
-
-int Scenarios(int repeats) {
-  std::vector<Pool> pools;
-  std::vector<std::string> labels;
-  RoundOnePools(pools, labels);
-  std::printf(
-      "### The whole --json report against plain chances, 15 members (all cores, best of %d)\n\n",
-      repeats);
-  std::printf(
-      "| pool | plain CPU | after Round 1, equal | ratings | after Round 2, equal | wall (R1 equal "
-      "/ ratings / R2) |\n"
-      "|---|---|---|---|---|---|\n");
-  double worst[3] = {0, 0, 0}, worst_wall = 0;
-  for (size_t i = 0; i < pools.size(); ++i) {
-    const Run plain = Timed(pools[i], 0, repeats);
-    const standings::GameModel rated = SeededRatings(i + 1);
-    const Whole equal = WholeReport(pools[i], {}, repeats);
-    const Whole ratings = WholeReport(pools[i], rated, repeats);
-    CheckScenarios(equal.standings, plain.standings, labels[i]);
-    const Standings drawn = Analyze(pools[i], {.samples = 1'000'000, .threads = 0, .progress = {}},
-                                    {.model = rated, .scenarios = false, .history = false});
-    CheckScenarios(ratings.standings, drawn, labels[i] + ", ratings");
-    Pool later =
-        GeneratePool({15, 48, i < 4 ? PickStyle::kRealistic : PickStyle::kUniform, (i % 2) + 1,
-                      i % 4 < 2 ? kDoubling : RoundWeights{0, 1, 1, 1, 1, 1, 1}});
-    const Whole second = WholeReport(later, {}, repeats);
-    const Standings second_plain = Analyze(later);
-    CheckScenarios(second.standings, second_plain, labels[i] + ", Round 2");
-    if (second.standings.history.size() != 2 || second.standings.history[1].members[0].win_chance !=
-                                                    plain.standings.members[0].win_chance) {
-      Wrong(labels[i] + ": history at 32 is not the count after Round 1");
-    }
-    const double ratio[3] = {equal.cpu / plain.cpu, ratings.cpu / plain.cpu,
-                             second.cpu / plain.cpu};
-    for (int r = 0; r < 3; ++r) worst[r] = std::max(worst[r], ratio[r]);
-    worst_wall = std::max({worst_wall, equal.wall, ratings.wall, second.wall});
-    std::printf(
-        "| %s | %.3f s | %.3f s (%.2fx) | %.3f s (%.2fx) | %.3f s (%.2fx) | %.2f / %.2f / %.2f s "
-        "|\n",
-        labels[i].c_str(), plain.cpu, equal.cpu, ratio[0], ratings.cpu, ratio[1], second.cpu,
-        ratio[2], equal.wall, ratings.wall, second.wall);
-    std::fflush(stdout);
-  }
-  std::printf("\nworst: %.2fx, %.2fx, %.2fx of the plain CPU; worst wall %.2f s\n", worst[0],
-              worst[1], worst[2], worst_wall);
-  return 0;
-}
-
-int Memory(int results, int members) {
-  const Pool pool = GeneratePool({members, results, PickStyle::kRealistic, 5, kDoubling});
-  const Standings standings = Analyze(pool);
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  std::printf("| %d | %d | %s | %.1f MB |\n", results, members,
-              standings.exact ? "exact" : "sampled", usage.ru_maxrss / 1024.0);
-  return 0;
-}
-
 }  // namespace
 }  // namespace dribloto::bench
 
@@ -508,8 +342,13 @@ int main(int argc, char** argv) {
   if (mode == "stages") return Stages();
   if (mode == "can-win") return CanWin(argc > 2 ? std::atoi(argv[2]) : 1000);
   if (mode == "sampled") return Sampled();
-  if (mode == "memory" && argc > 3) return Memory(std::atoi(argv[2]), std::atoi(argv[3]));
+  if (mode == "memory" && argc > 3) {
+    const std::string what = argc > 4 ? argv[4] : "";
+    return Memory(std::atoi(argv[2]), std::atoi(argv[3]), !what.empty(), what == "ratings");
+  }
   std::fprintf(
-      stderr, "usage: standings_bench yardstick|cores [R]|stages|can-win [N]|sampled|memory S M\n");
+      stderr,
+      "usage: standings_bench yardstick|cores [R]|scenarios [R]|stages|can-win [N]|sampled|"
+      "memory S M [whole|ratings]\n");
   return 2;
 }

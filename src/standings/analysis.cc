@@ -145,6 +145,15 @@ void FillHistory(const Pool& pool, const AnalysisOptions& options, const GameMod
 
 }  // namespace
 
+PickStatus PickStatusOf(const Standings& standings, const MemberStanding& member, int slot) {
+  const bracket::TeamMask named = member.picks[slot];
+  if (slot <= standings.games_played) {
+    return bracket::Holds(named, standings.winners[slot]) ? PickStatus::kCorrect
+                                                          : PickStatus::kWrong;
+  }
+  return named & standings.possible[slot] ? PickStatus::kPossible : PickStatus::kImpossible;
+}
+
 Standings Analyze(const Pool& pool, const AnalysisOptions& options, const AnalysisScope& scope) {
   const Field field(pool);
   const Bounds points = PointBounds(field);
@@ -154,6 +163,8 @@ Standings Analyze(const Pool& pool, const AnalysisOptions& options, const Analys
   standings.weights = pool.weights;
   standings.teams = pool.teams;
   for (int slot = 1; slot <= field.played(); ++slot) standings.winners[slot] = field.Winner(slot);
+  for (int slot = 1; slot <= bracket::kSlots; ++slot)
+    standings.possible[slot] = field.Possible(slot);
   standings.members.resize(field.members());
   FillScores(pool, field, points, standings);
   if (field.members() == 0) return standings;

@@ -101,10 +101,12 @@ struct Standings {
   RoundWeights weights{};
   TeamList teams{};                                // names by team number 1..64
   std::array<int, bracket::kSlots + 1> winners{};  // by slot 1..games_played; 0 for one to play
-  bool exact = true;                               // win chances counted over every completion
-  int64_t samples = 0;                             // completions drawn when not exact
-  std::vector<MemberStanding> members;             // in participant order
-  std::string model = "equal";                     // the game model: "equal" or "ratings"
+  // By slot: the teams that can still win it (the winner of a played one).
+  std::array<bracket::TeamMask, bracket::kSlots + 1> possible{};
+  bool exact = true;                    // win chances counted over every completion
+  int64_t samples = 0;                  // completions drawn when not exact
+  std::vector<MemberStanding> members;  // in participant order
+  std::string model = "equal";          // the game model: "equal" or "ratings"
   // Filled when the analysis is asked for scenarios: the next games in slot
   // order, and the teams that can still win it all in bracket order.
   std::vector<NextGame> next_games;
@@ -112,6 +114,12 @@ struct Standings {
   // Filled when asked for: every round boundary below games_played, in order.
   std::vector<HistoryPoint> history;
 };
+
+// What became of a member's pick for a slot: the game is played and the
+// pick named its winner or not, or it is to play and some team the pick
+// names can still win it or none can.
+enum class PickStatus { kCorrect, kWrong, kPossible, kImpossible };
+PickStatus PickStatusOf(const Standings& standings, const MemberStanding& member, int slot);
 
 struct AnalysisOptions {
   // Draw this many completions instead of counting them all; 0 counts

@@ -271,3 +271,43 @@ TEST(Scenarios, HistoryAndMovementAgreeWithEveryCompletion) {
 
 }  // namespace
 }  // namespace dribloto::standings
+
+namespace dribloto::standings {
+namespace {
+
+// Every pick of every member: correct or wrong when played, still possible
+// or already impossible when not, as the results on file tell it.
+TEST(PickStatus, AsTheResultsTellIt) {
+  const Pool pool = GeneratePool({5, 40, PickStyle::kUniform, 77, {0, 1, 1, 1, 1, 1, 1}});
+  const Standings standings = Analyze(pool);
+  int seen[4] = {};
+  for (const MemberStanding& member : standings.members) {
+    for (int slot = 1; slot <= bracket::kSlots; ++slot) {
+      const std::string& pick = pool.members[member.number - 1].picks[slot];
+      PickStatus expected;
+      if (slot <= 40) {
+        expected = pick == pool.results.Winner(slot) ? PickStatus::kCorrect : PickStatus::kWrong;
+      } else {
+        // Possible while the team has lost no game on file and the path
+        // from its first game to this one is open.
+        expected = PickStatus::kImpossible;
+        for (int team = 1; team <= bracket::kTeams; ++team) {
+          if (pool.teams[team] != pick) continue;
+          bool open = true;
+          for (int s : bracket::PathOf(team)) {
+            if (s >= slot) break;
+            if (s <= 40 && pool.results.Winner(s) != pick) open = false;
+          }
+          const bool under = bracket::PathOf(team)[bracket::RoundOf(slot) - 1] == slot;
+          if (open && under) expected = PickStatus::kPossible;
+        }
+      }
+      EXPECT_EQ(PickStatusOf(standings, member, slot), expected) << member.name << " " << slot;
+      ++seen[static_cast<int>(expected)];
+    }
+  }
+  for (int count : seen) EXPECT_GT(count, 0);
+}
+
+}  // namespace
+}  // namespace dribloto::standings
