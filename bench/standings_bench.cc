@@ -34,6 +34,7 @@
 #include "standings/field.h"
 #include "standings/game_model.h"
 #include "standings/json_report.h"
+#include "standings/scenarios.h"
 #include "standings/win_count.h"
 #include "standings/win_search.h"
 #include "standings_bench.h"
@@ -312,19 +313,22 @@ int Sampled() {
       const Pool pool = GeneratePool({members, 0, style, 3, kDoubling});
       const standings::Field field(pool);
       const double start = ProcessCpu();
-      const standings::WinShares shares = standings::SampleWins(field, 1'000'000, 1);
+      const standings::ScenarioFigures drawn =
+          standings::SampleScenarios(field, {}, 1'000'000, 1, false);
       const double cpu = ProcessCpu() - start;
       const std::vector<double> plain = SampleCompletions(pool, 1'000'000, 99);
       size_t top = 0;
-      for (size_t k = 0; k < shares.chance.size(); ++k) {
-        if (std::fabs(shares.chance[k] - plain[k]) > 5 * std::sqrt(2.0) * shares.error[k] + 1e-6) {
+      double largest_error = 0;
+      for (size_t k = 0; k < drawn.win.size(); ++k) {
+        const standings::Estimate& chance = drawn.win[k];
+        if (std::fabs(chance.value - plain[k]) > 5 * std::sqrt(2.0) * chance.error + 1e-6) {
           Wrong("sampled chance, member " + std::to_string(k + 1));
         }
-        if (shares.chance[k] > shares.chance[top]) top = k;
+        if (chance.value > drawn.win[top].value) top = k;
+        largest_error = std::max(largest_error, chance.error);
       }
       std::printf("| %d | %s | %.0f ms | %.4f | %.5f | %.5f |\n", members, StyleName(style),
-                  cpu * 1e3, shares.chance[top], shares.error[top],
-                  *std::max_element(shares.error.begin(), shares.error.end()));
+                  cpu * 1e3, drawn.win[top].value, drawn.win[top].error, largest_error);
     }
   }
   return 0;
