@@ -201,7 +201,21 @@ class Meeting {
       const int j = tie_at[t];
       const unsigned mask = tie_mask[t];
       const int lowest = __builtin_ctz(mask);
+      const unsigned others = mask & (mask - 1);
       const Mass f = Final(a, finalist[j]);
+      if ((others & (others - 1)) == 0) {
+        // Two on top, the most common tie: half of it moves to the other.
+        const int second = __builtin_ctz(others);
+        const Mass to_top = Half(scaled[j] * f);
+        mine[lowest] -= to_top;
+        mine[second] += to_top;
+        if (kScenarios) {
+          const Mass to_bottom = Half(si * f);
+          vl[lowest * kInnerRows + j] -= to_bottom;
+          vl[second * kInnerRows + j] += to_bottom;
+        }
+        continue;
+      }
       mine[lowest] -= scaled[j] * f;
       if (kScenarios) vl[lowest * kInnerRows + j] -= si * f;
       const Mass share = TieShare<Mass>(kBits[mask & 0xff] + kBits[mask >> 8]);
@@ -212,6 +226,15 @@ class Meeting {
         mine[k] += to_top;
         if (kScenarios) vl[k * kInnerRows + j] += to_bottom;
       }
+    }
+  }
+
+  // Half a share: exact in share units, which are even.
+  static Mass Half(Mass share) {
+    if constexpr (std::is_integral_v<Mass>) {
+      return share / 2;
+    } else {
+      return share * 0.5;
     }
   }
 
