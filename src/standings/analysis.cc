@@ -73,6 +73,8 @@ ScenarioFigures Figures(const Field& field, const Bounds& points, const Analysis
     for (size_t k = 0; k < figures.win.size(); ++k) figures.win[k] = {shares.chance[k], 0};
     figures.exact = true;
     figures.samples = 0;
+    figures.scenarios_exact = false;
+    figures.scenario_samples = samples;
   }
   return figures;
 }
@@ -185,6 +187,8 @@ Standings Analyze(const Pool& pool, const AnalysisOptions& options, const Analys
   paths.get();
   standings.exact = figures.exact;
   standings.samples = figures.samples;
+  standings.scenarios_exact = figures.exact && figures.scenarios_exact;
+  standings.scenario_samples = figures.exact ? figures.scenario_samples : figures.samples;
   for (int k = 0; k < field.members(); ++k) {
     standings.members[k].win_chance = figures.win[k].value;
     standings.members[k].win_chance_error = figures.win[k].error;

@@ -107,6 +107,13 @@ struct Standings {
   int64_t samples = 0;                  // completions drawn when not exact
   std::vector<MemberStanding> members;  // in participant order
   std::string model = "equal";          // the game model: "equal" or "ratings"
+  // Whether the rooting guide and the title scenarios are exact, and the
+  // completions drawn for them when not: as the win chances, except that
+  // with scores too large to count them exactly (round weights in the
+  // thousands, more than 22 games left) they are drawn while the chances
+  // are still counted.
+  bool scenarios_exact = true;
+  int64_t scenario_samples = 0;
   // Filled when the analysis is asked for scenarios: the next games in slot
   // order, and the teams that can still win it all in bracket order.
   std::vector<NextGame> next_games;

@@ -46,8 +46,8 @@ std::string Member(const Standings& standings, const MemberStanding& m) {
   json += ", \"movement\": " + (m.movement ? std::to_string(*m.movement) : "null");
   json += ", \"rooting\": " + Array(m.rooting, [&standings](const Rooting& r) {
             return "{\"slot\": " + std::to_string(r.slot) +
-                   ChanceField("if_first", r.if_first, standings.exact) +
-                   ChanceField("if_second", r.if_second, standings.exact) + "}";
+                   ChanceField("if_first", r.if_first, standings.scenarios_exact) +
+                   ChanceField("if_second", r.if_second, standings.scenarios_exact) + "}";
           });
   return json + "}";
 }
@@ -72,7 +72,7 @@ std::string TitleScenarios(const Standings& standings) {
             ", \"number\": " + std::to_string(title.team) +
             ", \"chance\": " + ShortestNumber(title.chance) + ", \"win_chances\": " +
             Array(title.win_chances, [](const Chance& c) { return Value(c); });
-    if (!standings.exact) {
+    if (!standings.scenarios_exact) {
       json += ", \"win_chances_error\": " +
               Array(title.win_chances, [](const Chance& c) { return ShortestNumber(c.error); });
     }
@@ -137,6 +137,7 @@ std::string JsonReport(const Standings& standings) {
       ",\n  \"method\": " + (standings.exact ? "\"exact\"" : "\"sampled\"") +
       ",\n  \"samples\": " + (standings.exact ? "null" : std::to_string(standings.samples)) +
       ",\n  \"model\": " + JsonString(standings.model) +
+      ",\n  \"scenarios_method\": " + (standings.scenarios_exact ? "\"exact\"" : "\"sampled\"") +
       ",\n  \"next_games\": " + NextGames(standings) + ",\n  \"members\": [";
   for (size_t k = 0; k < standings.members.size(); ++k) {
     json += (k ? ",\n" : "\n") + Member(standings, standings.members[k]);

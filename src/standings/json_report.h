@@ -1,6 +1,8 @@
 // The standings as one JSON object (RFC 8259):
 //   {"games_played", "games_left", "weights": [6], "method": "exact"|"sampled",
 //    "samples" (null when exact), "model": "equal"|"ratings",
+//    "scenarios_method": "exact"|"sampled" (the rooting guide's and the title
+//    scenarios'),
 //    "next_games": [{"slot", "round", "contenders": [2], "chance_first",
 //    "picked": [2]}],
 //    "members": [{"number", "name", "score", "rank", "correct": [6],

@@ -137,7 +137,7 @@ TEST(JsonReport, TheShapeWithMembersInParticipantOrder) {
   for (const auto& [key, value] : json.items()) keys.push_back(key);
   EXPECT_EQ(keys, (std::vector<std::string>{"games_left", "games_played", "history", "members",
                                             "method", "model", "next_games", "samples",
-                                            "title_scenarios", "weights"}));
+                                            "scenarios_method", "title_scenarios", "weights"}));
   EXPECT_EQ(json["games_played"], 48);
   EXPECT_EQ(json["games_left"], 15);
   EXPECT_EQ(json["weights"], nlohmann::json({1, 2, 4, 8, 16, -32}));
@@ -205,6 +205,7 @@ TEST(JsonReport, NextGamesRootingTitleScenariosAndHistory) {
         {"number": 2, "score": 31, "rank": 1, "win_chance": 0.7}]}])"));
 
   standings.exact = false;
+  standings.scenarios_exact = false;
   standings.members[1].rooting[0] = {49, {0.25, 0.02}, {1, 0.03}};
   standings.members[1].win_chance_error = 0.004;
   standings.title_scenarios[0].win_chances[1].error = 0.05;
@@ -213,6 +214,8 @@ TEST(JsonReport, NextGamesRootingTitleScenariosAndHistory) {
       "if_first": 0.25, "if_first_error": 0.02, "if_second": 1, "if_second_error": 0.03}])"));
   EXPECT_EQ(sampled["members"][1]["win_chance_error"], 0.004);
   EXPECT_EQ(sampled["title_scenarios"][0]["win_chances_error"], nlohmann::json({0, 0.05}));
+  EXPECT_EQ(sampled["scenarios_method"], "sampled");
+  EXPECT_EQ(json["scenarios_method"], "exact");
 }
 
 }  // namespace

@@ -41,6 +41,10 @@ struct Estimate {
 struct ScenarioFigures {
   bool exact = true;
   int64_t samples = 0;
+  // The scenarios drawn while the chances are exact (scores too large to
+  // count the scenarios exactly); then `scenario_samples` draws were made.
+  bool scenarios_exact = true;
+  int64_t scenario_samples = 0;
   std::vector<Estimate> win;                           // by member lane
   std::vector<NextGameSlot> next;                      // as NextGames gives them
   std::vector<std::vector<Estimate>> if_first;         // [next game][member]

@@ -311,3 +311,36 @@ TEST(PickStatus, AsTheResultsTellIt) {
 
 }  // namespace
 }  // namespace dribloto::standings
+
+namespace dribloto::standings {
+namespace {
+
+// Scores too large for the halves' lanes with too many games left to count
+// one by one: the chances are still counted exactly (by the search), the
+// scenarios drawn; under ratings everything is drawn.
+TEST(Scenarios, ScoresBeyondSixteenBitsWithManyGamesLeft) {
+  const Pool pool =
+      GeneratePool({4, 39, PickStyle::kUniform, 5, {0, 30000, 30001, 30002, 30003, 30004, 30005}});
+  const Standings plain = Analyze(pool);
+  const Standings equal = WithScenarios(pool, {});
+  EXPECT_TRUE(equal.exact);
+  EXPECT_FALSE(equal.scenarios_exact);
+  EXPECT_EQ(equal.scenario_samples, kDefaultSamples);
+  for (size_t k = 0; k < pool.members.size(); ++k) {
+    EXPECT_EQ(equal.members[k].win_chance, plain.members[k].win_chance);
+    for (const Rooting& rooting : equal.members[k].rooting) {
+      ASSERT_TRUE(rooting.if_first.value.has_value());
+      if (*rooting.if_first.value > 0 && *rooting.if_first.value < 1) {
+        EXPECT_GT(rooting.if_first.error, 0);
+      }
+    }
+  }
+  const Standings rated = WithScenarios(pool, SomeRatings(pool, 5));
+  EXPECT_FALSE(rated.exact);
+  EXPECT_FALSE(rated.scenarios_exact);
+  EXPECT_EQ(rated.samples, kDefaultSamples);
+  EXPECT_TRUE(WithScenarios(GeneratePool({4, 39, PickStyle::kUniform, 5}), {}).scenarios_exact);
+}
+
+}  // namespace
+}  // namespace dribloto::standings

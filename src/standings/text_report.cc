@@ -244,6 +244,13 @@ std::string TextReport(const Standings& standings, bool utf8) {
   const std::string movement = MovementNote(standings, w.utf8());
   if (!movement.empty()) w.Line(movement);
   w.Wrapped(MethodNote(standings), 0);
+  if (standings.exact && !standings.scenarios_exact) {
+    w.Wrapped(
+        "The scores are too large to count every way for the scenarios below: they are "
+        "estimated from " +
+            std::to_string(standings.scenario_samples) + " random ways the games left can go.",
+        0);
+  }
   NeedsSection(w, standings);
   NextRound(w, standings);
   ScenarioSections(w, standings);
