@@ -49,6 +49,6 @@ class FlushPerItem : public Terminal {
 
 int main() {
   const bool utf8 = dribloto::StartProgram();
-  return dribloto::RunProgram(
-      std::make_unique<FlushPerItem>(dribloto::OpenConsoleTerminal(utf8)), utf8);
+  return dribloto::RunProgram(std::make_unique<FlushPerItem>(dribloto::OpenConsoleTerminal(utf8)),
+                              utf8);
 }

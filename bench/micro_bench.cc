@@ -14,10 +14,10 @@
 #include "console/file_system.h"
 #include "console/terminal.h"
 #include "pool/picks_file.h"
-#include "support/test_run.h"
 #include "scoring/scoring.h"
 #include "scoring/summary.h"
 #include "season.h"
+#include "support/test_run.h"
 
 namespace dribloto {
 namespace {

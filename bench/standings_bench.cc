@@ -9,7 +9,11 @@
 //   standings_bench can-win [N] can_win and path for every member of N pools
 //                               (default 1000) at every stage
 //   standings_bench sampled     1,000,000 drawn completions before Round 1
-//   standings_bench memory S M  one analysis at S results, M members; peak RSS
+//   standings_bench scenarios [R] the whole --json report (scenarios and
+//                               history, equal and ratings) against plain
+//                               chances after Rounds 1 and 2, best of R
+//   standings_bench memory S M [whole|ratings]  one analysis at S results, M
+//                               members (plain, or the whole report); peak RSS
 // Every answer is checked (against the yardstick, a walk over every
 // completion, or by scoring the path given) before a time is printed; a
 // wrong answer ends the program with status 1.
@@ -28,8 +32,12 @@
 
 #include "standings/analysis.h"
 #include "standings/field.h"
+#include "standings/game_model.h"
+#include "standings/json_report.h"
+#include "standings/scenarios.h"
 #include "standings/win_count.h"
 #include "standings/win_search.h"
+#include "standings_bench.h"
 #include "support/pool_generator.h"
 #include "yardstick.h"
 
@@ -41,32 +49,6 @@ using standings::Standings;
 using test_support::GeneratePool;
 using test_support::PickStyle;
 using test_support::PoolShape;
-
-constexpr RoundWeights kDoubling = {0, 1, 2, 4, 8, 16, 32};
-
-double Seconds(clockid_t clock) {
-  timespec now;
-  clock_gettime(clock, &now);
-  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
-double ProcessCpu() {
-  return Seconds(CLOCK_PROCESS_CPUTIME_ID);
-}
-double ThreadCpu() {
-  return Seconds(CLOCK_THREAD_CPUTIME_ID);
-}
-double Wall() {
-  return Seconds(CLOCK_MONOTONIC);
-}
-
-[[noreturn]] void Wrong(const std::string& what) {
-  std::fprintf(stderr, "WRONG ANSWER: %s\n", what.c_str());
-  std::exit(1);
-}
-
-const char* StyleName(PickStyle style) {
-  return style == PickStyle::kRealistic ? "realistic" : "uniform";
-}
 
 // Checks every figure that a walk over every completion gives.
 void CheckAgainst(const Standings& standings, const YardstickCount& expected,
@@ -129,37 +111,6 @@ std::vector<Timed> YardsticksInParallel(const std::vector<Pool>& pools) {
   return out;
 }
 
-struct Run {
-  Standings standings;
-  double cpu;
-  double wall;
-};
-Run Timed(const Pool& pool, int threads, int repeats = 1) {
-  Run best{{}, 1e9, 1e9};
-  for (int i = 0; i < repeats; ++i) {
-    const double cpu = ProcessCpu(), wall = Wall();
-    Standings standings = Analyze(pool, {.samples = 0, .threads = threads, .progress = {}});
-    const double used = ProcessCpu() - cpu, took = Wall() - wall;
-    if (took < best.wall) best = {std::move(standings), used, took};
-  }
-  return best;
-}
-
-// The pools after Round 1 that the exact count is measured on.
-void RoundOnePools(std::vector<Pool>& pools, std::vector<std::string>& labels) {
-  const PickStyle styles[] = {PickStyle::kRealistic, PickStyle::kUniform};
-  const RoundWeights weights[] = {kDoubling, {0, 1, 1, 1, 1, 1, 1}};
-  for (PickStyle style : styles) {
-    for (const RoundWeights& w : weights) {
-      for (uint64_t seed = 1; seed <= 2; ++seed) {
-        pools.push_back(GeneratePool({15, 32, style, seed, w}));
-        labels.push_back(std::string(StyleName(style)) + ", weights " +
-                         (w[2] == 2 ? "1-32" : "all 1") + ", seed " + std::to_string(seed));
-      }
-    }
-  }
-}
-
 // 1, 2, 4, 8, 12 (when there are more) and every core.
 std::vector<int> ThreadCounts() {
   const int cores = static_cast<int>(std::thread::hardware_concurrency());
@@ -182,7 +133,7 @@ int Yardstick() {
   std::printf("| pool | yardstick CPU | engine CPU | ratio |\n|---|---|---|---|\n");
   double sum_ratio = 0, worst_ratio = 1e9;
   for (size_t i = 0; i < pools.size(); ++i) {
-    const Run engine = Timed(pools[i], 1, 3);
+    const Run engine = TimedAnalysis(pools[i], 1, 3);
     CheckAgainst(engine.standings, yardsticks[i].count, labels[i]);
     const double ratio = yardsticks[i].cpu / engine.cpu;
     sum_ratio += ratio;
@@ -199,7 +150,7 @@ int Yardstick() {
   for (int threads : ThreadCounts()) {
     double wall = 0, cpu = 0;
     for (size_t i = 0; i < pools.size(); ++i) {
-      const Run run = Timed(pools[i], threads, 3);
+      const Run run = TimedAnalysis(pools[i], threads, 3);
       CheckAgainst(run.standings, yardsticks[i].count, labels[i]);
       wall += run.wall;
       cpu += run.cpu;
@@ -231,7 +182,7 @@ int Cores(int repeats) {
   for (int threads : ThreadCounts()) {
     double wall = 0, cpu = 0;
     for (size_t i = 0; i < pools.size(); ++i) {
-      const Run run = Timed(pools[i], threads, repeats);
+      const Run run = TimedAnalysis(pools[i], threads, repeats);
       const double whole = 360360.0 * std::ldexp(1.0, 31);
       for (const standings::MemberStanding& member : run.standings.members) {
         if (member.win_chance != static_cast<double>(expected[i][member.number - 1]) / whole) {
@@ -275,7 +226,7 @@ int Stages() {
   std::printf("| results | members | picks | method | CPU | wall |\n|---|---|---|---|---|---|\n");
   size_t next_walk = 0;
   for (size_t i = 0; i < pools.size(); ++i) {
-    const Run run = Timed(pools[i], 0, 5);
+    const Run run = TimedAnalysis(pools[i], 0, 5);
     CheckPaths(pools[i], run.standings, labels[i]);
     if (pools[i].results.played() >= 32) {
       CheckAgainst(run.standings, yardsticks[next_walk++].count, labels[i]);
@@ -362,31 +313,24 @@ int Sampled() {
       const Pool pool = GeneratePool({members, 0, style, 3, kDoubling});
       const standings::Field field(pool);
       const double start = ProcessCpu();
-      const standings::WinShares shares = standings::SampleWins(field, 1'000'000, 1);
+      const standings::ScenarioFigures drawn =
+          standings::SampleScenarios(field, {}, 1'000'000, 1, false);
       const double cpu = ProcessCpu() - start;
       const std::vector<double> plain = SampleCompletions(pool, 1'000'000, 99);
       size_t top = 0;
-      for (size_t k = 0; k < shares.chance.size(); ++k) {
-        if (std::fabs(shares.chance[k] - plain[k]) > 5 * std::sqrt(2.0) * shares.error[k] + 1e-6) {
+      double largest_error = 0;
+      for (size_t k = 0; k < drawn.win.size(); ++k) {
+        const standings::Estimate& chance = drawn.win[k];
+        if (std::fabs(chance.value - plain[k]) > 5 * std::sqrt(2.0) * chance.error + 1e-6) {
           Wrong("sampled chance, member " + std::to_string(k + 1));
         }
-        if (shares.chance[k] > shares.chance[top]) top = k;
+        if (chance.value > drawn.win[top].value) top = k;
+        largest_error = std::max(largest_error, chance.error);
       }
       std::printf("| %d | %s | %.0f ms | %.4f | %.5f | %.5f |\n", members, StyleName(style),
-                  cpu * 1e3, shares.chance[top], shares.error[top],
-                  *std::max_element(shares.error.begin(), shares.error.end()));
+                  cpu * 1e3, drawn.win[top].value, drawn.win[top].error, largest_error);
     }
   }
-  return 0;
-}
-
-int Memory(int results, int members) {
-  const Pool pool = GeneratePool({members, results, PickStyle::kRealistic, 5, kDoubling});
-  const Standings standings = Analyze(pool);
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  std::printf("| %d | %d | %s | %.1f MB |\n", results, members,
-              standings.exact ? "exact" : "sampled", usage.ru_maxrss / 1024.0);
   return 0;
 }
 
@@ -397,12 +341,18 @@ int main(int argc, char** argv) {
   using namespace dribloto::bench;
   const std::string mode = argc > 1 ? argv[1] : "";
   if (mode == "yardstick") return Yardstick();
+  if (mode == "scenarios") return Scenarios(argc > 2 ? std::atoi(argv[2]) : 3);
   if (mode == "cores") return Cores(argc > 2 ? std::atoi(argv[2]) : 3);
   if (mode == "stages") return Stages();
   if (mode == "can-win") return CanWin(argc > 2 ? std::atoi(argv[2]) : 1000);
   if (mode == "sampled") return Sampled();
-  if (mode == "memory" && argc > 3) return Memory(std::atoi(argv[2]), std::atoi(argv[3]));
+  if (mode == "memory" && argc > 3) {
+    const std::string what = argc > 4 ? argv[4] : "";
+    return Memory(std::atoi(argv[2]), std::atoi(argv[3]), !what.empty(), what == "ratings");
+  }
   std::fprintf(
-      stderr, "usage: standings_bench yardstick|cores [R]|stages|can-win [N]|sampled|memory S M\n");
+      stderr,
+      "usage: standings_bench yardstick|cores [R]|scenarios [R]|stages|can-win [N]|sampled|"
+      "memory S M [whole|ratings]\n");
   return 2;
 }

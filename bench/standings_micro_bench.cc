@@ -6,6 +6,7 @@
 
 #include "standings/field.h"
 #include "standings/halves.h"
+#include "standings/scenarios.h"
 #include "standings/win_count.h"
 #include "standings/win_search.h"
 #include "support/pool_generator.h"
@@ -97,11 +98,12 @@ BENCHMARK(BM_CountBySearch)->Arg(40)->Arg(48)->Arg(56)->Unit(benchmark::kMillise
 
 void BM_Sample100k(benchmark::State& state) {
   const Field field(PoolAt(0));
-  const standings::WinShares shares = standings::SampleWins(field, 100'000, 1);
+  const standings::ScenarioFigures drawn = standings::SampleScenarios(field, {}, 100'000, 1, false);
   double total = 0;
-  for (double chance : shares.chance) total += chance;
+  for (const standings::Estimate& chance : drawn.win) total += chance.value;
   if (std::abs(total - 1) > 1e-9) return state.SkipWithError("chances do not add up to 1");
-  for (auto _ : state) benchmark::DoNotOptimize(standings::SampleWins(field, 100'000, 1));
+  for (auto _ : state)
+    benchmark::DoNotOptimize(standings::SampleScenarios(field, {}, 100'000, 1, false));
 }
 BENCHMARK(BM_Sample100k)->Unit(benchmark::kMillisecond);
 

@@ -1,5 +1,6 @@
 #include "standings/csv_report.h"
 
+#include "standings/scenario_text.h"
 #include "standings/text_forms.h"
 
 namespace dribloto::standings {
@@ -18,7 +19,7 @@ std::string CsvReport(const Standings& standings) {
   std::string csv =
       "rank,tied,number,name,score,behind,max_possible,correct_round_1,correct_round_2,"
       "correct_round_3,correct_round_4,correct_semis,correct_final,champion,champion_alive,"
-      "can_win,win_chance\r\n";
+      "can_win,win_chance,movement,root_for,root_for_swing\r\n";
   auto yes = [](bool b) { return b ? "true" : "false"; };
   for (const MemberStanding* m : ByRank(standings)) {
     std::string row = std::to_string(m->rank) + "," + yes(Tied(standings, *m)) + "," +
@@ -27,7 +28,17 @@ std::string CsvReport(const Standings& standings) {
                       std::to_string(m->max_possible);
     for (int count : m->correct) row += "," + std::to_string(count);
     row += "," + CsvField(ToUtf8(m->champion)) + "," + yes(m->champion_alive) + "," +
-           yes(m->can_win) + "," + ShortestNumber(m->win_chance);
+           yes(m->can_win) + "," + ShortestNumber(m->win_chance) + "," +
+           (m->movement ? std::to_string(*m->movement) : "");
+    // The team whose win in a next game the member needs most, for a member
+    // still in it.
+    const std::optional<RootFor> best = m->can_win ? RootForOf(*m) : std::nullopt;
+    if (best) {
+      row += "," + CsvField(ToUtf8(standings.next_games[best->game].names[best->side])) + "," +
+             ShortestNumber(best->swing);
+    } else {
+      row += ",,";
+    }
     csv += row + "\r\n";
   }
   return csv;

@@ -98,14 +98,44 @@ TEST(CsvReport, OneQuotedRowPerMemberInTableOrder) {
                                            "champion",
                                            "champion_alive",
                                            "can_win",
-                                           "win_chance"};
+                                           "win_chance",
+                                           "movement",
+                                           "root_for",
+                                           "root_for_swing"};
   EXPECT_EQ(rows[0], header);
-  EXPECT_EQ(rows[1], (std::vector<std::string>{"1", "false", "2", "Bob", "42", "0", "90", "30", "5",
-                                               "0", "0", "0", "0", "West Owls", "false", "false",
-                                               "0.6666666666666666"}));
+  EXPECT_EQ(rows[1], (std::vector<std::string>{"1",
+                                               "false",
+                                               "2",
+                                               "Bob",
+                                               "42",
+                                               "0",
+                                               "90",
+                                               "30",
+                                               "5",
+                                               "0",
+                                               "0",
+                                               "0",
+                                               "0",
+                                               "West Owls",
+                                               "false",
+                                               "false",
+                                               "0.6666666666666666",
+                                               "",
+                                               "",
+                                               ""}));
   EXPECT_EQ(rows[2][3], std::string("Smith, \"Ace\"\r\nJr \\ \x01 ") + kReplacement);
   EXPECT_EQ(rows[2][13], "East <Bears>");
   EXPECT_EQ(rows[2][16], "0.3333333333333333");
+  // A member still in it gets the team to root for; the movement when known.
+  Standings scenarios = Sample();
+  scenarios.next_games = {{49, 3, {7, 8}, {"East, Bears", "Owls"}, 0.5, {1, 1}}};
+  scenarios.members[0].rooting = {{49, {0.25, 0}, {0.5, 0}}};
+  scenarios.members[0].movement = -3;
+  const auto with = ParseCsv(CsvReport(scenarios));
+  EXPECT_EQ(std::vector<std::string>(with[2].begin() + 17, with[2].end()),
+            (std::vector<std::string>{"-3", "Owls", "0.25"}));
+  scenarios.members[0].rooting[0] = {49, {0.75, 0}, {0.5, 0}};
+  EXPECT_EQ(ParseCsv(CsvReport(scenarios))[2][18], "East, Bears");
   EXPECT_EQ(CsvField("plain text"), "plain text");
   EXPECT_EQ(CsvField("a\"b"), "\"a\"\"b\"");
 }
@@ -115,8 +145,9 @@ TEST(JsonReport, TheShapeWithMembersInParticipantOrder) {
   const nlohmann::json json = nlohmann::json::parse(text);  // throws on a syntax error
   std::vector<std::string> keys;
   for (const auto& [key, value] : json.items()) keys.push_back(key);
-  EXPECT_EQ(keys, (std::vector<std::string>{"games_left", "games_played", "members", "method",
-                                            "samples", "weights"}));
+  EXPECT_EQ(keys, (std::vector<std::string>{"games_left", "games_played", "history", "members",
+                                            "method", "model", "next_games", "samples",
+                                            "scenarios_method", "title_scenarios", "weights"}));
   EXPECT_EQ(json["games_played"], 48);
   EXPECT_EQ(json["games_left"], 15);
   EXPECT_EQ(json["weights"], nlohmann::json({1, 2, 4, 8, 16, -32}));
@@ -128,8 +159,8 @@ TEST(JsonReport, TheShapeWithMembersInParticipantOrder) {
   for (const auto& [key, value] : first.items()) member_keys.push_back(key);
   EXPECT_EQ(member_keys,
             (std::vector<std::string>{"behind", "can_win", "champion", "champion_alive", "correct",
-                                      "max_possible", "name", "number", "path", "rank", "score",
-                                      "tied", "win_chance"}));
+                                      "max_possible", "movement", "name", "number", "path", "rank",
+                                      "rooting", "score", "tied", "win_chance"}));
   EXPECT_EQ(first["number"], 1);
   EXPECT_EQ(first["name"], std::string("Smith, \"Ace\"\r\nJr \\ \x01 ") + kReplacement);
   EXPECT_EQ(first["correct"], nlohmann::json({30, 5, 0, 0, 0, 0}));
@@ -164,7 +195,7 @@ TEST(MachineReports, CsvAndJsonCarryTheSameFiguresUnderTheSameNames) {
   const nlohmann::json json = nlohmann::json::parse(JsonReport(standings));
   const std::vector<std::string>& header = rows[0];
   for (const auto& [key, value] : json["members"][0].items()) {
-    if (key == "path" || key == "correct") continue;
+    if (key == "path" || key == "correct" || key == "rooting") continue;
     EXPECT_NE(std::find(header.begin(), header.end(), key), header.end()) << key;
   }
   for (size_t r = 1; r < rows.size(); ++r) {
@@ -176,15 +207,66 @@ TEST(MachineReports, CsvAndJsonCarryTheSameFiguresUnderTheSameNames) {
         EXPECT_EQ(rows[r][col], member["correct"][col - 7].dump()) << header[col];
         continue;
       }
+      // The CSV's summary of JSON's rooting list.
+      if (header[col].rfind("root_for", 0) == 0) continue;
       ASSERT_TRUE(member.contains(header[col])) << header[col];
       const nlohmann::json& figure = member[header[col]];
-      EXPECT_EQ(rows[r][col], figure.is_string() ? figure.get<std::string>() : figure.dump())
-          << header[col] << " of member " << number;
+      // A figure JSON gives as null is an empty CSV field.
+      const std::string text = figure.is_null()     ? ""
+                               : figure.is_string() ? figure.get<std::string>()
+                                                    : figure.dump();
+      EXPECT_EQ(rows[r][col], text) << header[col] << " of member " << number;
     }
   }
   EXPECT_EQ(json["members"][0]["tied"], true);  // members 1 and 3 share second place
   EXPECT_EQ(json["members"][1]["tied"], false);
   EXPECT_EQ(json["members"][0]["behind"], 2);
+}
+
+// The scenario parts, a sampled report with its standard errors and a
+// chance nobody can know as null.
+TEST(JsonReport, NextGamesRootingTitleScenariosAndHistory) {
+  Standings standings = Sample();
+  standings.model = "ratings";
+  standings.teams[7] = "East <Bears>";
+  standings.teams[8] = "Owls";
+  standings.next_games = {{49, 3, {7, 8}, {"East <Bears>", "Owls"}, 0.75, {2, 0}}};
+  standings.members[0].rooting = {{49, {0.5, 0}, {std::nullopt, 0}}};
+  standings.members[1].rooting = {{49, {0.25, 0}, {1, 0}}};
+  standings.members[0].movement = 2;
+  standings.title_scenarios = {{7, "East <Bears>", 0.6, {{0.1, 0}, {0.9, 0}}}};
+  standings.history = {{0, false, 1000, {{1, 0, 1, 0.4, 0.01}, {2, 0, 1, 0.6, 0.01}}},
+                       {32, true, 0, {{1, 30, 2, 0.3, 0}, {2, 31, 1, 0.7, 0}}}};
+  const nlohmann::json json = nlohmann::json::parse(JsonReport(standings));
+  EXPECT_EQ(json["model"], "ratings");
+  EXPECT_EQ(json["next_games"], nlohmann::json::parse(R"([{"slot": 49, "round": 3,
+      "contenders": ["East <Bears>", "Owls"], "chance_first": 0.75, "picked": [2, 0]}])"));
+  EXPECT_EQ(json["members"][0]["rooting"],
+            nlohmann::json::parse(R"([{"slot": 49, "if_first": 0.5, "if_second": null}])"));
+  EXPECT_EQ(json["members"][0]["movement"], 2);
+  EXPECT_TRUE(json["members"][1]["movement"].is_null());
+  EXPECT_EQ(json["title_scenarios"], nlohmann::json::parse(R"([{"team": "East <Bears>",
+      "number": 7, "chance": 0.6, "win_chances": [0.1, 0.9]}])"));
+  EXPECT_EQ(json["history"], nlohmann::json::parse(R"([
+      {"games_played": 0, "method": "sampled", "samples": 1000, "members": [
+        {"number": 1, "score": 0, "rank": 1, "win_chance": 0.4, "win_chance_error": 0.01},
+        {"number": 2, "score": 0, "rank": 1, "win_chance": 0.6, "win_chance_error": 0.01}]},
+      {"games_played": 32, "method": "exact", "samples": null, "members": [
+        {"number": 1, "score": 30, "rank": 2, "win_chance": 0.3},
+        {"number": 2, "score": 31, "rank": 1, "win_chance": 0.7}]}])"));
+
+  standings.exact = false;
+  standings.scenarios_exact = false;
+  standings.members[1].rooting[0] = {49, {0.25, 0.02}, {1, 0.03}};
+  standings.members[1].win_chance_error = 0.004;
+  standings.title_scenarios[0].win_chances[1].error = 0.05;
+  const nlohmann::json sampled = nlohmann::json::parse(JsonReport(standings));
+  EXPECT_EQ(sampled["members"][1]["rooting"], nlohmann::json::parse(R"([{"slot": 49,
+      "if_first": 0.25, "if_first_error": 0.02, "if_second": 1, "if_second_error": 0.03}])"));
+  EXPECT_EQ(sampled["members"][1]["win_chance_error"], 0.004);
+  EXPECT_EQ(sampled["title_scenarios"][0]["win_chances_error"], nlohmann::json({0, 0.05}));
+  EXPECT_EQ(sampled["scenarios_method"], "sampled");
+  EXPECT_EQ(json["scenarios_method"], "exact");
 }
 
 }  // namespace

@@ -29,6 +29,7 @@
 #include "standings/options.h"
 #include "standings/page_target.h"
 #include "standings/progress.h"
+#include "standings/ratings_file.h"
 #include "standings/text_report.h"
 
 namespace {
@@ -39,6 +40,7 @@ using namespace dribloto::standings;
 constexpr const char* kProgram = "dribloto-standings";
 
 bool g_utf8 = false;
+const std::string kAsGiven;
 
 // One line on stderr, shown as the dialogue shows texts (a name from a file
 // may hold control characters).
@@ -104,9 +106,16 @@ int Run(const Options& options) {
     DataFiles files(disk);
     const Pool pool = LoadStandingsPool(files);
     const std::vector<Correction> corrections = ReadCorrections(disk);
+    AnalysisScope scope{.model = GameModel(), .scenarios = true, .history = true};
+    if (!options.ratings.empty()) {
+      // Named as given, not inside the pool folder.
+      failing_folder = &kAsGiven;
+      scope.model = ReadRatings(LoadRatingsFile(options.ratings), options.ratings, pool.teams);
+      failing_folder = &options.folder;
+    }
     ProgressReporter progress(STDERR_FILENO);
-    const Standings standings =
-        Analyze(pool, {.samples = options.samples, .threads = 0, .progress = progress.Callback()});
+    const Standings standings = Analyze(
+        pool, {.samples = options.samples, .threads = 0, .progress = progress.Callback()}, scope);
     progress.Stop();
     const std::string report = Report(options, standings, corrections);
     // The page goes on disk first but into place only once the report is

@@ -11,13 +11,14 @@ namespace {
 
 static_assert(kMostSamples == 1'000'000'000'000, "the usage text and its message state the limit");
 
-enum : int { kJson = 1000, kCsv, kHtml, kSamples, kHelp, kVersion };
+enum : int { kJson = 1000, kCsv, kHtml, kSamples, kRatings, kHelp, kVersion };
 
 constexpr option kLongOptions[] = {
     {"json", no_argument, nullptr, kJson},
     {"csv", no_argument, nullptr, kCsv},
     {"html", required_argument, nullptr, kHtml},
     {"samples", required_argument, nullptr, kSamples},
+    {"ratings", required_argument, nullptr, kRatings},
     {"help", no_argument, nullptr, kHelp},
     {"version", no_argument, nullptr, kVersion},
     {nullptr, 0, nullptr, 0},
@@ -69,6 +70,10 @@ ParsedOptions ParseOptions(int argc, char* const argv[]) {
         options.html = optarg;
         if (options.html.empty()) parsed.error = "--html needs a file name";
         break;
+      case kRatings:
+        options.ratings = optarg;
+        if (options.ratings.empty()) parsed.error = "--ratings needs a file name";
+        break;
       case kSamples:
         options.samples = SampleCount(optarg);
         if (!options.samples)
@@ -103,7 +108,8 @@ ParsedOptions ParseOptions(int argc, char* const argv[]) {
 }
 
 std::string UsageText() {
-  return "Usage: dribloto-standings [--json | --csv] [--html FILE] [--samples N] [FOLDER]\n"
+  return "Usage: dribloto-standings [--json | --csv] [--html FILE] [--samples N]\n"
+         "                          [--ratings FILE] [FOLDER]\n"
          "Where every member of the pool kept in FOLDER (default: the current folder)\n"
          "stands, who can still win, and how likely each is to.\n"
          "\n"
@@ -114,11 +120,14 @@ std::string UsageText() {
          "  --samples N    estimate the win chances from N random completions of the\n"
          "                 games left instead of counting every one (N at most\n"
          "                 1000000000000)\n"
+         "  --ratings FILE a team's chance to win each game by its rating, from the\n"
+         "                 CSV file FILE (header team,rating) rather than even odds\n"
          "  -h, --help     show this help and stop\n"
          "  --version      show the version and stop\n"
          "\n"
          "No pool file is ever changed. Exit status: 0 done, 1 the pool could not be\n"
-         "read or the page not written, 2 a wrong command line.\n";
+         "read, the ratings file is wrong or the page not written, 2 a wrong command\n"
+         "line.\n";
 }
 
 }  // namespace dribloto::standings

@@ -1,5 +1,6 @@
 // The command line of dribloto-standings:
-//   dribloto-standings [--json | --csv] [--html FILE] [--samples N] [FOLDER]
+//   dribloto-standings [--json | --csv] [--html FILE] [--samples N]
+//                      [--ratings FILE] [FOLDER]
 #pragma once
 
 #include <cstdint>
@@ -13,6 +14,7 @@ struct Options {
   Format format = Format::kText;
   std::string html;     // the page's file; "" for none
   int64_t samples = 0;  // 0: exact when few enough games are left
+  std::string ratings;  // the ratings file; "" for the equal model
   std::string folder = ".";
   bool help = false;
   bool version = false;

@@ -47,7 +47,10 @@ TEST(ParseOptions, WhatEachCommandLineAsksFor) {
     EXPECT_EQ(parsed.options.samples, c.samples) << label;
     EXPECT_EQ(parsed.options.folder, c.folder) << label;
     EXPECT_FALSE(parsed.options.help || parsed.options.version) << label;
+    EXPECT_EQ(parsed.options.ratings, "") << label;
   }
+  EXPECT_EQ(Parse({"--ratings", "r.csv", "p"}).options.ratings, "r.csv");
+  EXPECT_EQ(Parse({"p", "--rat=x/r.csv"}).options.ratings, "x/r.csv");
   EXPECT_TRUE(Parse({"--help"}).options.help);
   EXPECT_TRUE(Parse({"-h"}).options.help);
   EXPECT_TRUE(Parse({"--json", "-h", "pool"}).options.help);
@@ -76,6 +79,8 @@ TEST(ParseOptions, UsageErrorsSayWhatIsWrong) {
       {{"a", "b"}, "one pool folder at most ('b' is a second)"},
       {{""}, "the pool folder's name is empty"},
       {{"--json=yes"}, "unknown option '--json=yes'"},
+      {{"--ratings"}, "option '--ratings' needs a value"},
+      {{"--ratings="}, "--ratings needs a file name"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(Parse(c.args).error, c.error) << testing::PrintToString(c.args);

@@ -8,6 +8,7 @@
 #include "console/line_model.h"
 #include "standings/bracket_view.h"
 #include "standings/needs.h"
+#include "standings/scenario_text.h"
 #include "standings/text_forms.h"
 #include "standings/text_width.h"
 
@@ -101,6 +102,13 @@ std::string Heading(const Standings& standings) {
 }
 
 std::string MethodNote(const Standings& standings) {
+  if (standings.model == "ratings") {
+    const std::string weighed = " each weighed by its chance under the teams' ratings";
+    if (standings.exact) {
+      return "Win chances: exact; every way the " + std::to_string(standings.games_left) +
+             " games left can go is counted," + weighed + ".";
+    }
+  }
   if (standings.exact) {
     return "Win chances: exact; every way the " + std::to_string(standings.games_left) +
            " games left can go counts as equally likely.";
@@ -111,8 +119,9 @@ std::string MethodNote(const Standings& standings) {
   }
   char points[32];
   std::snprintf(points, sizeof points, "%.2f", error * 100);
-  return "Win chances: estimated from " + std::to_string(standings.samples) + " random ways the " +
-         std::to_string(standings.games_left) +
+  const std::string drawn = standings.model == "ratings" ? " (drawn by the teams' ratings)" : "";
+  return "Win chances: estimated from " + std::to_string(standings.samples) + " random ways" +
+         drawn + " the " + std::to_string(standings.games_left) +
          " games left can go (the same ones every time); standard error at most " + points +
          " points.";
 }
@@ -164,10 +173,12 @@ void Table(Writer& w, const Standings& standings) {
     max_w = std::max(max_w, std::to_string(m.max_possible).size());
   }
   constexpr int kPlaceW = 5, kChanceW = 6, kMarkW = 3;
+  // The movement column only when there is an earlier rank to compare with.
+  const int move_w = standings.members.front().movement ? 4 : 0;
   // Everything but the two texts: the other columns, the blanks between
   // columns, and two spare columns at the end of the line.
-  const int others =
-      kPlaceW + 7 * 2 + static_cast<int>(score_w + behind_w + max_w) + kChanceW + kMarkW;
+  const int others = kPlaceW + (move_w ? move_w + 2 : 0) + 7 * 2 +
+                     static_cast<int>(score_w + behind_w + max_w) + kChanceW + kMarkW;
   const int texts = kWidth - others;
   // Each text column gets what it needs when both fit, else the champion
   // keeps at most its usual share and the members take the rest.
@@ -183,24 +194,26 @@ void Table(Writer& w, const Standings& standings) {
                              : std::min(need_champion, std::max(usual, texts - need_name));
   const int name_w = texts - champion_w;
   const std::map<int, std::string> labels = NameLabels(w, standings, name_w);
-  auto row = [&](const std::string& place, const std::string& name, const std::string& score,
-                 const std::string& behind, const std::string& max, const std::string& champion,
-                 const std::string& chance, const std::string& mark) {
-    w.Line(Right(place, kPlaceW) + "  " + name + "  " + Right(score, score_w) + "  " +
+  auto row = [&](const std::string& place, const std::string& move, const std::string& name,
+                 const std::string& score, const std::string& behind, const std::string& max,
+                 const std::string& champion, const std::string& chance, const std::string& mark) {
+    const int blanks = move_w - w.Columns(move);
+    const std::string moved = move_w ? std::string(blanks > 0 ? blanks : 0, ' ') + move + "  " : "";
+    w.Line(Right(place, kPlaceW) + "  " + moved + name + "  " + Right(score, score_w) + "  " +
            Right(behind, behind_w) + "  " + Right(max, max_w) + "  " + champion + "  " +
            Right(chance, kChanceW) + mark);
   };
-  row("Place", w.Fit("Member", name_w), "Score", "Behind", "Max", w.Fit("Champion", champion_w),
-      "Chance", "");
+  row("Place", "Move", w.Fit("Member", name_w), "Score", "Behind", "Max",
+      w.Fit("Champion", champion_w), "Chance", "");
   for (const MemberStanding* m : ByRank(standings)) {
     const std::string place = (Tied(standings, *m) ? "=" : "") + std::to_string(m->rank);
     const std::string champion =
         m->champion_alive
             ? w.Fit(m->champion, champion_w)
             : w.Pad(w.Cut(m->champion, champion_w - kOutMarkWidth) + " (out)", champion_w);
-    row(place, w.Pad(labels.at(m->number), name_w), std::to_string(m->score),
-        std::to_string(m->behind), std::to_string(m->max_possible), champion,
-        PercentText(m->win_chance), m->can_win ? "" : "  x");
+    row(place, MovementText(m->movement, w.utf8()), w.Pad(labels.at(m->number), name_w),
+        std::to_string(m->score), std::to_string(m->behind), std::to_string(m->max_possible),
+        champion, PercentText(m->win_chance), m->can_win ? "" : "  x");
   }
 }
 
@@ -246,6 +259,32 @@ void NextRound(Writer& w, const Standings& standings) {
   }
 }
 
+// Where the movement column's ranks are compared from.
+std::string MovementNote(const Standings& standings, bool utf8) {
+  if (standings.history.empty()) return "";
+  const std::string since = std::to_string(standings.history.back().games_played);
+  return std::string(utf8 ? "\u25B2 \u25BC" : "+ -") +
+         "  places up or down since the standings after " + since + " games";
+}
+
+void ScenarioSections(Writer& w, const Standings& standings) {
+  if (standings.games_left == 0) return;
+  auto shown = [&](std::string_view name) { return w.Cut(name, 24); };
+  if (!standings.next_games.empty() && !standings.members.front().rooting.empty()) {
+    w.Line("");
+    w.Line("Tonight's games: who gains and who loses most by each result (points of chance)");
+    for (const std::string& line : TonightsGames(standings, shown)) w.Wrapped(line, 6);
+    w.Line("");
+    w.Line("The game to root for most (for each member still in it):");
+    for (const std::string& line : RootingLines(standings, shown)) w.Wrapped(line, 4);
+  }
+  if (!standings.title_scenarios.empty()) {
+    w.Line("");
+    w.Line("If ... wins it all: who then wins the pool");
+    for (const std::string& line : TitleLines(standings, shown)) w.Wrapped(line, 4);
+  }
+}
+
 }  // namespace
 
 std::string TextReport(const Standings& standings, bool utf8,
@@ -264,9 +303,19 @@ std::string TextReport(const Standings& standings, bool utf8,
     Table(w, standings);
     w.Line("");
     w.Line("=  tied place     (out)  champion has lost     x  can no longer win");
+    const std::string movement = MovementNote(standings, w.utf8());
+    if (!movement.empty()) w.Line(movement);
     w.Wrapped(standings.games_left == 0 ? SeasonEnd(w, standings) : MethodNote(standings), 0);
+    if (standings.exact && !standings.scenarios_exact) {
+      w.Wrapped(
+          "The scores are too large to count every way for the scenarios below: they are "
+          "estimated from " +
+              std::to_string(standings.scenario_samples) + " random ways the games left can go.",
+          0);
+    }
     NeedsSection(w, standings);
     NextRound(w, standings);
+    ScenarioSections(w, standings);
   }
   if (!corrections.empty()) w.Line("");
   for (const Correction& c : corrections) {

@@ -138,6 +138,53 @@ TEST_F(TextReportTest, EveryLineFitsWhateverTheNamesAndNumbers) {
   }
 }
 
+// With scenarios and history: the movement column and the scenario
+// sections, within 80 columns whatever the names, in UTF-8 and in ASCII.
+TEST_F(TextReportTest, MovementAndScenarioSections) {
+  Pool later = pool;
+  for (int slot = 33; slot <= 48; ++slot)
+    later.results.lines.push_back(later.teams[2 * (slot - 32) * 2 - 3]);
+  later.members[2].picks = later.members[0].picks;
+  later.members[2].picks[33] = later.teams[3];
+  std::string long_name;
+  for (int i = 0; i < 12; ++i) long_name += "Überlänge ";
+  later.members[1].name = long_name;
+  // Team 1 renamed everywhere its name is.
+  for (std::string& line : later.results.lines) {
+    if (line == later.teams[1]) line = long_name;
+  }
+  for (Member& member : later.members) {
+    for (std::string& pick : member.picks) {
+      if (pick == later.teams[1]) pick = long_name;
+    }
+  }
+  later.teams[1] = long_name;
+  const Standings standings = Analyze(later, {.samples = 0, .threads = 1, .progress = {}},
+                                      {.model = GameModel(), .scenarios = true, .history = true});
+  ASSERT_EQ(standings.history.size(), 2u);
+  for (bool utf8 : {true, false}) {
+    const std::string text = TextReport(standings, utf8);
+    const std::vector<std::string> lines = Lines(text);
+    for (const std::string& line : lines) EXPECT_LE(ColumnCount(line, utf8), 80) << line;
+    EXPECT_EQ(lines[3].find("Place  Move  Member"), 0u) << lines[3];
+    const std::string up = utf8 ? "\u25B2" : "+";
+    EXPECT_NE(text.find(up + " "), std::string::npos) << text;
+    EXPECT_NE(text.find("since the standings after 32 games"), std::string::npos);
+    const size_t tonight = text.find("Tonight's games");
+    const size_t titles = text.find("If ... wins it all");
+    ASSERT_NE(tonight, std::string::npos);
+    ASSERT_NE(titles, std::string::npos);
+    // The heading, 8 games of 3 lines, and a line for each member still in it.
+    const long in_it = std::count_if(standings.members.begin(), standings.members.end(),
+                                     [](const MemberStanding& m) { return m.can_win; });
+    EXPECT_EQ(std::count(text.begin() + tonight, text.begin() + titles, '\n'),
+              1 + 3 * 8 + 3 + in_it)
+        << text;
+    EXPECT_EQ(std::count(text.begin() + titles, text.end(), '\n'),
+              1 + static_cast<long>(standings.title_scenarios.size()));
+  }
+}
+
 TEST_F(TextReportTest, BeforeTheFirstGameAfterTheFinalAndWithoutMembers) {
   Standings before = MidSeason();
   before.games_played = 0;

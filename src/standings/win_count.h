@@ -1,6 +1,6 @@
-// The members' shares of the pool win over every completion (exactly) or
-// over drawn completions (sampled). A completion won by t members tied at
-// the top gives each 1/t.
+// The members' shares of the pool win over every completion, every one
+// equally likely (drawn completions and other game models: scenarios.h). A
+// completion won by t members tied at the top gives each 1/t.
 #pragma once
 
 #include <cstdint>
@@ -30,9 +30,5 @@ std::vector<int64_t> CountWinUnits(const Field& field, const Bounds& points, int
 // The same counts by the top-down search alone, for any weights.
 std::vector<int64_t> CountWinUnitsBySearch(const Field& field, const Bounds& points, int threads,
                                            const std::function<void(double)>& progress = {});
-
-// Shares over `samples` completions drawn uniformly from a fixed seed; the
-// same pool and count give the same figures whatever `threads` is.
-WinShares SampleWins(const Field& field, int64_t samples, int threads);
 
 }  // namespace dribloto::standings

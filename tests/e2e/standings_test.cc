@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <nlohmann/json.hpp>
+#include <set>
 
 #include "command.h"
 #include "harness.h"
@@ -31,6 +32,15 @@ int Columns(const std::string& line) {
   int columns = 0;
   for (char c : line) columns += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
   return columns;
+}
+
+// Where column `column` (from 0) of a UTF-8 line starts.
+size_t ByteOfColumn(const std::string& line, int column) {
+  size_t at = 0;
+  for (int seen = -1; at < line.size(); ++at) {
+    if ((static_cast<unsigned char>(line[at]) & 0xC0) != 0x80 && ++seen == column) break;
+  }
+  return at;
 }
 
 class StandingsTest : public testing::Test {
@@ -77,17 +87,22 @@ TEST_F(StandingsTest, TextReportOfTheDialoguesPool) {
   EXPECT_EQ(lines[0], "Pool standings after 32 of 63 games, 31 to play");
   EXPECT_EQ(lines[1], "Points for a correct pick, rounds 1 to 6: 1 1 1 1 1 1");
   for (const std::string& line : lines) EXPECT_LE(Columns(line), 80) << line;
-  // Every member once in the table, with the score worked out here.
+  // Every member once in the table, with the score worked out here; the
+  // names after the place and the movement since the start.
+  EXPECT_EQ(lines[3].rfind("Place  Move  Member", 0), 0u) << lines[3];
   for (size_t k = 0; k < kMembers.size(); ++k) {
     const std::string name = kMembers[k].name;
     const auto row = std::find_if(
         lines.begin() + 4, lines.begin() + 4 + kMembers.size(), [&](const std::string& line) {
-          return line.size() > 7 && line.compare(7, name.size(), name) == 0;
+          const size_t at = ByteOfColumn(line, 13);
+          return line.size() > at && line.compare(at, name.size(), name) == 0;
         });
     ASSERT_NE(row, lines.begin() + 4 + kMembers.size()) << name;
     EXPECT_NE(row->find("  " + std::to_string(ScoreOf(k)) + "  "), std::string::npos) << *row;
   }
   EXPECT_NE(run.out.find("Round 2 still to play"), std::string::npos);
+  EXPECT_NE(run.out.find("Tonight's games"), std::string::npos);
+  EXPECT_NE(run.out.find("If ... wins it all"), std::string::npos);
   EXPECT_EQ(pool.Files(), RoundOnePool());
 }
 
@@ -243,6 +258,45 @@ TEST_F(StandingsTest, BadInputNamesTheFileAndChangesNothing) {
   EXPECT_EQ(missing.exit.code, 1);
   EXPECT_EQ(missing.err, "dribloto-standings: no-such-pool: no such folder\n");
   EXPECT_TRUE(parent.Files().empty());
+}
+
+// Ratings from a file outside the pool: the report's model, its chances
+// under it, and a wrong file named with its line.
+TEST_F(StandingsTest, RatingsFromAFile) {
+  TempFolder pool(RoundOnePool());
+  const TempFolder elsewhere;
+  std::string ratings = "team,rating\r\n";
+  std::set<std::string> rated;
+  for (size_t t = 0; t < kTeams.size(); ++t) {
+    if (!rated.insert(kTeams[t]).second) continue;
+    ratings += "\"" + kTeams[t] + "\"," + std::to_string(1200 + 10 * (t % 16)) + "\r\n";
+  }
+  elsewhere.Write("ratings.csv", ratings);
+  const std::string file = elsewhere / "ratings.csv";
+  const CommandResult rated_run = RunStandings({"--json", "--ratings", file}, pool.path());
+  ASSERT_EQ(rated_run.exit.code, 0) << rated_run.exit << rated_run.err;
+  const nlohmann::json json = nlohmann::json::parse(rated_run.out);
+  const nlohmann::json even = nlohmann::json::parse(RunStandings({"--json"}, pool.path()).out);
+  EXPECT_EQ(json["model"], "ratings");
+  EXPECT_EQ(even["model"], "equal");
+  EXPECT_EQ(json["method"], "exact");
+  EXPECT_EQ(json["next_games"].size(), 16u);
+  EXPECT_NE(json["members"][0]["win_chance"], even["members"][0]["win_chance"]);
+  double total = 0;
+  for (const nlohmann::json& member : json["members"]) total += member["win_chance"].get<double>();
+  EXPECT_NEAR(total, 1.0, 1e-9);
+
+  elsewhere.Write("ratings.csv", ratings + "\"" + kTeams[0] + "\",1500\r\n");
+  const CommandResult doubled = RunStandings({"--ratings", file}, pool.path());
+  EXPECT_EQ(doubled.exit.code, 1);
+  EXPECT_EQ(doubled.out, "");
+  EXPECT_EQ(doubled.err, "dribloto-standings: " + file + ": line " +
+                             std::to_string(rated.size() + 2) + ": \"" + kTeams[0] +
+                             "\" is rated twice (first on line 2)\n");
+  const CommandResult missing = RunStandings({"--ratings", "none.csv"}, pool.path());
+  EXPECT_EQ(missing.exit.code, 1);
+  EXPECT_EQ(missing.err, "dribloto-standings: none.csv: no such file\n");
+  EXPECT_EQ(pool.Files(), RoundOnePool());
 }
 
 TEST_F(StandingsTest, CommandLine) {

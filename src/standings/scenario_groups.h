@@ -1,0 +1,275 @@
+// The lists that the scenario count meets (scenario_halves.cc): every
+// completion of a half with its mass, its next games' outcomes and its
+// finalist, grouped by equal score vectors (and equal finalists where the
+// count needs them) and cut into blocks under bounds.
+#pragma once
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <type_traits>
+#include <vector>
+
+#include "standings/field.h"
+#include "standings/scenarios.h"
+#include "standings/win_count.h"
+
+namespace dribloto::standings::scenario_count {
+
+constexpr int16_t kFloor = INT16_MIN;  // a lane that can never be on top
+constexpr int32_t kLaneRange = INT16_MAX;
+constexpr int kBlock = 32;        // vectors under one pair of bounds
+constexpr int kOuterBlocks = 16;  // blocks of the outer side in one task
+constexpr int kInnerBlocks = 8;   // blocks of the inner side met at a time
+constexpr int kHalfTeams = 32;
+constexpr int kInnerRows = kInnerBlocks * kBlock;
+
+constexpr std::array<uint8_t, 256> kBits = [] {
+  std::array<uint8_t, 256> bits{};
+  for (int i = 0; i < 256; ++i) bits[i] = static_cast<uint8_t>(__builtin_popcount(i));
+  return bits;
+}();
+
+// What each of t members tied on top gets of one unit of weight.
+template <typename Mass>
+Mass TieShare(int t) {
+  if constexpr (std::is_integral_v<Mass>) {
+    return kShareUnit / t;
+  } else {
+    return 1.0 / t;
+  }
+}
+
+struct alignas(16) Vec16 {
+  int16_t lane[kLanes];
+};
+
+// One completion of a half.
+struct Part {
+  Lanes points;
+  double mass;      // its chance under the model (1 under the equal model)
+  uint32_t firsts;  // bit l: the half's next game l went to its first contender
+  int finalist;     // the team that wins the half's semi-final
+};
+
+inline bool UnderSemiFinal(int slot, int semi) {
+  if (slot == semi) return true;
+  const int region = bracket::RegionOf(slot);
+  return semi == 61 ? (region == 1 || region == 2) : (region == 3 || region == 4);
+}
+
+// The completions of a half, numbered by their choices of winners so that
+// pieces of the walk can fill one list side by side.
+class HalfWalk {
+ public:
+  HalfWalk(const Field& field, const GameModel& model, int semi,
+           const std::vector<NextGameSlot>& next)
+      : field_(field), model_(model), semi_(semi) {
+    for (int slot = 1; slot <= field.played(); ++slot) winners_[slot] = field.Winner(slot);
+    for (int slot = field.played() + 1; slot <= semi; ++slot) {
+      if (!UnderSemiFinal(slot, semi)) continue;
+      slots_.push_back(slot);
+      local_.push_back(-1);
+      for (size_t g = 0; g < next.size(); ++g) {
+        if (next[g].slot != slot) continue;
+        local_.back() = static_cast<int>(games_.size());
+        games_.push_back(static_cast<int>(g));
+      }
+    }
+    fixed_ = std::min<int>(kPieceBits, static_cast<int>(slots_.size()));
+  }
+
+  size_t size() const { return size_t{1} << slots_.size(); }
+  int pieces() const { return 1 << fixed_; }
+  // The next games of this half, by their index among all next games.
+  const std::vector<int>& games() const { return games_; }
+
+  void Run(int piece, std::vector<Part>& parts) const {
+    std::array<int, bracket::kSlots + 1> winners = winners_;
+    Part part{Broadcast(0), 1.0, 0, 0};
+    for (int i = 0; i < fixed_; ++i) Choose(i, piece >> (fixed_ - 1 - i) & 1, winners, part);
+    Visit(fixed_, part, piece, winners, parts);
+  }
+
+ private:
+  static constexpr int kPieceBits = 3;
+
+  void Choose(size_t at, int side, std::array<int, bracket::kSlots + 1>& winners,
+              Part& part) const {
+    const int slot = slots_[at];
+    const bracket::Contenders c = bracket::ContendersOf(slot);
+    const int a = c.from_teams ? c.first : winners[c.first];
+    const int b = c.from_teams ? c.second : winners[c.second];
+    const int team = side ? b : a;
+    winners[slot] = team;
+    part.points += field_.PointsOf(slot, team);
+    part.mass *= model_.Chance(team, side ? a : b);
+    if (local_[at] >= 0 && !side) part.firsts |= 1u << local_[at];
+  }
+
+  void Visit(size_t at, const Part& part, size_t index,
+             std::array<int, bracket::kSlots + 1>& winners, std::vector<Part>& parts) const {
+    if (at == slots_.size()) {
+      parts[index] = part;
+      parts[index].finalist = winners[semi_];
+      return;
+    }
+    for (int side : {0, 1}) {
+      Part next = part;
+      Choose(at, side, winners, next);
+      Visit(at + 1, next, 2 * index + side, winners, parts);
+    }
+  }
+
+  const Field& field_;
+  const GameModel& model_;
+  int semi_;
+  int fixed_;
+  std::vector<int> slots_;
+  std::vector<int> local_;  // by entry of slots_: its bit in `firsts`, or -1
+  std::vector<int> games_;
+  std::array<int, bracket::kSlots + 1> winners_{};
+};
+
+struct Block {
+  Vec16 low;
+  Vec16 high;
+  int begin;
+  int end;
+};
+
+// Equal vectors (and, when kept, equal finalists) merged, sorted so that
+// neighbours are alike, cut into blocks.
+template <typename Mass>
+struct Groups {
+  std::vector<Vec16> vectors;
+  std::vector<Mass> weight;       // completions (equal model) or their mass (ratings)
+  std::vector<Mass> scaled;       // a pair's share of one member: weight in share units
+  std::vector<uint8_t> finalist;  // the finalist's place among the half's 32 teams
+  std::vector<Mass> firsts;       // [group * games + l]: weight with next game l to its first
+  int games = 0;
+  std::vector<Block> blocks;
+  // By block: its scaled weight against each finalist of the other half,
+  // times that final's chance (see Meeting).
+  std::vector<std::array<Mass, kHalfTeams>> toward;
+  Lanes low;
+  Lanes high;
+};
+
+// A vector's lanes in sort order, each biased to unsigned and the first in
+// the highest bits: keys compare as the vectors do lane by lane.
+struct Key {
+  std::array<uint64_t, 4> word{};
+  uint32_t finalist = 0;
+  uint32_t index = 0;
+  auto operator<=>(const Key&) const = default;
+  bool SameGroup(const Key& other) const {
+    return word == other.word && finalist == other.finalist;
+  }
+};
+
+inline Key KeyOf(const Vec16& vector, const std::vector<int>& order) {
+  Key key;
+  for (int j = 0; j < kLanes; ++j) {
+    const uint64_t biased = static_cast<uint16_t>(vector.lane[order[j]]) ^ 0x8000u;
+    key.word[j / 4] |= biased << (48 - 16 * (j % 4));
+  }
+  return key;
+}
+
+inline Vec16 VectorOf(const Key& key, const std::vector<int>& order) {
+  Vec16 vector;
+  for (int j = 0; j < kLanes; ++j) {
+    const uint16_t biased = static_cast<uint16_t>(key.word[j / 4] >> (48 - 16 * (j % 4)));
+    vector.lane[order[j]] = static_cast<int16_t>(biased ^ 0x8000u);
+  }
+  return vector;
+}
+
+// What a list is grouped by.
+struct Grouping {
+  uint32_t in_play;  // lanes outside are set to `idle`
+  int16_t idle;
+  const std::vector<int>* order;
+  bool by_finalist;
+  int first_team;  // the half's first team number
+  int games;       // next games in the half
+};
+
+// The bounds of the `size` vectors from `begin` (fewer at the end).
+inline Block Bounded(const std::vector<Vec16>& vectors, size_t begin, size_t size) {
+  Block block{vectors[begin], vectors[begin], static_cast<int>(begin),
+              static_cast<int>(std::min(vectors.size(), begin + size))};
+  for (int i = block.begin; i < block.end; ++i) {
+    for (int k = 0; k < kLanes; ++k) {
+      block.low.lane[k] = std::min(block.low.lane[k], vectors[i].lane[k]);
+      block.high.lane[k] = std::max(block.high.lane[k], vectors[i].lane[k]);
+    }
+  }
+  return block;
+}
+
+// `value(part)` gives a part's lanes. False when a lane in play does not fit
+// 16 bits.
+template <typename Mass, typename Value>
+bool Group(const std::vector<Part>& parts, Value value, const Grouping& how, Groups<Mass>& groups) {
+  std::vector<Key> keys(parts.size());
+  for (size_t i = 0; i < parts.size(); ++i) {
+    const Lanes lanes = value(parts[i]);
+    Vec16 raw;
+    for (int k = 0; k < kLanes; ++k) {
+      if (!(how.in_play >> k & 1)) {
+        raw.lane[k] = how.idle;
+      } else if (lanes[k] < -kLaneRange || lanes[k] > kLaneRange) {
+        return false;
+      } else {
+        raw.lane[k] = static_cast<int16_t>(lanes[k]);
+      }
+    }
+    keys[i] = KeyOf(raw, *how.order);
+    keys[i].finalist = how.by_finalist ? parts[i].finalist - how.first_team : 0;
+    keys[i].index = static_cast<uint32_t>(i);
+  }
+  std::sort(keys.begin(), keys.end());
+  groups.games = how.games;
+  for (size_t i = 0; i < keys.size(); ++i) {
+    const Part& part = parts[keys[i].index];
+    Mass weight;
+    if constexpr (std::is_integral_v<Mass>) {
+      weight = 1;
+    } else {
+      weight = part.mass;
+    }
+    if (i == 0 || !keys[i].SameGroup(keys[i - 1])) {
+      groups.vectors.push_back(VectorOf(keys[i], *how.order));
+      groups.weight.push_back(0);
+      groups.finalist.push_back(static_cast<uint8_t>(keys[i].finalist));
+      groups.firsts.resize(groups.firsts.size() + how.games, 0);
+    }
+    groups.weight.back() += weight;
+    Mass* firsts = groups.firsts.data() + groups.firsts.size() - how.games;
+    for (int l = 0; l < how.games; ++l) {
+      if (part.firsts >> l & 1) firsts[l] += weight;
+    }
+  }
+  for (Mass weight : groups.weight) {
+    if constexpr (std::is_integral_v<Mass>) {
+      groups.scaled.push_back(weight * kShareUnit);
+    } else {
+      groups.scaled.push_back(weight);
+    }
+  }
+  groups.low = Broadcast(INT32_MAX);
+  groups.high = Broadcast(INT32_MIN);
+  for (size_t begin = 0; begin < groups.vectors.size(); begin += kBlock) {
+    const Block block = Bounded(groups.vectors, begin, kBlock);
+    for (int k = 0; k < kLanes; ++k) {
+      groups.low[k] = std::min<int32_t>(groups.low[k], block.low.lane[k]);
+      groups.high[k] = std::max<int32_t>(groups.high[k], block.high.lane[k]);
+    }
+    groups.blocks.push_back(block);
+  }
+  return true;
+}
+
+}  // namespace dribloto::standings::scenario_count

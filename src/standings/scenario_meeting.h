@@ -1,0 +1,322 @@
+// The meeting of two grouped lists for the scenario count: every pair of
+// groups, by blocks under bounds where they settle who is on top, adds its
+// share to both groups' sums, which each tile then turns into the
+// scenarios' masses.
+#pragma once
+
+#include <functional>
+
+#include "standings/lanes.h"
+#include "standings/scenario_groups.h"
+#include "standings/scenario_tally.h"
+#include "standings/workers.h"
+
+namespace dribloto::standings::scenario_count {
+
+using lanes::chosen::Add;
+using lanes::chosen::InReach;
+using lanes::chosen::Load;
+using lanes::chosen::TopMask;
+using lanes::chosen::Vec8;
+
+template <typename Mass>
+Total ToTotal(Mass value) {
+  if constexpr (std::is_integral_v<Mass>) {
+    return static_cast<Total>(value);
+  } else {
+    return Fixed(value);
+  }
+}
+
+// A worker's sums for one tile, in the count's own type.
+template <typename Mass>
+struct Scratch {
+  std::vector<std::array<Mass, kLanes>> outer;  // by outer group of the tile
+  std::vector<Mass> inner;                      // by member, then by inner group of the tile
+  std::array<Mass, kLanes> win{};
+  std::vector<std::array<Mass, kLanes>> first;
+  std::array<std::array<Mass, kLanes>, kHalfTeams> champion{};
+
+  void Clear() {
+    win.fill(0);
+    std::fill(first.begin(), first.end(), std::array<Mass, kLanes>{});
+    for (auto& row : champion) row.fill(0);
+  }
+};
+
+// One pairing of a list of the top half (outer) with one of the bottom
+// half (inner). A pair of groups i, j with the members S on top gives each
+// member of S the mass weight_i * weight_j * f(i, j) / |S|, f being the
+// chance of the final's result given the two finalists (1 under the equal
+// model, where the counts are in share units). The outer group i gathers
+// the sum over j of scaled_j * f(i, j) / |S| for each member, the inner
+// group j the same over i; multiplied by a group's weight, or by its weight
+// with a next game to its first contender, those sums are the masses the
+// scenarios need.
+template <typename Mass, bool kRated, bool kScenarios>
+class Meeting {
+ public:
+  struct Side {
+    const Groups<Mass>* groups;
+    const std::vector<int>* games;  // their index among all next games
+    int first_team;
+  };
+
+  Meeting(Side outer, Side inner, const std::array<std::array<double, kHalfTeams>, kHalfTeams>& f,
+          bool outer_wins_final, int members)
+      : outer_(outer), inner_(inner), f_(f), outer_wins_(outer_wins_final), members_(members) {}
+
+  int Tiles() const {
+    return static_cast<int>((outer_.groups->blocks.size() + kOuterBlocks - 1) / kOuterBlocks);
+  }
+
+  void Tile(int outer_tile, Scratch<Mass>& scratch, ScenarioTally& tally) const {
+    const Groups<Mass>& top = *outer_.groups;
+    const Groups<Mass>& bottom = *inner_.groups;
+    const int u0 = outer_tile * kOuterBlocks;
+    const int u1 = std::min<int>(u0 + kOuterBlocks, top.blocks.size());
+    const int ibase = top.blocks[u0].begin, iend = top.blocks[u1 - 1].end;
+    auto* wl = scratch.outer.data() - ibase;
+    std::fill(scratch.outer.begin(), scratch.outer.begin() + (iend - ibase),
+              std::array<Mass, kLanes>{});
+    scratch.Clear();
+    const int blocks = static_cast<int>(bottom.blocks.size());
+    // The bottom side a few blocks at a time, so that its sums stay in the
+    // nearest cache while every outer block meets them.
+    for (int v0 = 0; v0 < blocks; v0 += kInnerBlocks) {
+      const int v1 = std::min(v0 + kInnerBlocks, blocks);
+      const int jbase = bottom.blocks[v0].begin, jend = bottom.blocks[v1 - 1].end;
+      Mass* vl = scratch.inner.data() - jbase;
+      if (kScenarios) {
+        for (int k = 0; k < members_; ++k) {
+          std::fill_n(scratch.inner.begin() + k * kInnerRows, jend - jbase, Mass{0});
+        }
+      }
+      for (int u = u0; u < u1; ++u) {
+        for (int v = v0; v < v1; ++v) Blocks(u, v, wl, vl);
+      }
+      if (kScenarios) ProjectInner(jbase, jend, vl, scratch);
+    }
+    ProjectOuter(ibase, iend, wl, scratch);
+    AddTo(scratch, tally);
+  }
+
+ private:
+  Mass Final(int a, int b) const {
+    if constexpr (kRated) {
+      return f_[a][b];
+    } else {
+      return 1;
+    }
+  }
+
+  void Blocks(int u, int v, std::array<Mass, kLanes>* wl, Mass* vl) const {
+    const Groups<Mass>& top = *outer_.groups;
+    const Groups<Mass>& bottom = *inner_.groups;
+    const Block& ub = top.blocks[u];
+    const Block& vb = bottom.blocks[v];
+    const Vec8 vl0 = Load(vb.low.lane), vl1 = Load(vb.low.lane + 8);
+    const Vec8 vh0 = Load(vb.high.lane), vh1 = Load(vb.high.lane + 8);
+    const unsigned reach = InReach(Add(Load(ub.low.lane), vl0), Add(Load(ub.low.lane + 8), vl1),
+                                   Add(Load(ub.high.lane), vh0), Add(Load(ub.high.lane + 8), vh1));
+    if ((reach & (reach - 1)) == 0) {
+      const int k = __builtin_ctz(reach);
+      for (int i = ub.begin; i < ub.end; ++i) wl[i][k] += bottom.toward[v][top.finalist[i]];
+      if (kScenarios) {
+        Mass* lane = vl + k * kInnerRows;
+        for (int j = vb.begin; j < vb.end; ++j) lane[j] += top.toward[u][bottom.finalist[j]];
+      }
+      return;
+    }
+    for (int i = ub.begin; i < ub.end; ++i) {
+      const Vec8 a0 = Load(top.vectors[i].lane), a1 = Load(top.vectors[i].lane + 8);
+      const unsigned alone = InReach(Add(a0, vl0), Add(a1, vl1), Add(a0, vh0), Add(a1, vh1));
+      const int a = top.finalist[i];
+      const Mass si = top.scaled[i];
+      std::array<Mass, kLanes>& mine = wl[i];
+      if ((alone & (alone - 1)) == 0) {
+        const int k = __builtin_ctz(alone);
+        mine[k] += bottom.toward[v][a];
+        if (kScenarios) {
+          Mass* lane = vl + k * kInnerRows;
+          for (int j = vb.begin; j < vb.end; ++j) lane[j] += si * Final(a, bottom.finalist[j]);
+        }
+        continue;
+      }
+      Pairs(i, vb, a0, a1, mine.data(), vl);
+    }
+  }
+
+  // Outer group i against the inner groups of block vb, one pair at a time.
+  // Every pair first gives its whole share to the lowest member on top,
+  // without a branch; the few ties are then put right after the block.
+  void Pairs(int i, const Block& vb, Vec8 a0, Vec8 a1, Mass* mine, Mass* vl) const {
+    const Groups<Mass>& top = *outer_.groups;
+    const Groups<Mass>& bottom = *inner_.groups;
+    const Vec16* vectors = bottom.vectors.data();
+    const Mass* scaled = bottom.scaled.data();
+    const uint8_t* finalist = bottom.finalist.data();
+    const int a = top.finalist[i];
+    const Mass si = top.scaled[i];
+    int ties = 0;
+    int tie_at[kBlock];
+    unsigned tie_mask[kBlock];
+    for (int j = vb.begin; j < vb.end; ++j) {
+      const Vec8 s0 = Add(a0, Load(vectors[j].lane));
+      const Vec8 s1 = Add(a1, Load(vectors[j].lane + 8));
+      const unsigned mask = TopMask(s0, s1);
+      const int k = __builtin_ctz(mask);
+      const Mass f = Final(a, finalist[j]);
+      mine[k] += scaled[j] * f;
+      if (kScenarios) vl[k * kInnerRows + j] += si * f;
+      tie_at[ties] = j;
+      tie_mask[ties] = mask;
+      ties += (mask & (mask - 1)) != 0;
+    }
+    for (int t = 0; t < ties; ++t) {
+      // Each of the t members on top gets weight * kShareUnit / t instead.
+      const int j = tie_at[t];
+      const unsigned mask = tie_mask[t];
+      const int lowest = __builtin_ctz(mask);
+      const unsigned others = mask & (mask - 1);
+      const Mass f = Final(a, finalist[j]);
+      if ((others & (others - 1)) == 0) {
+        // Two on top, the most common tie: half of it moves to the other.
+        const int second = __builtin_ctz(others);
+        const Mass to_top = Half(scaled[j] * f);
+        mine[lowest] -= to_top;
+        mine[second] += to_top;
+        if (kScenarios) {
+          const Mass to_bottom = Half(si * f);
+          vl[lowest * kInnerRows + j] -= to_bottom;
+          vl[second * kInnerRows + j] += to_bottom;
+        }
+        continue;
+      }
+      mine[lowest] -= scaled[j] * f;
+      if (kScenarios) vl[lowest * kInnerRows + j] -= si * f;
+      const Mass share = TieShare<Mass>(kBits[mask & 0xff] + kBits[mask >> 8]);
+      const Mass to_top = bottom.weight[j] * f * share;
+      const Mass to_bottom = top.weight[i] * f * share;
+      for (unsigned rest = mask; rest; rest &= rest - 1) {
+        const int k = __builtin_ctz(rest);
+        mine[k] += to_top;
+        if (kScenarios) vl[k * kInnerRows + j] += to_bottom;
+      }
+    }
+  }
+
+  // Half a share: exact in share units, which are even.
+  static Mass Half(Mass share) {
+    if constexpr (std::is_integral_v<Mass>) {
+      return share / 2;
+    } else {
+      return share * 0.5;
+    }
+  }
+
+  void ProjectOuter(int ibase, int iend, const std::array<Mass, kLanes>* wl,
+                    Scratch<Mass>& s) const {
+    const Groups<Mass>& top = *outer_.groups;
+    for (int i = ibase; i < iend; ++i) {
+      for (int k = 0; k < members_; ++k) {
+        const Mass w = wl[i][k];
+        if (!w) continue;
+        s.win[k] += top.weight[i] * w;
+        if (!kScenarios) continue;
+        for (int l = 0; l < top.games; ++l) {
+          s.first[(*outer_.games)[l]][k] += top.firsts[i * top.games + l] * w;
+        }
+        if (outer_wins_) s.champion[top.finalist[i]][k] += top.weight[i] * w;
+      }
+    }
+  }
+
+  void ProjectInner(int jbase, int jend, const Mass* vl, Scratch<Mass>& s) const {
+    const Groups<Mass>& bottom = *inner_.groups;
+    for (int k = 0; k < members_; ++k) {
+      for (int j = jbase; j < jend; ++j) {
+        const Mass w = vl[k * kInnerRows + j];
+        if (!w) continue;
+        for (int l = 0; l < bottom.games; ++l) {
+          s.first[(*inner_.games)[l]][k] += bottom.firsts[j * bottom.games + l] * w;
+        }
+        if (!outer_wins_) s.champion[bottom.finalist[j]][k] += bottom.weight[j] * w;
+      }
+    }
+  }
+
+  void AddTo(const Scratch<Mass>& s, ScenarioTally& tally) const {
+    for (int k = 0; k < members_; ++k) tally.win[k] += ToTotal(s.win[k]);
+    if (!kScenarios) return;
+    for (size_t g = 0; g < s.first.size(); ++g) {
+      for (int k = 0; k < members_; ++k) tally.first[g][k] += ToTotal(s.first[g][k]);
+    }
+    const int first_team = outer_wins_ ? outer_.first_team : inner_.first_team;
+    for (int t = 0; t < kHalfTeams; ++t) {
+      for (int k = 0; k < members_; ++k) {
+        tally.champion[first_team + t][k] += ToTotal(s.champion[t][k]);
+      }
+    }
+  }
+
+  Side outer_;
+  Side inner_;
+  const std::array<std::array<double, kHalfTeams>, kHalfTeams>& f_;
+  bool outer_wins_;
+  int members_;
+};
+
+// Fills the blocks' `toward` of both lists of a pairing.
+template <typename Mass, bool kRated>
+void Toward(Groups<Mass>& outer, Groups<Mass>& inner,
+            const std::array<std::array<double, kHalfTeams>, kHalfTeams>& f) {
+  auto fill = [](Groups<Mass>& groups, auto chance) {
+    groups.toward.assign(groups.blocks.size(), std::array<Mass, kHalfTeams>{});
+    for (size_t b = 0; b < groups.blocks.size(); ++b) {
+      for (int i = groups.blocks[b].begin; i < groups.blocks[b].end; ++i) {
+        for (int other = 0; other < kHalfTeams; ++other) {
+          if constexpr (kRated) {
+            groups.toward[b][other] += groups.scaled[i] * chance(groups.finalist[i], other);
+          } else {
+            groups.toward[b][other] += groups.scaled[i];
+          }
+        }
+      }
+    }
+  };
+  fill(outer, [&f](int a, int b) { return f[a][b]; });
+  fill(inner, [&f](int b, int a) { return f[a][b]; });
+}
+
+template <typename Mass, bool kRated, bool kScenarios>
+void Meet(Groups<Mass> (&groups)[4], const HalfWalk (&walks)[2],
+          const std::array<std::array<double, kHalfTeams>, kHalfTeams> (&f)[2], int members,
+          int threads, const std::function<void(double)>& progress, ScenarioTally& tally) {
+  using Pairing = Meeting<Mass, kRated, kScenarios>;
+  const Pairing pairings[2] = {Pairing({&groups[0], &walks[0].games(), 1},
+                                       {&groups[1], &walks[1].games(), 33}, f[0], true, members),
+                               Pairing({&groups[2], &walks[0].games(), 1},
+                                       {&groups[3], &walks[1].games(), 33}, f[1], false, members)};
+  const int first_tasks = pairings[0].Tiles();
+  const int tasks = first_tasks + pairings[1].Tiles();
+  std::vector<Scratch<Mass>> scratch(threads);
+  std::vector<ScenarioTally> tallies(threads, ScenarioTally(tally.first.size()));
+  RunTasks(
+      threads, tasks,
+      [&](int worker, int64_t task) {
+        Scratch<Mass>& mine = scratch[worker];
+        if (mine.outer.empty()) {
+          mine.outer.resize(kOuterBlocks * kBlock);
+          mine.inner.resize(kScenarios ? kLanes * kInnerRows : 0);
+          mine.first.resize(tally.first.size());
+        }
+        const int pair = task < first_tasks ? 0 : 1;
+        pairings[pair].Tile(static_cast<int>(pair ? task - first_tasks : task), mine,
+                            tallies[worker]);
+      },
+      progress);
+  for (const ScenarioTally& worker : tallies) tally.Add(worker);
+}
+
+}  // namespace dribloto::standings::scenario_count
