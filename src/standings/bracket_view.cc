@@ -28,6 +28,37 @@ std::array<GameView, bracket::kSlots + 1> ViewBracket(const Standings& standings
   return games;
 }
 
+namespace {
+
+// Whether `team` has won every game on file of its way to `slot`, which it
+// would play if it kept winning.
+bool CanReach(const Standings& standings, int team, int slot) {
+  for (int step : bracket::PathOf(team)) {
+    if (step == slot) return true;
+    if (step <= standings.games_played && standings.winners[step] != team) return false;
+  }
+  return false;
+}
+
+}  // namespace
+
+PickState PickStateOf(const Standings& standings, bracket::TeamMask pick, int slot) {
+  if (slot <= standings.games_played) {
+    return bracket::Holds(pick, standings.winners[slot]) ? PickState::kCorrect : PickState::kWrong;
+  }
+  for (int team = 1; team <= bracket::kTeams; ++team) {
+    if (bracket::Holds(pick, team) && CanReach(standings, team, slot)) return PickState::kPossible;
+  }
+  return PickState::kImpossible;
+}
+
+std::string PickName(const Standings& standings, bracket::TeamMask pick) {
+  for (int team = 1; team <= bracket::kTeams; ++team) {
+    if (bracket::Holds(pick, team)) return standings.teams[team];
+  }
+  return "";
+}
+
 std::vector<ChampionPick> ChampionPicks(const Standings& standings) {
   std::map<std::string, ChampionPick> by_name;
   for (const MemberStanding& member : standings.members) {

@@ -37,4 +37,14 @@ struct ChampionPick {
 // as the standings tell it.
 std::vector<ChampionPick> ChampionPicks(const Standings& standings);
 
+// How a member's pick for a game stands: right or wrong once the game is
+// played; before that, possible while a team the pick names can still reach
+// the game and win it, and impossible once every such team has lost (or the
+// pick names no team of that part of the bracket).
+enum class PickState { kCorrect, kWrong, kPossible, kImpossible };
+PickState PickStateOf(const Standings& standings, bracket::TeamMask pick, int slot);
+
+// The name a pick shows: that of the teams it names; "" when it names none.
+std::string PickName(const Standings& standings, bracket::TeamMask pick);
+
 }  // namespace dribloto::standings

@@ -49,6 +49,33 @@ svg .champ rect{fill:#fff3c4;stroke:#b58900}
 svg .champ text{font-weight:700}
 svg text.n{fill:#1a4f9c;font-weight:700}
 svg path.link{fill:none;stroke:#a0a8b4}
+.dated{color:#555;font-size:.9em}
+details.picks{border:1px solid #d5d9e0;border-radius:4px;margin:.35em 0;padding:.15em .6em}
+details.picks summary{cursor:pointer;padding:.25em 0}
+details.picks .who{font-weight:600;overflow-wrap:anywhere}
+details.picks .sum{color:#4a4f57;font-size:.9em}
+.tally span{display:inline-block;margin:0 1em .2em 0;font-size:.9em}
+.rounds{display:grid;grid-template-columns:repeat(auto-fill,minmax(min(100%,9.5rem),1fr));gap:4px 12px;margin-bottom:.4em}
+.rounds h3{font-size:.95em;margin:.4em 0 .2em}
+.rounds ol{list-style:none;margin:0;padding:0}
+.rounds li{padding:1px 5px;margin:1px 0;border-left:4px solid #b9c0cc;font-size:.9em;overflow-wrap:anywhere}
+.mark{display:inline-block;width:1.3em;font-weight:700}
+.won-by{display:block;margin-left:1.3em;font-size:.85em;color:#555}
+li.ok{background:#e3f3e6;border-color:#2e7d32}
+li.miss{background:#fbeaea;border-color:#b3261e}
+li.live{border-color:#4a6fa5}
+li.dead{background:#f4f4f4;border-color:#c8c8c8;color:#777;text-decoration:line-through}
+.ok .mark,.tally .ok,.picks-key .ok{color:#2e7d32}
+.miss .mark,.tally .miss,.picks-key .miss{color:#b3261e}
+.live .mark,.tally .live,.picks-key .live{color:#2f5d9a}
+.tally .dead,.picks-key .dead{color:#666}
+@media (max-width:40rem){
+body{padding:8px}
+th,td{padding:.3em .35em}
+.standings .wide{display:none}
+td.name{min-width:0}
+.bar{width:3em;margin-right:.3em}
+}
 @page{size:landscape;margin:10mm}
 @media print{
 body{max-width:none;padding:0;font-size:9.5pt}

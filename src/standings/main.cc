@@ -19,6 +19,7 @@
 #include "console/line_model.h"
 #include "standings/analysis.h"
 #include "standings/csv_report.h"
+#include "standings/dated_files.h"
 #include "standings/failure_message.h"
 #include "standings/html_report.h"
 #include "standings/json_report.h"
@@ -117,7 +118,8 @@ int Run(const Options& options) {
   const std::string* failing_folder = &options.folder;
   try {
     RealFileSystem disk(options.folder);
-    DataFiles files(disk);
+    DatedFiles dated(disk, options.folder);
+    DataFiles files(dated);
     const Pool pool = LoadStandingsPool(files);
     ProgressReporter progress(STDERR_FILENO);
     const Standings standings =
@@ -127,7 +129,8 @@ int Run(const Options& options) {
     if (!options.html.empty()) {
       failing_folder = &page.folder;
       RealFileSystem out(page.folder);
-      DataFiles(out).Replace(page.name, HtmlReport(standings));
+      DataFiles(out).Replace(
+          page.name, HtmlReport(standings, {.title = options.title, .data_time = dated.newest()}));
     }
     if (!WriteAll(STDOUT_FILENO, report)) {
       Complain(std::string("standard output: ") + std::strerror(errno));

@@ -11,12 +11,13 @@ namespace {
 
 static_assert(kMostSamples == 1'000'000'000'000, "the usage text and its message state the limit");
 
-enum : int { kJson = 1000, kCsv, kHtml, kSamples, kHelp, kVersion };
+enum : int { kJson = 1000, kCsv, kHtml, kTitle, kSamples, kHelp, kVersion };
 
 constexpr option kLongOptions[] = {
     {"json", no_argument, nullptr, kJson},
     {"csv", no_argument, nullptr, kCsv},
     {"html", required_argument, nullptr, kHtml},
+    {"title", required_argument, nullptr, kTitle},
     {"samples", required_argument, nullptr, kSamples},
     {"help", no_argument, nullptr, kHelp},
     {"version", no_argument, nullptr, kVersion},
@@ -69,6 +70,10 @@ ParsedOptions ParseOptions(int argc, char* const argv[]) {
         options.html = optarg;
         if (options.html.empty()) parsed.error = "--html needs a file name";
         break;
+      case kTitle:
+        options.title = optarg;
+        if (options.title.empty()) parsed.error = "--title needs a text";
+        break;
       case kSamples:
         options.samples = SampleCount(optarg);
         if (!options.samples)
@@ -102,7 +107,8 @@ ParsedOptions ParseOptions(int argc, char* const argv[]) {
 }
 
 std::string UsageText() {
-  return "Usage: dribloto-standings [--json | --csv] [--html FILE] [--samples N] [FOLDER]\n"
+  return "Usage: dribloto-standings [--json | --csv] [--html FILE] [--title TEXT]\n"
+         "                          [--samples N] [FOLDER]\n"
          "Where every member of the pool kept in FOLDER (default: the current folder)\n"
          "stands, who can still win, and how likely each is to.\n"
          "\n"
@@ -110,6 +116,7 @@ std::string UsageText() {
          "  --csv          the standings table as CSV instead of text\n"
          "  --html FILE    also write the standings page (with the bracket) to FILE,\n"
          "                 which must not be in the pool folder\n"
+         "  --title TEXT   the page's heading (default: Pool standings)\n"
          "  --samples N    estimate the win chances from N random completions of the\n"
          "                 games left instead of counting every one (N at most\n"
          "                 1000000000000)\n"

@@ -1,5 +1,5 @@
 // The command line of dribloto-standings:
-//   dribloto-standings [--json | --csv] [--html FILE] [--samples N] [FOLDER]
+//   dribloto-standings [--json | --csv] [--html FILE] [--title TEXT] [--samples N] [FOLDER]
 #pragma once
 
 #include <cstdint>
@@ -12,6 +12,7 @@ enum class Format { kText, kJson, kCsv };
 struct Options {
   Format format = Format::kText;
   std::string html;     // the page's file; "" for none
+  std::string title;    // the page's heading; "" for the usual one
   int64_t samples = 0;  // 0: exact when few enough games are left
   std::string folder = ".";
   bool help = false;

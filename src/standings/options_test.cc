@@ -48,6 +48,8 @@ TEST(ParseOptions, WhatEachCommandLineAsksFor) {
     EXPECT_EQ(parsed.options.folder, c.folder) << label;
     EXPECT_FALSE(parsed.options.help || parsed.options.version) << label;
   }
+  EXPECT_EQ(Parse({"--title", "Office <pool>", "p"}).options.title, "Office <pool>");
+  EXPECT_EQ(Parse({"p"}).options.title, "");
   EXPECT_TRUE(Parse({"--help"}).options.help);
   EXPECT_TRUE(Parse({"--version"}).options.version);
 }
@@ -63,6 +65,8 @@ TEST(ParseOptions, UsageErrorsSayWhatIsWrong) {
       {{"-x"}, "unknown option '-x'"},
       {{"--html"}, "option '--html' needs a value"},
       {{"--html="}, "--html needs a file name"},
+      {{"--title="}, "--title needs a text"},
+      {{"--title"}, "option '--title' needs a value"},
       {{"--samples", "0"}, "--samples needs a whole number from 1 to 1000000000000"},
       {{"--samples", "-5"}, "--samples needs a whole number from 1 to 1000000000000"},
       {{"--samples", "12abc"}, "--samples needs a whole number from 1 to 1000000000000"},
@@ -82,8 +86,9 @@ TEST(ParseOptions, UsageErrorsSayWhatIsWrong) {
 
 TEST(UsageText, NamesEveryOptionWithinEightyColumns) {
   const std::string text = UsageText();
-  for (const char* option : {"--json", "--csv", "--html FILE", "--samples N", "--help", "--version",
-                             "FOLDER", "N at most\n                 1000000000000"}) {
+  for (const char* option :
+       {"--json", "--csv", "--html FILE", "--title TEXT", "--samples N", "--help", "--version",
+        "FOLDER", "N at most\n                 1000000000000"}) {
     EXPECT_NE(text.find(option), std::string::npos) << option;
   }
   size_t start = 0;
