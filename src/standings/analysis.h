@@ -1,7 +1,8 @@
 // Where every member of a pool stands and what can still happen: a pure
 // function of the pool model. A completion gives a winner to every game not
-// yet on file, each one of that game's two contenders; every completion is
-// taken as equally likely.
+// yet on file, each one of that game's two contenders; its chance is the
+// product of its games' chances under the game model (under the equal
+// model every completion is equally likely).
 #pragma once
 
 #include <array>
@@ -13,8 +14,60 @@
 
 #include "bracket/pool_model.h"
 #include "bracket/team_names.h"
+#include "standings/game_model.h"
 
 namespace dribloto::standings {
+
+// A chance that may be unknown: a sampled chance given something that never
+// happened among the drawn completions. `error` is the standard error of a
+// sampled chance, 0 when exact.
+struct Chance {
+  std::optional<double> value;
+  double error = 0;
+};
+
+// A game still to play whose two contenders are known.
+struct NextGame {
+  int slot = 0;
+  int round = 0;
+  std::array<int, 2> teams{};  // team numbers, first contender first
+  std::array<std::string, 2> names;
+  double chance_first = 0.5;    // the model's chance that the first contender wins
+  std::array<int, 2> picked{};  // members whose pick for the game is each contender
+};
+
+// A member's win chance if the first, or the second, contender of a next
+// game wins it.
+struct Rooting {
+  int slot = 0;
+  Chance if_first;
+  Chance if_second;
+};
+
+// A team that can still win it all: the chance that it does, and every
+// member's win chance given that it does (member order).
+struct TitleScenario {
+  int team = 0;  // team number
+  std::string name;
+  double chance = 0;
+  std::vector<Chance> win_chances;
+};
+
+// The report as it was at a round boundary, with only the first
+// `games_played` results.
+struct HistoryMember {
+  int number = 0;
+  int32_t score = 0;
+  int rank = 0;
+  double win_chance = 0;
+  double win_chance_error = 0;
+};
+struct HistoryPoint {
+  int games_played = 0;
+  bool exact = true;
+  int64_t samples = 0;
+  std::vector<HistoryMember> members;  // participant order
+};
 
 struct MemberStanding {
   int number = 0;  // participant number 1..15
@@ -33,6 +86,11 @@ struct MemberStanding {
   std::optional<std::vector<int>> path;
   double win_chance = 0;        // share of completions won, a tie of t counting 1/t
   double win_chance_error = 0;  // standard error of a sampled win_chance; 0 when exact
+  // The win chance given each outcome of each next game, in next-game order.
+  std::vector<Rooting> rooting;
+  // Rank at the last round boundary before the games played, minus the rank
+  // now; nothing before the first game.
+  std::optional<int> movement;
 };
 
 // The pool's bracket as team numbers, and every member's standing: all that
@@ -46,6 +104,13 @@ struct Standings {
   bool exact = true;                               // win chances counted over every completion
   int64_t samples = 0;                             // completions drawn when not exact
   std::vector<MemberStanding> members;             // in participant order
+  std::string model = "equal";                     // the game model: "equal" or "ratings"
+  // Filled when the analysis is asked for scenarios: the next games in slot
+  // order, and the teams that can still win it all in bracket order.
+  std::vector<NextGame> next_games;
+  std::vector<TitleScenario> title_scenarios;
+  // Filled when asked for: every round boundary below games_played, in order.
+  std::vector<HistoryPoint> history;
 };
 
 struct AnalysisOptions {
@@ -60,6 +125,17 @@ struct AnalysisOptions {
   std::function<void(double)> progress;
 };
 
+// What else to work out, and under which game model.
+struct AnalysisScope {
+  // The chance of each game's result.
+  GameModel model;
+  // Also the next games, every member's rooting guide and the title
+  // scenarios, from the same count.
+  bool scenarios = false;
+  // Also the history at the round boundaries before the games played.
+  bool history = false;
+};
+
 inline constexpr int64_t kDefaultSamples = 1'000'000;
 // The most completions that can be drawn (samples 1..kMostSamples): the
 // sampler's sums of shares stay well inside 64 bits.
@@ -68,6 +144,7 @@ inline constexpr int kMostExactGamesLeft = 31;
 
 // `pool` holds at most kPoolCapacity members, and each of its results lines
 // names a contender of its game (as LoadStandingsPool makes sure).
-Standings Analyze(const Pool& pool, const AnalysisOptions& options = {});
+Standings Analyze(const Pool& pool, const AnalysisOptions& options = {},
+                  const AnalysisScope& scope = {});
 
 }  // namespace dribloto::standings

@@ -15,8 +15,8 @@ namespace {
 // JSON string or a page.
 size_t Utf8Length(std::string_view s) {
   const size_t n = Utf8SequenceLength(s);
-  const bool surrogate = n == 3 && static_cast<unsigned char>(s[0]) == 0xED &&
-                         static_cast<unsigned char>(s[1]) > 0x9F;
+  const bool surrogate =
+      n == 3 && static_cast<unsigned char>(s[0]) == 0xED && static_cast<unsigned char>(s[1]) > 0x9F;
   return surrogate ? 0 : n;
 }
 

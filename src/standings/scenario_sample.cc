@@ -1,0 +1,200 @@
+// Scenarios estimated from drawn completions: each next game's outcome and
+// each champion splits the draws, and a chance given one of them is the
+// share won among the draws where it happened.
+#include <cmath>
+#include <limits>
+
+#include "standings/scenarios.h"
+#include "standings/win_count.h"
+#include "standings/workers.h"
+
+namespace dribloto::standings {
+namespace {
+
+uint64_t SplitMix(uint64_t& state) {
+  uint64_t z = (state += 0x9e3779b97f4a7c15ULL);
+  z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
+  z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
+  return z ^ (z >> 31);
+}
+
+// Each run of draws has its own stream, so the figures do not depend on how
+// the runs are shared out among threads.
+constexpr int64_t kDrawsPerTask = 1 << 14;
+constexpr uint64_t kSeed = 0x64726962'6c6f746fULL;
+
+// Share units won and their squares, and how many draws they came from.
+struct Sum {
+  int64_t draws = 0;
+  std::array<int64_t, kLanes> units{};
+  std::array<__int128, kLanes> squares{};
+};
+
+struct Tally {
+  Sum all;
+  std::vector<Sum> first;  // by next game: the draws where its first contender won
+  std::array<Sum, bracket::kTeams + 1> champion{};
+};
+
+class Drawer {
+ public:
+  Drawer(const Field& field, const GameModel& model, const std::vector<NextGameSlot>& next,
+         bool scenarios)
+      : field_(field), model_(model), scenarios_(scenarios), next_of_(bracket::kSlots + 1, -1) {
+    for (size_t g = 0; g < next.size(); ++g) next_of_[next[g].slot] = static_cast<int>(g);
+    for (int a = 1; a <= bracket::kTeams; ++a) {
+      for (int b = 1; b <= bracket::kTeams; ++b) {
+        threshold_[a][b] = static_cast<uint32_t>(
+            std::min(4294967295.0, std::floor(model.Chance(a, b) * 4294967296.0)));
+      }
+    }
+  }
+
+  void Run(int64_t task, int64_t count, Tally& tally) const {
+    uint64_t state = kSeed ^ (static_cast<uint64_t>(task) * 0xd1342543de82ef95ULL);
+    std::array<int, bracket::kSlots + 1> winners{};
+    for (int slot = 1; slot <= field_.played(); ++slot) winners[slot] = field_.Winner(slot);
+    for (int64_t draw = 0; draw < count; ++draw) {
+      uint64_t firsts = 0;
+      const Lanes score = Draw(state, winners, firsts);
+      Credit(score, firsts, winners[bracket::kSlots], tally);
+    }
+  }
+
+ private:
+  Lanes Draw(uint64_t& state, std::array<int, bracket::kSlots + 1>& winners,
+             uint64_t& firsts) const {
+    Lanes score = field_.base();
+    uint64_t coins = SplitMix(state);
+    int left = 64;
+    for (int slot = field_.played() + 1; slot <= bracket::kSlots; ++slot) {
+      const bracket::Contenders c = bracket::ContendersOf(slot);
+      const int a = c.from_teams ? c.first : winners[c.first];
+      const int b = c.from_teams ? c.second : winners[c.second];
+      bool first;
+      if (model_.rated()) {
+        if (left < 32) coins = SplitMix(state), left = 64;
+        first = static_cast<uint32_t>(coins) < threshold_[a][b];
+        coins >>= 32, left -= 32;
+      } else {
+        first = !(coins & 1);
+        coins >>= 1;
+      }
+      winners[slot] = first ? a : b;
+      if (first && next_of_[slot] >= 0) firsts |= uint64_t{1} << next_of_[slot];
+      score += field_.PointsOf(slot, winners[slot]);
+    }
+    return score;
+  }
+
+  void Credit(const Lanes& score, uint64_t firsts, int champion, Tally& tally) const {
+    const int members = field_.members();
+    const int32_t best = MaxOf(score, members);
+    int tied = 0;
+    for (int k = 0; k < members; ++k) tied += score[k] == best;
+    const int64_t share = kShareUnit / tied;
+    auto add = [&](Sum& sum) {
+      ++sum.draws;
+      for (int k = 0; k < members; ++k) {
+        if (score[k] != best) continue;
+        sum.units[k] += share;
+        sum.squares[k] += share * share;
+      }
+    };
+    add(tally.all);
+    if (!scenarios_) return;
+    for (uint64_t rest = firsts; rest; rest &= rest - 1) add(tally.first[__builtin_ctzll(rest)]);
+    add(tally.champion[champion]);
+  }
+
+  const Field& field_;
+  const GameModel& model_;
+  bool scenarios_;
+  std::vector<int> next_of_;  // by slot: its index among the next games, or -1
+  std::array<std::array<uint32_t, bracket::kTeams + 1>, bracket::kTeams + 1> threshold_{};
+};
+
+void Merge(const Sum& from, Sum& into) {
+  into.draws += from.draws;
+  for (int k = 0; k < kLanes; ++k) {
+    into.units[k] += from.units[k];
+    into.squares[k] += from.squares[k];
+  }
+}
+
+// The mean share of member k over a sum's draws, with its standard error.
+Estimate Mean(const Sum& sum, int k) {
+  if (sum.draws == 0) return {std::numeric_limits<double>::quiet_NaN(), 0};
+  const double n = static_cast<double>(sum.draws);
+  const double unit = static_cast<double>(kShareUnit);
+  const double mean = static_cast<double>(sum.units[k]) / unit / n;
+  const double mean_square = static_cast<double>(sum.squares[k]) / (unit * unit) / n;
+  const double variance = sum.draws > 1 ? (mean_square - mean * mean) * n / (n - 1) : 0;
+  return {mean, variance > 0 ? std::sqrt(variance / n) : 0};
+}
+
+Sum Rest(const Sum& all, const Sum& part) {
+  Sum rest;
+  rest.draws = all.draws - part.draws;
+  for (int k = 0; k < kLanes; ++k) {
+    rest.units[k] = all.units[k] - part.units[k];
+    rest.squares[k] = all.squares[k] - part.squares[k];
+  }
+  return rest;
+}
+
+}  // namespace
+
+ScenarioFigures SampleScenarios(const Field& field, const GameModel& model, int64_t samples,
+                                int threads, bool scenarios) {
+  threads = ThreadCount(threads);
+  std::vector<NextGameSlot> next = NextGames(field, model);
+  const Drawer drawer(field, model, next, scenarios);
+  std::vector<Tally> tallies(threads);
+  for (Tally& tally : tallies) tally.first.resize(next.size());
+  const int64_t tasks = (samples + kDrawsPerTask - 1) / kDrawsPerTask;
+  RunTasks(threads, tasks,
+           [&](int worker, int64_t task) {
+             drawer.Run(task, std::min(kDrawsPerTask, samples - task * kDrawsPerTask),
+                        tallies[worker]);
+           },
+           {});
+  Tally total;
+  total.first.resize(next.size());
+  for (const Tally& tally : tallies) {
+    Merge(tally.all, total.all);
+    for (size_t g = 0; g < next.size(); ++g) Merge(tally.first[g], total.first[g]);
+    for (int team = 1; team <= bracket::kTeams; ++team) {
+      Merge(tally.champion[team], total.champion[team]);
+    }
+  }
+  ScenarioFigures figures;
+  figures.exact = false;
+  figures.samples = samples;
+  figures.champion = ChampionChances(field, model);
+  const int members = field.members();
+  for (int k = 0; k < members; ++k) figures.win.push_back(Mean(total.all, k));
+  if (scenarios) {
+    for (size_t g = 0; g < next.size(); ++g) {
+      const Sum second = Rest(total.all, total.first[g]);
+      std::vector<Estimate> if_first, if_second;
+      for (int k = 0; k < members; ++k) {
+        if_first.push_back(Mean(total.first[g], k));
+        if_second.push_back(Mean(second, k));
+      }
+      figures.if_first.push_back(std::move(if_first));
+      figures.if_second.push_back(std::move(if_second));
+    }
+    figures.if_champion.resize(bracket::kTeams + 1);
+    for (int team = 1; team <= bracket::kTeams; ++team) {
+      if (figures.champion[team] <= 0) continue;
+      for (int k = 0; k < members; ++k) {
+        figures.if_champion[team].push_back(Mean(total.champion[team], k));
+      }
+    }
+  }
+  figures.next = std::move(next);
+  return figures;
+}
+
+}  // namespace dribloto::standings
