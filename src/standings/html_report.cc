@@ -167,7 +167,8 @@ std::string HtmlReport(const Standings& standings, const PageFacts& facts) {
         "longer win. Needs: the games that matter most on one way to finish first. " +
         MethodNote(standings) + "</p>\n";
   }
-  html += "</section>\n" + BracketSection(standings) + ChampionSection(standings);
+  html += "</section>\n" + RootingGuide(standings) + TitleScenarios(standings) +
+          RaceChart(standings) + BracketSection(standings) + ChampionSection(standings);
   if (!standings.members.empty()) html += MemberBrackets(standings);
   return html + "</body>\n</html>\n";
 }

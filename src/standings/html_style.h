@@ -69,12 +69,39 @@ li.dead{background:#f4f4f4;border-color:#c8c8c8;color:#777;text-decoration:line-
 .miss .mark,.tally .miss,.picks-key .miss{color:#b3261e}
 .live .mark,.tally .live,.picks-key .live{color:#2f5d9a}
 .tally .dead,.picks-key .dead{color:#666}
+table.guide{white-space:normal}
+table.guide th.who{min-width:4.5em;max-width:9em;overflow-wrap:anywhere;font-size:.9em;vertical-align:bottom}
+table.guide th.game{position:sticky;left:0;background:#fff;min-width:11em;max-width:16em;font-weight:400;overflow-wrap:anywhere;box-shadow:1px 0 0 #e3e3e8}
+table.guide thead th:first-child{position:sticky;left:0;z-index:1}
+.game .first{font-weight:600;border-bottom:3px solid #2f6db5}
+.game .second{font-weight:600;border-bottom:3px solid #d9822b}
+.game .v{color:#666;font-size:.9em}
+.game .sub{display:block;font-size:.8em;color:#555}
+td.swing{text-align:right;font-variant-numeric:tabular-nums;white-space:nowrap}
+td.even{color:#888}
+.key-up{border-bottom:3px solid #2f6db5}
+.key-down{border-bottom:3px solid #d9822b}
+table.scenarios{white-space:normal}
+table.scenarios td.team{font-weight:600;overflow-wrap:anywhere}
+.member-name{overflow-wrap:anywhere}
+figure.race{max-width:60rem}
+svg.chart{display:block;width:100%;height:auto}
+svg.chart line.grid{stroke:#e3e3e8}
+svg.chart text.tick{font-size:12px;fill:#555}
+svg.chart polyline{fill:none;stroke-width:2.5}
+svg.chart circle{stroke-dasharray:none}
+.legend{list-style:none;margin:.3em 0;padding:0;display:flex;flex-wrap:wrap;gap:.2em 1.2em;font-weight:400}
+.legend li{overflow-wrap:anywhere;max-width:100%}
+.swatch{display:inline-block;width:1.8em;margin-right:.35em;vertical-align:middle}
 @media (max-width:40rem){
 body{padding:8px}
 th,td{padding:.3em .35em}
 .standings .wide{display:none}
 td.name{min-width:0}
 .bar{width:3em;margin-right:.3em}
+table.guide th.game{min-width:8em}
+svg.chart text.tick{font-size:22px}
+svg.chart polyline{stroke-width:4}
 }
 @page{size:landscape;margin:10mm}
 @media print{

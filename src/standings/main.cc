@@ -122,8 +122,11 @@ int Run(const Options& options) {
     DataFiles files(dated);
     const Pool pool = LoadStandingsPool(files);
     ProgressReporter progress(STDERR_FILENO);
+    // The page shows whom to root for, the title scenarios and the race.
+    const bool page_figures = !options.html.empty();
     const Standings standings =
-        Analyze(pool, {.samples = options.samples, .threads = 0, .progress = progress.Callback()});
+        Analyze(pool, {.samples = options.samples, .threads = 0, .progress = progress.Callback()},
+                {.model = {}, .scenarios = page_figures, .history = page_figures});
     progress.Stop();
     const std::string report = Report(options, standings);
     if (!options.html.empty()) {

@@ -28,7 +28,8 @@ const rows = [...document.querySelectorAll('#standings tbody.member > tr:first-c
   place: box(tr.children[0]), name: box(tr.querySelector('td.name')),
   score: box(tr.children[2]), chance: box(tr.querySelector('td.chance')),
 }));
-// A name is cut when its text reaches outside its own box or the window.
+// A name is cut when its text reaches outside its own box, or outside the
+// window where no scrolling box around it brings it into view.
 const cut = [];
 for (const e of document.querySelectorAll(
          'td.name, details.picks .who, .rounds li, .member-name, .legend li, th.who')) {
@@ -37,8 +38,10 @@ for (const e of document.querySelectorAll(
   const text = range.getBoundingClientRect();
   const own = e.getBoundingClientRect();
   if (text.width === 0) continue;
-  if (text.left < Math.max(own.left, 0) - 1 || text.right > Math.min(own.right, view) + 1)
-    cut.push(e.textContent);
+  const scrolls = e.closest('.scroll') !== null;
+  const left = scrolls ? own.left : Math.max(own.left, 0);
+  const right = scrolls ? own.right : Math.min(own.right, view);
+  if (text.left < left - 1 || text.right > right + 1) cut.push(e.textContent);
 }
 return {
   view: view,

@@ -117,6 +117,10 @@ TEST(StandingsPage, RendersInABrowserWithEveryMemberAndTeamAndFetchesNothing) {
       Render(page, std::string(DRIBLOTO_BUILD_DIR) + "/standings_screenshot.png", 1280, 2400);
   const std::string& dom = shown.dom;
   ASSERT_NE(dom.find("<svg class=\"bracket\""), std::string::npos) << dom.substr(0, 2000);
+  for (const char* section : {"guide", "scenarios", "race", "picks"}) {
+    EXPECT_NE(dom.find("<section id=\"" + std::string(section) + "\">"), std::string::npos)
+        << section;
+  }
   for (const char* name : kNames) {
     if (name == std::string(kMarkupName)) continue;
     EXPECT_NE(dom.find("<td class=\"name\">" + std::string(name) + "</td>"), std::string::npos)
@@ -135,8 +139,8 @@ TEST(StandingsPage, RendersInABrowserWithEveryMemberAndTeamAndFetchesNothing) {
   // The phone-width picture, for review.
   Render(page, std::string(DRIBLOTO_BUILD_DIR) + "/standings_screenshot_phone.png", 412, 1600);
 
-  // Laid out on a desktop and on a phone: every member's picks are there
-  // (names as text), no name is cut, and on the phone the place, name,
+  // Laid out on a desktop and on a phone: every member's picks and line
+  // of the chart are there (names as text), no name is cut, and on the phone the place, name,
   // score and chance of every row lie inside the window, with nothing to
   // scroll sideways.
   const std::set<std::string> members(std::begin(kNames), std::end(kNames));
@@ -148,6 +152,8 @@ TEST(StandingsPage, RendersInABrowserWithEveryMemberAndTeamAndFetchesNothing) {
     ASSERT_TRUE(boxes.is_object()) << boxes;
     EXPECT_EQ(boxes["members"].get<std::set<std::string>>(), members);
     EXPECT_EQ(boxes["picks"], std::vector<int>(12, 63));
+    EXPECT_EQ(boxes["chart_lines"], 12);  // a line a member, named in the legend
+    EXPECT_EQ(boxes["legend"].size(), 12u);
     EXPECT_EQ(boxes["cut"], nlohmann::json::array());
     EXPECT_LE(boxes["page"], boxes["view"]);
     if (width > 600) continue;
