@@ -28,6 +28,8 @@
 
 #include "standings/analysis.h"
 #include "standings/field.h"
+#include "standings/game_model.h"
+#include "standings/json_report.h"
 #include "standings/win_count.h"
 #include "standings/win_search.h"
 #include "support/pool_generator.h"
@@ -380,6 +382,110 @@ int Sampled() {
   return 0;
 }
 
+// Ratings of the generated pools' teams: stronger seeds rated higher.
+standings::GameModel SeededRatings(uint64_t seed) {
+  std::array<double, bracket::kTeams + 1> ratings{};
+  uint64_t state = seed;
+  for (int team = 1; team <= bracket::kTeams; ++team) {
+    state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+    ratings[team] = 1300 + 25.0 * ((team - 1) % 16) + static_cast<double>(state >> 56);
+  }
+  return standings::GameModel(ratings);
+}
+
+struct Whole {
+  Standings standings;
+  std::string json;
+  double cpu;
+  double wall;
+};
+// The whole --json report with everything, best of `repeats`.
+Whole WholeReport(const Pool& pool, const standings::GameModel& model, int repeats) {
+  Whole best{{}, {}, 1e9, 1e9};
+  for (int i = 0; i < repeats; ++i) {
+    const double cpu = ProcessCpu(), wall = Wall();
+    Standings standings = Analyze(pool, {.samples = 0, .threads = 0, .progress = {}},
+                                  {.model = model, .scenarios = true, .history = true});
+    std::string json = standings::JsonReport(standings);
+    const double used = ProcessCpu() - cpu, took = Wall() - wall;
+    if (used < best.cpu) best = {std::move(standings), std::move(json), used, took};
+  }
+  return best;
+}
+
+// The identities that tie the scenarios to the chances, and the chances to
+// the plain count's (equal) or to drawn completions (ratings).
+void CheckScenarios(const Standings& whole, const Standings& plain, const std::string& label) {
+  for (size_t k = 0; k < whole.members.size(); ++k) {
+    const standings::MemberStanding& m = whole.members[k];
+    if (whole.model == "equal" && m.win_chance != plain.members[k].win_chance) {
+      Wrong(label + ": chance of " + m.name);
+    }
+    if (whole.model != "equal" && std::fabs(m.win_chance - plain.members[k].win_chance) >
+                                      5 * plain.members[k].win_chance_error + 1e-6) {
+      Wrong(label + ": rated chance of " + m.name + " against drawn completions");
+    }
+    for (size_t g = 0; g < whole.next_games.size(); ++g) {
+      const double p = whole.next_games[g].chance_first;
+      const double through = p * m.rooting[g].if_first.value.value_or(1e9) +
+                             (1 - p) * m.rooting[g].if_second.value.value_or(1e9);
+      if (std::fabs(through - m.win_chance) > 1e-12) Wrong(label + ": rooting of " + m.name);
+    }
+    double titles = 0;
+    for (const standings::TitleScenario& title : whole.title_scenarios) {
+      titles += title.chance * title.win_chances[k].value.value_or(1e9);
+    }
+    if (std::fabs(titles - m.win_chance) > 1e-12) Wrong(label + ": titles of " + m.name);
+  }
+}
+
+int Scenarios(int repeats) {
+  std::vector<Pool> pools;
+  std::vector<std::string> labels;
+  RoundOnePools(pools, labels);
+  std::printf(
+      "### The whole --json report against plain chances, 15 members (all cores, best of %d)\n\n",
+      repeats);
+  std::printf(
+      "| pool | plain CPU | after Round 1, equal | ratings | after Round 2, equal | wall (R1 equal "
+      "/ ratings / R2) |\n"
+      "|---|---|---|---|---|---|\n");
+  double worst[3] = {0, 0, 0}, worst_wall = 0;
+  for (size_t i = 0; i < pools.size(); ++i) {
+    const Run plain = Timed(pools[i], 0, repeats);
+    const standings::GameModel rated = SeededRatings(i + 1);
+    const Whole equal = WholeReport(pools[i], {}, repeats);
+    const Whole ratings = WholeReport(pools[i], rated, repeats);
+    CheckScenarios(equal.standings, plain.standings, labels[i]);
+    const Standings drawn = Analyze(pools[i], {.samples = 1'000'000, .threads = 0, .progress = {}},
+                                    {.model = rated, .scenarios = false, .history = false});
+    CheckScenarios(ratings.standings, drawn, labels[i] + ", ratings");
+    Pool later =
+        GeneratePool({15, 48, i < 4 ? PickStyle::kRealistic : PickStyle::kUniform, (i % 2) + 1,
+                      i % 4 < 2 ? kDoubling : RoundWeights{0, 1, 1, 1, 1, 1, 1}});
+    const Whole second = WholeReport(later, {}, repeats);
+    const Standings second_plain = Analyze(later);
+    CheckScenarios(second.standings, second_plain, labels[i] + ", Round 2");
+    if (second.standings.history.size() != 2 || second.standings.history[1].members[0].win_chance !=
+                                                    plain.standings.members[0].win_chance) {
+      Wrong(labels[i] + ": history at 32 is not the count after Round 1");
+    }
+    const double ratio[3] = {equal.cpu / plain.cpu, ratings.cpu / plain.cpu,
+                             second.cpu / plain.cpu};
+    for (int r = 0; r < 3; ++r) worst[r] = std::max(worst[r], ratio[r]);
+    worst_wall = std::max({worst_wall, equal.wall, ratings.wall, second.wall});
+    std::printf(
+        "| %s | %.3f s | %.3f s (%.2fx) | %.3f s (%.2fx) | %.3f s (%.2fx) | %.2f / %.2f / %.2f s "
+        "|\n",
+        labels[i].c_str(), plain.cpu, equal.cpu, ratio[0], ratings.cpu, ratio[1], second.cpu,
+        ratio[2], equal.wall, ratings.wall, second.wall);
+    std::fflush(stdout);
+  }
+  std::printf("\nworst: %.2fx, %.2fx, %.2fx of the plain CPU; worst wall %.2f s\n", worst[0],
+              worst[1], worst[2], worst_wall);
+  return 0;
+}
+
 int Memory(int results, int members) {
   const Pool pool = GeneratePool({members, results, PickStyle::kRealistic, 5, kDoubling});
   const Standings standings = Analyze(pool);
@@ -397,6 +503,7 @@ int main(int argc, char** argv) {
   using namespace dribloto::bench;
   const std::string mode = argc > 1 ? argv[1] : "";
   if (mode == "yardstick") return Yardstick();
+  if (mode == "scenarios") return Scenarios(argc > 2 ? std::atoi(argv[2]) : 3);
   if (mode == "cores") return Cores(argc > 2 ? std::atoi(argv[2]) : 3);
   if (mode == "stages") return Stages();
   if (mode == "can-win") return CanWin(argc > 2 ? std::atoi(argv[2]) : 1000);

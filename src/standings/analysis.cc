@@ -81,8 +81,7 @@ bool ExactFor(const Field& field, const AnalysisOptions& options) {
   return options.samples == 0 && field.games_left() <= kMostExactGamesLeft;
 }
 
-void FillScenarios(const Field& field, const ScenarioFigures& figures,
-                   Standings& standings) {
+void FillScenarios(const Field& field, const ScenarioFigures& figures, Standings& standings) {
   for (size_t g = 0; g < figures.next.size(); ++g) {
     const NextGameSlot& slot = figures.next[g];
     NextGame game;

@@ -18,9 +18,27 @@ namespace {
 
 constexpr int16_t kFloor = INT16_MIN;  // a lane that can never be on top
 constexpr int32_t kLaneRange = INT16_MAX;
-constexpr int kBlock = 32;       // vectors under one pair of bounds
-constexpr int kTileBlocks = 32;  // blocks of each side in one task
+constexpr int kBlock = 32;        // vectors under one pair of bounds
+constexpr int kOuterBlocks = 16;  // blocks of the outer side in one task
+constexpr int kInnerBlocks = 8;   // blocks of the inner side met at a time
 constexpr int kHalfTeams = 32;
+constexpr int kInnerRows = kInnerBlocks * kBlock;
+
+constexpr std::array<uint8_t, 256> kBits = [] {
+  std::array<uint8_t, 256> bits{};
+  for (int i = 0; i < 256; ++i) bits[i] = static_cast<uint8_t>(__builtin_popcount(i));
+  return bits;
+}();
+
+// What each of t members tied on top gets of one unit of weight.
+template <typename Mass>
+Mass TieShare(int t) {
+  if constexpr (std::is_integral_v<Mass>) {
+    return kShareUnit / t;
+  } else {
+    return 1.0 / t;
+  }
+}
 
 struct alignas(16) Vec16 {
   int16_t lane[kLanes];
@@ -178,6 +196,19 @@ struct Grouping {
   int games;       // next games in the half
 };
 
+// The bounds of the `size` vectors from `begin` (fewer at the end).
+Block Bounded(const std::vector<Vec16>& vectors, size_t begin, size_t size) {
+  Block block{vectors[begin], vectors[begin], static_cast<int>(begin),
+              static_cast<int>(std::min(vectors.size(), begin + size))};
+  for (int i = block.begin; i < block.end; ++i) {
+    for (int k = 0; k < kLanes; ++k) {
+      block.low.lane[k] = std::min(block.low.lane[k], vectors[i].lane[k]);
+      block.high.lane[k] = std::max(block.high.lane[k], vectors[i].lane[k]);
+    }
+  }
+  return block;
+}
+
 // `value(part)` gives a part's lanes. False when a lane in play does not fit
 // 16 bits.
 template <typename Mass, typename Value>
@@ -231,14 +262,7 @@ bool Group(const std::vector<Part>& parts, Value value, const Grouping& how, Gro
   groups.low = Broadcast(INT32_MAX);
   groups.high = Broadcast(INT32_MIN);
   for (size_t begin = 0; begin < groups.vectors.size(); begin += kBlock) {
-    Block block{groups.vectors[begin], groups.vectors[begin], static_cast<int>(begin),
-                static_cast<int>(std::min(groups.vectors.size(), begin + kBlock))};
-    for (int i = block.begin; i < block.end; ++i) {
-      for (int k = 0; k < kLanes; ++k) {
-        block.low.lane[k] = std::min(block.low.lane[k], groups.vectors[i].lane[k]);
-        block.high.lane[k] = std::max(block.high.lane[k], groups.vectors[i].lane[k]);
-      }
-    }
+    const Block block = Bounded(groups.vectors, begin, kBlock);
     for (int k = 0; k < kLanes; ++k) {
       groups.low[k] = std::min<int32_t>(groups.low[k], block.low.lane[k]);
       groups.high[k] = std::max<int32_t>(groups.high[k], block.high.lane[k]);
@@ -287,10 +311,16 @@ Total ToTotal(Mass value) {
 template <typename Mass>
 struct Scratch {
   std::vector<std::array<Mass, kLanes>> outer;  // by outer group of the tile
-  std::vector<std::array<Mass, kLanes>> inner;  // by inner group of the tile
+  std::vector<Mass> inner;                      // by member, then by inner group of the tile
   std::array<Mass, kLanes> win{};
   std::vector<std::array<Mass, kLanes>> first;
   std::array<std::array<Mass, kLanes>, kHalfTeams> champion{};
+
+  void Clear() {
+    win.fill(0);
+    std::fill(first.begin(), first.end(), std::array<Mass, kLanes>{});
+    for (auto& row : champion) row.fill(0);
+  }
 };
 
 // One pairing of a list of the top half (outer) with one of the bottom
@@ -315,36 +345,42 @@ class Meeting {
           bool outer_wins_final, int members)
       : outer_(outer), inner_(inner), f_(f), outer_wins_(outer_wins_final), members_(members) {}
 
-  int OuterTiles() const { return Tiles(*outer_.groups); }
-  int InnerTiles() const { return Tiles(*inner_.groups); }
+  int Tiles() const {
+    return static_cast<int>((outer_.groups->blocks.size() + kOuterBlocks - 1) / kOuterBlocks);
+  }
 
-  void Tile(int outer_tile, int inner_tile, Scratch<Mass>& scratch, ScenarioTally& tally) const {
+  void Tile(int outer_tile, Scratch<Mass>& scratch, ScenarioTally& tally) const {
     const Groups<Mass>& top = *outer_.groups;
     const Groups<Mass>& bottom = *inner_.groups;
-    const int u0 = outer_tile * kTileBlocks, v0 = inner_tile * kTileBlocks;
-    const int u1 = std::min<int>(u0 + kTileBlocks, top.blocks.size());
-    const int v1 = std::min<int>(v0 + kTileBlocks, bottom.blocks.size());
-    const int ibase = top.blocks[u0].begin, jbase = bottom.blocks[v0].begin;
-    const int iend = top.blocks[u1 - 1].end, jend = bottom.blocks[v1 - 1].end;
+    const int u0 = outer_tile * kOuterBlocks;
+    const int u1 = std::min<int>(u0 + kOuterBlocks, top.blocks.size());
+    const int ibase = top.blocks[u0].begin, iend = top.blocks[u1 - 1].end;
     auto* wl = scratch.outer.data() - ibase;
-    auto* vl = scratch.inner.data() - jbase;
     std::fill(scratch.outer.begin(), scratch.outer.begin() + (iend - ibase),
               std::array<Mass, kLanes>{});
-    if (kScenarios) {
-      std::fill(scratch.inner.begin(), scratch.inner.begin() + (jend - jbase),
-                std::array<Mass, kLanes>{});
+    scratch.Clear();
+    const int blocks = static_cast<int>(bottom.blocks.size());
+    // The bottom side a few blocks at a time, so that its sums stay in the
+    // nearest cache while every outer block meets them.
+    for (int v0 = 0; v0 < blocks; v0 += kInnerBlocks) {
+      const int v1 = std::min(v0 + kInnerBlocks, blocks);
+      const int jbase = bottom.blocks[v0].begin, jend = bottom.blocks[v1 - 1].end;
+      Mass* vl = scratch.inner.data() - jbase;
+      if (kScenarios) {
+        for (int k = 0; k < members_; ++k) {
+          std::fill_n(scratch.inner.begin() + k * kInnerRows, jend - jbase, Mass{0});
+        }
+      }
+      for (int u = u0; u < u1; ++u) {
+        for (int v = v0; v < v1; ++v) Blocks(u, v, wl, vl);
+      }
+      if (kScenarios) ProjectInner(jbase, jend, vl, scratch);
     }
-    for (int u = u0; u < u1; ++u) {
-      for (int v = v0; v < v1; ++v) Blocks(u, v, wl, vl);
-    }
-    Project(ibase, iend, jbase, jend, wl, vl, scratch, tally);
+    ProjectOuter(ibase, iend, wl, scratch);
+    AddTo(scratch, tally);
   }
 
  private:
-  static int Tiles(const Groups<Mass>& groups) {
-    return static_cast<int>((groups.blocks.size() + kTileBlocks - 1) / kTileBlocks);
-  }
-
   Mass Final(int a, int b) const {
     if constexpr (kRated) {
       return f_[a][b];
@@ -353,7 +389,7 @@ class Meeting {
     }
   }
 
-  void Blocks(int u, int v, std::array<Mass, kLanes>* wl, std::array<Mass, kLanes>* vl) const {
+  void Blocks(int u, int v, std::array<Mass, kLanes>* wl, Mass* vl) const {
     const Groups<Mass>& top = *outer_.groups;
     const Groups<Mass>& bottom = *inner_.groups;
     const Block& ub = top.blocks[u];
@@ -367,7 +403,8 @@ class Meeting {
       const int k = __builtin_ctz(reach);
       for (int i = ub.begin; i < ub.end; ++i) wl[i][k] += bottom.toward[v][top.finalist[i]];
       if (kScenarios) {
-        for (int j = vb.begin; j < vb.end; ++j) vl[j][k] += top.toward[u][bottom.finalist[j]];
+        Mass* lane = vl + k * kInnerRows;
+        for (int j = vb.begin; j < vb.end; ++j) lane[j] += top.toward[u][bottom.finalist[j]];
       }
       return;
     }
@@ -382,41 +419,63 @@ class Meeting {
         const int k = __builtin_ctz(alone);
         mine[k] += bottom.toward[v][a];
         if (kScenarios) {
-          for (int j = vb.begin; j < vb.end; ++j) vl[j][k] += si * Final(a, bottom.finalist[j]);
+          Mass* lane = vl + k * kInnerRows;
+          for (int j = vb.begin; j < vb.end; ++j) lane[j] += si * Final(a, bottom.finalist[j]);
         }
         continue;
       }
-      for (int j = vb.begin; j < vb.end; ++j) {
-        const __m128i s0 = _mm_add_epi16(a0, Load(bottom.vectors[j].lane));
-        const __m128i s1 = _mm_add_epi16(a1, Load(bottom.vectors[j].lane + 8));
-        const unsigned mask = TopMask(s0, s1);
-        const Mass f = Final(a, bottom.finalist[j]);
-        const Mass wj = bottom.scaled[j] * f;
-        if ((mask & (mask - 1)) == 0) {
-          const int k = __builtin_ctz(mask);
-          mine[k] += wj;
-          if (kScenarios) vl[j][k] += si * f;
-          continue;
-        }
-        const int tied = __builtin_popcount(mask);
-        for (unsigned rest = mask; rest; rest &= rest - 1) {
-          const int k = __builtin_ctz(rest);
-          mine[k] += wj / tied;
-          if (kScenarios) vl[j][k] += si * f / tied;
-        }
+      Pairs(i, vb, a0, a1, mine.data(), vl);
+    }
+  }
+
+  // Outer group i against the inner groups of block vb, one pair at a time.
+  // Every pair first gives its whole share to the lowest member on top,
+  // without a branch; the few ties are then put right after the block.
+  void Pairs(int i, const Block& vb, __m128i a0, __m128i a1, Mass* mine, Mass* vl) const {
+    const Groups<Mass>& top = *outer_.groups;
+    const Groups<Mass>& bottom = *inner_.groups;
+    const Vec16* vectors = bottom.vectors.data();
+    const Mass* scaled = bottom.scaled.data();
+    const uint8_t* finalist = bottom.finalist.data();
+    const int a = top.finalist[i];
+    const Mass si = top.scaled[i];
+    int ties = 0;
+    int tie_at[kBlock];
+    unsigned tie_mask[kBlock];
+    for (int j = vb.begin; j < vb.end; ++j) {
+      const __m128i s0 = _mm_add_epi16(a0, Load(vectors[j].lane));
+      const __m128i s1 = _mm_add_epi16(a1, Load(vectors[j].lane + 8));
+      const unsigned mask = TopMask(s0, s1);
+      const int k = __builtin_ctz(mask);
+      const Mass f = Final(a, finalist[j]);
+      mine[k] += scaled[j] * f;
+      if (kScenarios) vl[k * kInnerRows + j] += si * f;
+      tie_at[ties] = j;
+      tie_mask[ties] = mask;
+      ties += (mask & (mask - 1)) != 0;
+    }
+    for (int t = 0; t < ties; ++t) {
+      // Each of the t members on top gets weight * kShareUnit / t instead.
+      const int j = tie_at[t];
+      const unsigned mask = tie_mask[t];
+      const int lowest = __builtin_ctz(mask);
+      const Mass f = Final(a, finalist[j]);
+      mine[lowest] -= scaled[j] * f;
+      if (kScenarios) vl[lowest * kInnerRows + j] -= si * f;
+      const Mass share = TieShare<Mass>(kBits[mask & 0xff] + kBits[mask >> 8]);
+      const Mass to_top = bottom.weight[j] * f * share;
+      const Mass to_bottom = top.weight[i] * f * share;
+      for (unsigned rest = mask; rest; rest &= rest - 1) {
+        const int k = __builtin_ctz(rest);
+        mine[k] += to_top;
+        if (kScenarios) vl[k * kInnerRows + j] += to_bottom;
       }
     }
   }
 
-  void Project(int ibase, int iend, int jbase, int jend, const std::array<Mass, kLanes>* wl,
-               const std::array<Mass, kLanes>* vl, Scratch<Mass>& s, ScenarioTally& tally) const {
+  void ProjectOuter(int ibase, int iend, const std::array<Mass, kLanes>* wl,
+                    Scratch<Mass>& s) const {
     const Groups<Mass>& top = *outer_.groups;
-    const Groups<Mass>& bottom = *inner_.groups;
-    s.win.fill(0);
-    if (kScenarios) {
-      std::fill(s.first.begin(), s.first.end(), std::array<Mass, kLanes>{});
-      for (auto& row : s.champion) row.fill(0);
-    }
     for (int i = ibase; i < iend; ++i) {
       for (int k = 0; k < members_; ++k) {
         const Mass w = wl[i][k];
@@ -429,9 +488,13 @@ class Meeting {
         if (outer_wins_) s.champion[top.finalist[i]][k] += top.weight[i] * w;
       }
     }
-    for (int j = jbase; kScenarios && j < jend; ++j) {
-      for (int k = 0; k < members_; ++k) {
-        const Mass w = vl[j][k];
+  }
+
+  void ProjectInner(int jbase, int jend, const Mass* vl, Scratch<Mass>& s) const {
+    const Groups<Mass>& bottom = *inner_.groups;
+    for (int k = 0; k < members_; ++k) {
+      for (int j = jbase; j < jend; ++j) {
+        const Mass w = vl[k * kInnerRows + j];
         if (!w) continue;
         for (int l = 0; l < bottom.games; ++l) {
           s.first[(*inner_.games)[l]][k] += bottom.firsts[j * bottom.games + l] * w;
@@ -439,6 +502,9 @@ class Meeting {
         if (!outer_wins_) s.champion[bottom.finalist[j]][k] += bottom.weight[j] * w;
       }
     }
+  }
+
+  void AddTo(const Scratch<Mass>& s, ScenarioTally& tally) const {
     for (int k = 0; k < members_; ++k) tally.win[k] += ToTotal(s.win[k]);
     if (!kScenarios) return;
     for (size_t g = 0; g < s.first.size(); ++g) {
@@ -490,8 +556,8 @@ void Meet(Groups<Mass> (&groups)[4], const HalfWalk (&walks)[2],
                                        {&groups[1], &walks[1].games(), 33}, f[0], true, members),
                                Pairing({&groups[2], &walks[0].games(), 1},
                                        {&groups[3], &walks[1].games(), 33}, f[1], false, members)};
-  const int first_tasks = pairings[0].OuterTiles() * pairings[0].InnerTiles();
-  const int tasks = first_tasks + pairings[1].OuterTiles() * pairings[1].InnerTiles();
+  const int first_tasks = pairings[0].Tiles();
+  const int tasks = first_tasks + pairings[1].Tiles();
   std::vector<Scratch<Mass>> scratch(threads);
   std::vector<ScenarioTally> tallies(threads, ScenarioTally(tally.first.size()));
   RunTasks(
@@ -499,14 +565,13 @@ void Meet(Groups<Mass> (&groups)[4], const HalfWalk (&walks)[2],
       [&](int worker, int64_t task) {
         Scratch<Mass>& mine = scratch[worker];
         if (mine.outer.empty()) {
-          mine.outer.resize(kTileBlocks * kBlock);
-          mine.inner.resize(kScenarios ? kTileBlocks * kBlock : 0);
+          mine.outer.resize(kOuterBlocks * kBlock);
+          mine.inner.resize(kScenarios ? kLanes * kInnerRows : 0);
           mine.first.resize(tally.first.size());
         }
         const int pair = task < first_tasks ? 0 : 1;
-        const int index = static_cast<int>(pair ? task - first_tasks : task);
-        const int across = pairings[pair].InnerTiles();
-        pairings[pair].Tile(index / across, index % across, mine, tallies[worker]);
+        pairings[pair].Tile(static_cast<int>(pair ? task - first_tasks : task), mine,
+                            tallies[worker]);
       },
       progress);
   for (const ScenarioTally& worker : tallies) tally.Add(worker);

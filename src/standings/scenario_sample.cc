@@ -1,6 +1,8 @@
 // Scenarios estimated from drawn completions: each next game's outcome and
 // each champion splits the draws, and a chance given one of them is the
 // share won among the draws where it happened.
+#include <emmintrin.h>
+
 #include <cmath>
 #include <limits>
 
@@ -36,12 +38,23 @@ struct Tally {
   std::array<Sum, bracket::kTeams + 1> champion{};
 };
 
+inline __m128i Quarter(const Lanes& lanes, int q) {
+  return _mm_load_si128(reinterpret_cast<const __m128i*>(lanes.lane.data() + 4 * q));
+}
+
 class Drawer {
  public:
   Drawer(const Field& field, const GameModel& model, const std::vector<NextGameSlot>& next,
          bool scenarios)
       : field_(field), model_(model), scenarios_(scenarios), next_of_(bracket::kSlots + 1, -1) {
     for (size_t g = 0; g < next.size(); ++g) next_of_[next[g].slot] = static_cast<int>(g);
+    for (int slot = field.played() + 1; slot <= bracket::kSlots; ++slot) {
+      const bracket::Contenders c = bracket::ContendersOf(slot);
+      const int team = Field::FirstTeamUnder(slot);
+      games_.push_back({slot, c.from_teams, c.first, c.second,
+                        next_of_[slot] >= 0 ? uint64_t{1} << next_of_[slot] : 0, team,
+                        &field.PointsOf(slot, team)});
+    }
     for (int a = 1; a <= bracket::kTeams; ++a) {
       for (int b = 1; b <= bracket::kTeams; ++b) {
         threshold_[a][b] = static_cast<uint32_t>(
@@ -64,13 +77,15 @@ class Drawer {
  private:
   Lanes Draw(uint64_t& state, std::array<int, bracket::kSlots + 1>& winners,
              uint64_t& firsts) const {
-    Lanes score = field_.base();
+    // The score in four registers: the compiler would not keep a Lanes
+    // apart from `winners` and add it lane by lane.
+    __m128i s0 = Quarter(field_.base(), 0), s1 = Quarter(field_.base(), 1);
+    __m128i s2 = Quarter(field_.base(), 2), s3 = Quarter(field_.base(), 3);
     uint64_t coins = SplitMix(state);
     int left = 64;
-    for (int slot = field_.played() + 1; slot <= bracket::kSlots; ++slot) {
-      const bracket::Contenders c = bracket::ContendersOf(slot);
-      const int a = c.from_teams ? c.first : winners[c.first];
-      const int b = c.from_teams ? c.second : winners[c.second];
+    for (const Game& game : games_) {
+      const int a = game.from_teams ? game.first : winners[game.first];
+      const int b = game.from_teams ? game.second : winners[game.second];
       bool first;
       if (model_.rated()) {
         if (left < 32) coins = SplitMix(state), left = 64;
@@ -80,11 +95,22 @@ class Drawer {
         first = !(coins & 1);
         coins >>= 1;
       }
-      winners[slot] = first ? a : b;
-      if (first && next_of_[slot] >= 0) firsts |= uint64_t{1} << next_of_[slot];
-      score += field_.PointsOf(slot, winners[slot]);
+      const int winner = first ? a : b;
+      winners[game.slot] = winner;
+      firsts |= first ? game.next_bit : 0;
+      const Lanes& points = game.points[winner - game.first_team];
+      s0 = _mm_add_epi32(s0, Quarter(points, 0));
+      s1 = _mm_add_epi32(s1, Quarter(points, 1));
+      s2 = _mm_add_epi32(s2, Quarter(points, 2));
+      s3 = _mm_add_epi32(s3, Quarter(points, 3));
     }
-    return score;
+    Lanes out;
+    int32_t* lanes = out.lane.data();
+    _mm_store_si128(reinterpret_cast<__m128i*>(lanes), s0);
+    _mm_store_si128(reinterpret_cast<__m128i*>(lanes + 4), s1);
+    _mm_store_si128(reinterpret_cast<__m128i*>(lanes + 8), s2);
+    _mm_store_si128(reinterpret_cast<__m128i*>(lanes + 12), s3);
+    return out;
   }
 
   void Credit(const Lanes& score, uint64_t firsts, int champion, Tally& tally) const {
@@ -110,7 +136,19 @@ class Drawer {
   const Field& field_;
   const GameModel& model_;
   bool scenarios_;
+  // A game to play: where its contenders come from, and the members' points
+  // by its winner's team number.
+  struct Game {
+    int slot;
+    bool from_teams;
+    int first;
+    int second;
+    uint64_t next_bit;    // its bit among the next games; 0 for a later game
+    int first_team;       // the lowest numbered team under the slot
+    const Lanes* points;  // by winner, from first_team
+  };
   std::vector<int> next_of_;  // by slot: its index among the next games, or -1
+  std::vector<Game> games_;
   std::array<std::array<uint32_t, bracket::kTeams + 1>, bracket::kTeams + 1> threshold_{};
 };
 
