@@ -54,13 +54,13 @@ std::string PointLabel(int games_played, bool now) {
 }
 
 // The top of the chance axis: the highest chance drawn, rounded up to a
-// tenth.
+// fifth, so that the four steps up to it are whole percentages.
 double AxisTop(const std::vector<RacePoint>& points) {
   double top = 0;
   for (const RacePoint& point : points) {
     for (double chance : point.chances) top = std::max(top, chance);
   }
-  return std::clamp(std::ceil(top * 10 - 1e-9) / 10, 0.1, 1.0);
+  return std::clamp(std::ceil(top * 5 - 1e-9) / 5, 0.2, 1.0);
 }
 
 std::string Axes(const std::vector<RacePoint>& points, double top, const std::vector<double>& xs) {

@@ -54,7 +54,7 @@ class HtmlSectionsTest : public testing::Test {
     standings.title_scenarios = {{1, "Team 1", 0.3, {Known(0.6), Known(0.2), Known(0.2)}},
                                  {17, "<i>Owls</i>", 0.5, {Known(0.4), Known(0.4), Known(0.2)}},
                                  {33, "Team 33", 0.2, {Known(0), Known(1), Known(0)}}};
-    standings.history = {{0, false, 1000, {{1, 0, 1, 0.25}, {2, 0, 1, 0.25}, {3, 0, 1, 0.5}}}};
+    standings.history = {{0, false, 1000, {{1, 0, 1, 0.2}, {2, 0, 1, 0.2}, {3, 0, 1, 0.6}}}};
     const double now[] = {0.5, 0.5, 0};
     for (size_t k = 0; k < 3; ++k) standings.members[k].win_chance = now[k];
     html = HtmlReport(standings);
@@ -124,14 +124,17 @@ TEST_F(HtmlSectionsTest, RaceChartHasALinePerMemberThroughEveryPoint) {
   EXPECT_EQ(Count(html, "<li><span class=\"swatch\""), 3u);
   EXPECT_NE(html.find("<span class=\"member-name\">&lt;b&gt;Ann&lt;/b&gt;</span> "),
             std::string::npos);
-  // Cy falls from 50% at the start to 0 now: from the top of the chart
-  // (50%) to its floor.
+  // Cy falls from 60% at the start to 0 now: from the top of the chart
+  // (60%, in steps of 15%) to its floor.
   const std::regex cy("<polyline points=\"[0-9.]+,([0-9.]+) [0-9.]+,([0-9.]+)\"><title>Cy<");
   std::smatch fall;
   ASSERT_TRUE(std::regex_search(html, fall, cy));
   EXPECT_EQ(fall[1], "14.0");
   EXPECT_EQ(fall[2], "300.0");
-  EXPECT_NE(html.find(">50%</text>"), std::string::npos);
+  for (const char* tick :
+       {">0%</text>", ">15%</text>", ">30%</text>", ">45%</text>", ">60%</text>"}) {
+    EXPECT_NE(html.find(tick), std::string::npos) << tick;
+  }
 }
 
 TEST_F(HtmlSectionsTest, SectionsWithoutFiguresAreLeftOut) {

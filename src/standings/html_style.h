@@ -70,8 +70,8 @@ li.dead{background:#f4f4f4;border-color:#c8c8c8;color:#777;text-decoration:line-
 .live .mark,.tally .live,.picks-key .live{color:#2f5d9a}
 .tally .dead,.picks-key .dead{color:#666}
 table.guide{white-space:normal}
-table.guide th.who{min-width:4.5em;max-width:9em;overflow-wrap:anywhere;font-size:.9em;vertical-align:bottom}
-table.guide th.game{position:sticky;left:0;background:#fff;min-width:11em;max-width:16em;font-weight:400;overflow-wrap:anywhere;box-shadow:1px 0 0 #e3e3e8}
+table.guide th.who{min-width:4.5em;max-width:9em;overflow-wrap:break-word;font-size:.9em;vertical-align:bottom}
+table.guide th.game{position:sticky;left:0;background:#fff;min-width:11em;max-width:16em;font-weight:400;overflow-wrap:break-word;box-shadow:1px 0 0 #e3e3e8}
 table.guide thead th:first-child{position:sticky;left:0;z-index:1}
 .game .first{font-weight:600;border-bottom:3px solid #2f6db5}
 .game .second{font-weight:600;border-bottom:3px solid #d9822b}
