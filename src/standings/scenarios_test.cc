@@ -114,3 +114,160 @@ TEST(Scenarios, AgreeWithEveryCompletionUnderBothModels) {
 
 }  // namespace
 }  // namespace dribloto::standings
+
+namespace dribloto::standings {
+namespace {
+
+// The meeting of the halves against the count one by one, on states too
+// big for the walk on texts.
+TEST(Scenarios, HalvesAgreeWithTheCountOneByOne) {
+  uint64_t seed = 300;
+  for (const RoundWeights& weights :
+       {RoundWeights{0, 1, 2, 4, 8, 16, 32}, RoundWeights{0, 1, 1, 1, 1, 1, 1}}) {
+    for (int results : {42, 44}) {
+      const Pool pool = GeneratePool({15, results, PickStyle::kUniform, ++seed, weights});
+      for (bool rated : {false, true}) {
+        const Field field(pool);
+        const GameModel model = ModelOf(pool, rated ? SomeRatings(pool, seed) : Ratings{});
+        const std::vector<NextGameSlot> next = NextGames(field, model);
+        ScenarioTally by_halves(next.size()), one_by_one(next.size());
+        double whole = 0;
+        ASSERT_TRUE(CountScenariosByHalves(field, PointBounds(field), model, next, 3, true, {},
+                                           by_halves, whole));
+        EXPECT_EQ(whole, CountScenariosOneByOne(field, model, next, one_by_one));
+        SCOPED_TRACE("seed " + std::to_string(seed) + (rated ? ", ratings" : ", equal"));
+        // Under ratings the sums are of doubles in another order.
+        const double slack = rated ? 1e-12 * whole : 0;
+        auto expect_near = [&](Total a, Total b) {
+          EXPECT_LE(std::fabs(static_cast<double>(a - b)), slack);
+        };
+        for (int k = 0; k < field.members(); ++k) {
+          expect_near(by_halves.win[k], one_by_one.win[k]);
+          for (size_t g = 0; g < next.size(); ++g) {
+            expect_near(by_halves.first[g][k], one_by_one.first[g][k]);
+          }
+          for (int team = 1; team <= bracket::kTeams; ++team) {
+            expect_near(by_halves.champion[team][k], one_by_one.champion[team][k]);
+          }
+        }
+      }
+    }
+  }
+}
+
+TEST(Scenarios, ExactFiguresDoNotDependOnTheThreads) {
+  const Pool pool = GeneratePool({15, 44, PickStyle::kRealistic, 8, {0, 1, 1, 1, 1, 1, 1}});
+  const Ratings ratings = SomeRatings(pool, 8);
+  const Standings one = WithScenarios(pool, ratings, 1);
+  const Standings many = WithScenarios(pool, ratings, 7);
+  for (size_t k = 0; k < one.members.size(); ++k) {
+    EXPECT_EQ(one.members[k].win_chance, many.members[k].win_chance);
+    for (size_t g = 0; g < one.next_games.size(); ++g) {
+      EXPECT_EQ(one.members[k].rooting[g].if_first.value,
+                many.members[k].rooting[g].if_first.value);
+    }
+  }
+  for (size_t t = 0; t < one.title_scenarios.size(); ++t) {
+    for (size_t k = 0; k < one.members.size(); ++k) {
+      EXPECT_EQ(one.title_scenarios[t].win_chances[k].value,
+                many.title_scenarios[t].win_chances[k].value);
+    }
+  }
+}
+
+// A chance far enough from 0 and 1 that draws of it all but surely vary.
+bool Uncertain(const Chance& chance) {
+  return chance.value && *chance.value > 0.01 && *chance.value < 0.99;
+}
+
+// Drawn completions: near the exact figures by their standard errors, the
+// same whatever the threads, and the outcome that never came up unknown.
+TEST(Scenarios, SampledFiguresStayNearTheExactOnes) {
+  const Pool pool = GeneratePool({6, 48, PickStyle::kRealistic, 12, {0, 1, 2, 4, 8, 16, 32}});
+  for (bool rated : {false, true}) {
+    const Ratings ratings = rated ? SomeRatings(pool, 12) : Ratings{};
+    const GameModel model = ModelOf(pool, ratings);
+    const AnalysisScope scope{.model = model, .scenarios = true, .history = false};
+    const Standings exact = WithScenarios(pool, ratings);
+    const Standings drawn =
+        Analyze(pool, {.samples = 300'000, .threads = 3, .progress = {}}, scope);
+    const Standings again =
+        Analyze(pool, {.samples = 300'000, .threads = 1, .progress = {}}, scope);
+    EXPECT_FALSE(drawn.exact);
+    ASSERT_EQ(drawn.next_games.size(), exact.next_games.size());
+    auto expect_near = [](const Chance& sampled, const Chance& counted) {
+      ASSERT_TRUE(sampled.value && counted.value);
+      EXPECT_GT(sampled.error, 0);
+      EXPECT_NEAR(*sampled.value, *counted.value, 5 * sampled.error + 1e-9);
+    };
+    for (size_t k = 0; k < exact.members.size(); ++k) {
+      for (size_t g = 0; g < exact.next_games.size(); ++g) {
+        const Rooting& counted = exact.members[k].rooting[g];
+        const Rooting& sampled = drawn.members[k].rooting[g];
+        if (Uncertain(counted.if_first)) expect_near(sampled.if_first, counted.if_first);
+        if (Uncertain(counted.if_second)) expect_near(sampled.if_second, counted.if_second);
+        EXPECT_EQ(sampled.if_first.value, again.members[k].rooting[g].if_first.value);
+      }
+    }
+    for (size_t t = 0; t < exact.title_scenarios.size(); ++t) {
+      EXPECT_DOUBLE_EQ(drawn.title_scenarios[t].chance, exact.title_scenarios[t].chance);
+      for (size_t k = 0; k < exact.members.size(); ++k) {
+        const Chance& counted = exact.title_scenarios[t].win_chances[k];
+        const Chance& sampled = drawn.title_scenarios[t].win_chances[k];
+        // A long shot is drawn as champion too seldom for a fair test.
+        if (exact.title_scenarios[t].chance > 0.05 && Uncertain(counted)) {
+          expect_near(sampled, counted);
+        }
+      }
+    }
+  }
+  // A champion no draw of 10 gives has no chance given it.
+  const Standings few = Analyze(pool, {.samples = 10, .threads = 1, .progress = {}},
+                                {.model = GameModel(), .scenarios = true, .history = false});
+  int unknown = 0;
+  for (const TitleScenario& title : few.title_scenarios) unknown += !title.win_chances[0].value;
+  EXPECT_GT(unknown, 0);
+}
+
+TEST(Scenarios, HistoryAndMovementAgreeWithEveryCompletion) {
+  uint64_t seed = 500;
+  for (int results : {52, 56, 60, 62, 63}) {
+    for (bool rated : {false, true}) {
+      const Pool pool =
+          GeneratePool({4, results, PickStyle::kUniform, ++seed, {0, 1, 2, 3, 4, 5, 6}});
+      const Ratings ratings = rated ? SomeRatings(pool, seed) : Ratings{};
+      const Standings standings =
+          Analyze(pool, {.samples = 0, .threads = 2, .progress = {}},
+                  {.model = ModelOf(pool, ratings), .scenarios = false, .history = true});
+      const std::vector<test_support::OracleHistory> expected =
+          test_support::WalkHistory(pool, ratings, 16);
+      SCOPED_TRACE(std::to_string(results) + " results, seed " + std::to_string(seed));
+      ASSERT_EQ(standings.history.size(), expected.size());
+      for (size_t h = 0; h < expected.size(); ++h) {
+        const HistoryPoint& point = standings.history[h];
+        EXPECT_EQ(point.games_played, expected[h].games_played);
+        EXPECT_EQ(point.exact, point.games_played >= 32);
+        for (size_t k = 0; k < pool.members.size(); ++k) {
+          EXPECT_EQ(point.members[k].number, static_cast<int>(k + 1));
+          EXPECT_EQ(point.members[k].score, expected[h].score[k]);
+          EXPECT_EQ(point.members[k].rank, expected[h].rank[k]);
+          if (expected[h].win) {
+            EXPECT_NEAR(point.members[k].win_chance, (*expected[h].win)[k], kClose);
+          }
+        }
+      }
+      const std::vector<int> movement = test_support::Movement(pool);
+      for (size_t k = 0; k < pool.members.size(); ++k) {
+        EXPECT_EQ(standings.members[k].movement, movement[k]);
+      }
+    }
+  }
+  const Standings before = Analyze(GeneratePool({3, 0, PickStyle::kUniform, 1}),
+                                   {.samples = 1000, .threads = 1, .progress = {}},
+                                   {.model = GameModel(), .scenarios = false, .history = true});
+  EXPECT_TRUE(before.history.empty());
+  EXPECT_FALSE(before.members[0].movement.has_value());
+}
+
+}  // namespace
+}  // namespace dribloto::standings
