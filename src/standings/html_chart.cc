@@ -116,6 +116,18 @@ std::string Legend(const Standings& standings) {
 
 }  // namespace
 
+// Which points were estimated from drawn completions rather than counted:
+// " Estimated from random completions: start, round 1." or "".
+std::string EstimatedNote(const Standings& standings) {
+  std::string points;
+  for (const HistoryPoint& point : standings.history) {
+    if (!point.exact)
+      points += (points.empty() ? "" : ", ") + PointLabel(point.games_played, false);
+  }
+  if (!standings.exact) points += (points.empty() ? "" : ", ") + std::string("now");
+  return points.empty() ? "" : " Estimated from random completions: " + points + ".";
+}
+
 std::string RaceChart(const Standings& standings) {
   if (standings.history.empty() || standings.members.empty()) return "";
   const std::vector<RacePoint> points = RacePoints(standings);
@@ -131,7 +143,9 @@ std::string RaceChart(const Standings& standings) {
       "chance at the start, after each round, and now (after " +
       std::to_string(standings.games_played) +
       " games), as the results then stood. Members whose chances were the same share a "
-      "line.</p>\n"
+      "line." +
+      EstimatedNote(standings) +
+      "</p>\n"
       "<figure class=\"race\"><svg class=\"chart\" viewBox=\"0 0 " +
       FixedText(kWidth, 0) + " " + FixedText(kHeight, 0) +
       "\" role=\"img\" aria-label=\"Win chance of each member after each round\">" +

@@ -97,15 +97,19 @@ std::string LikelyWinners(const Standings& standings, const TitleScenario& scena
 
 std::string RootingGuide(const Standings& standings) {
   if (standings.next_games.empty() || standings.members.empty()) return "";
-  const std::vector<const MemberStanding*> members = ByRank(standings);
+  // Whoever can no longer win has nothing to root for.
+  std::vector<const MemberStanding*> members;
+  for (const MemberStanding* m : ByRank(standings)) {
+    if (m->can_win) members.push_back(m);
+  }
   std::string html =
       "<section id=\"guide\">\n<h2>Whom to root for</h2>\n<p class=\"note\">For each game "
       "ready to play, how far each member's win chance moves between its two results, in "
       "points of percentage: <span class=\"key-up\">blue, + : root for the first team</span> "
       "<span class=\"key-down\">orange, − : root for the second</span>. Under each game: "
-      "its round, and how many members picked each side to win it.</p>\n<div "
-      "class=\"scroll\"><table "
-      "class=\"guide\">\n<thead><tr><th>Game</th>";
+      "its round, and how many members picked each side to win it. Members who can no longer "
+      "win are left out.</p>\n<div class=\"scroll\"><table class=\"guide\">\n<thead><tr>"
+      "<th>Game</th>";
   for (const MemberStanding* m : members)
     html += "<th class=\"who\">" + HtmlText(m->name) + "</th>";
   html += "</tr></thead>\n<tbody>\n";

@@ -86,7 +86,10 @@ TEST_F(HtmlSectionsTest, RootingGuideGivesEachSwingByItsSign) {
        "win\">0</td>"},
   };
   for (const Case& c : cases) EXPECT_NE(html.find(c.cell), std::string::npos) << c.cell;
-  EXPECT_EQ(Count(html, "<td class=\"swing even\""), 3u);  // Bob's second, both of Cy's
+  EXPECT_EQ(Count(html, "<td class=\"swing even\""), 1u);  // Bob's second
+  // Cy, who picked every Round 1 loser, can no longer win: no column.
+  EXPECT_EQ(html.find("<th class=\"who\">Cy</th>"), std::string::npos);
+  EXPECT_EQ(Count(html, "<th class=\"who\">"), 2u);
 }
 
 TEST_F(HtmlSectionsTest, TitleScenariosMostLikelyChampionFirstWithWhoThenWins) {
@@ -119,6 +122,7 @@ TEST_F(HtmlSectionsTest, RaceChartHasALinePerMemberThroughEveryPoint) {
   EXPECT_LT(std::stod(first[1]), std::stod(first[3]));
   EXPECT_EQ(Count(html, "<circle "), 6u);
   EXPECT_NE(html.find(">start</text>"), std::string::npos);
+  EXPECT_NE(html.find("Estimated from random completions: start.</p>"), std::string::npos);
   EXPECT_NE(html.find(">now</text>"), std::string::npos);
   EXPECT_NE(html.find("<title>&lt;b&gt;Ann&lt;/b&gt;</title></polyline>"), std::string::npos);
   EXPECT_EQ(Count(html, "<li><span class=\"swatch\""), 3u);
