@@ -11,7 +11,7 @@ namespace {
 // The drawing's frame, in its own units: the plot sits inside the margins.
 constexpr double kWidth = 720, kHeight = 340;
 // The first and last points stand far enough in that their labels fit.
-constexpr double kLeft = 64, kRight = 16, kTop = 14, kBottom = 40, kInset = 50;
+constexpr double kLeft = 80, kRight = 16, kTop = 14, kBottom = 40, kInset = 50;
 
 // Fifteen colours that tell apart on white; the second eight lines are
 // dashed as well, so no two members look alike.
@@ -41,16 +41,14 @@ std::vector<RacePoint> RacePoints(const Standings& standings) {
   return points;
 }
 
-std::string PointLabel(int games_played, bool now) {
+// A point's label under the chart: "start", "round 2", "semis" (after the
+// semi-finals) or "now"; in short "R2" and "SF", for a narrow screen.
+std::string PointLabel(int games_played, bool now, bool short_form = false) {
+  if (now) return "now";
   if (games_played == 0) return "start";
-  std::string label;
   const int round = bracket::CompleteRounds(games_played);
-  if (round > 0 && bracket::Boundary(round) == games_played) {
-    label = round == bracket::kRounds ? "final" : "round " + std::to_string(round);
-  } else {
-    label = std::to_string(games_played) + " games";
-  }
-  return now ? "now" : label;
+  if (round == 5) return short_form ? "SF" : "semis";
+  return (short_form ? "R" : "round ") + std::to_string(round);
 }
 
 // The top of the chance axis: the highest chance drawn, rounded up to a
@@ -74,9 +72,12 @@ std::string Axes(const std::vector<RacePoint>& points, double top, const std::ve
            "%</text>";
   }
   for (size_t i = 0; i < points.size(); ++i) {
-    svg += "<text class=\"tick\" x=\"" + FixedText(xs[i], 1) + "\" y=\"" +
-           FixedText(kHeight - kBottom + 18, 1) + "\" text-anchor=\"middle\">" +
-           PointLabel(points[i].games_played, i + 1 == points.size()) + "</text>";
+    const bool now = i + 1 == points.size();
+    const std::string at = "x=\"" + FixedText(xs[i], 1) + "\" y=\"" +
+                           FixedText(kHeight - kBottom + 20, 1) + "\" text-anchor=\"middle\">";
+    svg += "<text class=\"tick long\" " + at + PointLabel(points[i].games_played, now) +
+           "</text><text class=\"tick short\" " + at +
+           PointLabel(points[i].games_played, now, true) + "</text>";
   }
   return svg;
 }

@@ -121,9 +121,9 @@ TEST_F(HtmlSectionsTest, RaceChartHasALinePerMemberThroughEveryPoint) {
   ASSERT_TRUE(std::regex_search(html, first, line));
   EXPECT_LT(std::stod(first[1]), std::stod(first[3]));
   EXPECT_EQ(Count(html, "<circle "), 6u);
-  EXPECT_NE(html.find(">start</text>"), std::string::npos);
+  EXPECT_EQ(Count(html, ">start</text>"), 2u);  // the label and its short form
   EXPECT_NE(html.find("Estimated from random completions: start.</p>"), std::string::npos);
-  EXPECT_NE(html.find(">now</text>"), std::string::npos);
+  EXPECT_EQ(Count(html, ">now</text>"), 2u);
   EXPECT_NE(html.find("<title>&lt;b&gt;Ann&lt;/b&gt;</title></polyline>"), std::string::npos);
   EXPECT_EQ(Count(html, "<li><span class=\"swatch\""), 3u);
   EXPECT_NE(html.find("<span class=\"member-name\">&lt;b&gt;Ann&lt;/b&gt;</span> "),

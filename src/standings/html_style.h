@@ -90,6 +90,7 @@ svg.chart line.grid{stroke:#e3e3e8}
 svg.chart text.tick{font-size:12px;fill:#555}
 svg.chart polyline{fill:none;stroke-width:2.5}
 svg.chart circle{stroke-dasharray:none}
+svg.chart text.short{display:none}
 .legend{list-style:none;margin:.3em 0;padding:0;display:flex;flex-wrap:wrap;gap:.2em 1.2em;font-weight:400}
 .legend li{overflow-wrap:anywhere;max-width:100%}
 .swatch{display:inline-block;width:1.8em;margin-right:.35em;vertical-align:middle}
@@ -101,6 +102,8 @@ td.name{min-width:0}
 .bar{width:3em;margin-right:.3em}
 table.guide th.game{min-width:8em}
 svg.chart text.tick{font-size:22px}
+svg.chart text.long{display:none}
+svg.chart text.short{display:inline}
 svg.chart polyline{stroke-width:4}
 }
 @page{size:landscape;margin:10mm}
