@@ -147,8 +147,7 @@ void FillHistory(const Pool& pool, const AnalysisOptions& options, const GameMod
 
 }  // namespace
 
-PickStatus PickStatusOf(const Standings& standings, const MemberStanding& member, int slot) {
-  const bracket::TeamMask named = member.picks[slot];
+PickStatus PickStatusOf(const Standings& standings, bracket::TeamMask named, int slot) {
   if (slot <= standings.games_played) {
     return bracket::Holds(named, standings.winners[slot]) ? PickStatus::kCorrect
                                                           : PickStatus::kWrong;

@@ -125,8 +125,12 @@ struct Standings {
 // What became of a member's pick for a slot: the game is played and the
 // pick named its winner or not, or it is to play and some team the pick
 // names can still win it or none can.
+// `pick` is the teams the pick names (a name two teams share names both).
 enum class PickStatus { kCorrect, kWrong, kPossible, kImpossible };
-PickStatus PickStatusOf(const Standings& standings, const MemberStanding& member, int slot);
+PickStatus PickStatusOf(const Standings& standings, bracket::TeamMask pick, int slot);
+inline PickStatus PickStatusOf(const Standings& standings, const MemberStanding& member, int slot) {
+  return PickStatusOf(standings, member.picks[slot], slot);
+}
 
 struct AnalysisOptions {
   // Draw this many completions instead of counting them all; 0 counts

@@ -28,6 +28,13 @@ std::array<GameView, bracket::kSlots + 1> ViewBracket(const Standings& standings
   return games;
 }
 
+std::string PickName(const Standings& standings, bracket::TeamMask pick) {
+  for (int team = 1; team <= bracket::kTeams; ++team) {
+    if (bracket::Holds(pick, team)) return standings.teams[team];
+  }
+  return "";
+}
+
 std::vector<ChampionPick> ChampionPicks(const Standings& standings) {
   std::map<std::string, ChampionPick> by_name;
   for (const MemberStanding& member : standings.members) {

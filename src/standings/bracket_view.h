@@ -37,4 +37,7 @@ struct ChampionPick {
 // as the standings tell it.
 std::vector<ChampionPick> ChampionPicks(const Standings& standings);
 
+// The name a pick shows: that of the teams it names; "" when it names none.
+std::string PickName(const Standings& standings, bracket::TeamMask pick);
+
 }  // namespace dribloto::standings

@@ -66,6 +66,40 @@ TEST(ViewBracket, SharedNamesWinAsTheFirstContenderAndBothCountAPickOfTheName) {
   EXPECT_FALSE(games[33].sides[1].known);
 }
 
+TEST(PickStatusOf, RightWrongPossibleOrImpossible) {
+  // Round 1 and slot 33 on file, the first team winning each game: Teams 1,
+  // 3, 5, 7 .. won in Round 1, and Team 1 beat Team 3 in slot 33.
+  const Standings standings =
+      StandingsOf(RuledPool(NumberedTeams(), {{"Firsts", [](int) { return 0; }}}, 33));
+  using bracket::TeamBit;
+  struct Case {
+    bracket::TeamMask pick;
+    int slot;
+    PickStatus state;
+  };
+  const Case cases[] = {
+      {TeamBit(1), 1, PickStatus::kCorrect},
+      {TeamBit(2), 1, PickStatus::kWrong},
+      {TeamBit(1) | TeamBit(2), 1, PickStatus::kCorrect},  // a name two teams share
+      {0, 1, PickStatus::kWrong},                          // names no team
+      {TeamBit(3), 33, PickStatus::kWrong},
+      {TeamBit(5), 34, PickStatus::kPossible},
+      {TeamBit(8), 34, PickStatus::kImpossible},  // lost in Round 1
+      {TeamBit(6) | TeamBit(7), 34, PickStatus::kPossible},
+      {TeamBit(1), 34, PickStatus::kImpossible},  // alive, but never plays in that game
+      {TeamBit(5), 49, PickStatus::kPossible},
+      {TeamBit(3), 49, PickStatus::kImpossible},  // lost slot 33
+      {TeamBit(1), 63, PickStatus::kPossible},
+      {TeamBit(64), 63, PickStatus::kImpossible},
+      {0, 40, PickStatus::kImpossible},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(PickStatusOf(standings, c.pick, c.slot), c.state) << c.pick << " in " << c.slot;
+  }
+  EXPECT_EQ(PickName(standings, TeamBit(7) | TeamBit(9)), "Team 7");
+  EXPECT_EQ(PickName(standings, 0), "");
+}
+
 TEST(ChampionPicks, CountsEachNameOnceMostPickedFirst) {
   Standings standings;
   for (auto [champion, alive] : {std::pair{"Bears", false},

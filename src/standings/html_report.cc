@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <charconv>
+#include <ctime>
 
 #include "standings/bracket_svg.h"
+#include "standings/html_parts.h"
 #include "standings/html_style.h"
 #include "standings/needs.h"
 #include "standings/text_forms.h"
@@ -43,6 +45,19 @@ std::string MethodNote(const Standings& standings) {
          "first shares the win.";
 }
 
+// "2025-03-20 18:30 UTC": a time as the page dates its data, the same
+// wherever the report is made.
+std::string DateText(int64_t seconds) {
+  const std::time_t time = static_cast<std::time_t>(seconds);
+  std::tm parts{};
+  char text[64];
+  if (gmtime_r(&time, &parts) == nullptr ||
+      std::strftime(text, sizeof text, "%Y-%m-%d %H:%M UTC", &parts) == 0) {
+    return "?";
+  }
+  return text;
+}
+
 // The bar's length in percent of its width, fixed to one decimal.
 std::string BarWidth(double chance) {
   char buffer[32];
@@ -68,9 +83,9 @@ std::string NeedsLine(const Standings& standings, const MemberStanding& m) {
 std::string StandingsTable(const Standings& standings) {
   std::string html =
       "<div class=\"scroll\"><table class=\"standings\">\n<thead><tr><th>Place</th>"
-      "<th>Member</th><th class=\"num\">Score</th><th class=\"num\">Behind</th>"
-      "<th class=\"num\">Max possible</th><th>Correct picks by round</th><th>Champion</th>"
-      "<th>Win chance</th></tr></thead>\n";
+      "<th>Member</th><th class=\"num\">Score</th><th class=\"num wide\">Behind</th>"
+      "<th class=\"num wide\">Max possible</th><th class=\"wide\">Correct picks by round</th>"
+      "<th class=\"wide\">Champion</th><th class=\"chance\">Win chance</th></tr></thead>\n";
   for (const MemberStanding* m : ByRank(standings)) {
     std::string correct;
     for (int count : m->correct) correct += (correct.empty() ? "" : " · ") + Number(count);
@@ -82,10 +97,11 @@ std::string StandingsTable(const Standings& standings) {
     html += "<tbody class=\"member" + look + "\"><tr><td class=\"num\">" +
             (Tied(standings, *m) ? "=" : "") + Number(m->rank) + "</td><td class=\"name\">" +
             HtmlText(m->name) + "</td><td class=\"num\">" + Number(m->score) +
-            "</td><td class=\"num\">" + Number(m->behind) + "</td><td class=\"num\">" +
-            Number(m->max_possible) + "</td><td>" + correct + "</td><td>" + champion +
-            "</td><td><span class=\"bar\"><span style=\"width:" + BarWidth(m->win_chance) +
-            "%\"></span></span>" + PercentText(m->win_chance) +
+            "</td><td class=\"num wide\">" + Number(m->behind) + "</td><td class=\"num wide\">" +
+            Number(m->max_possible) + "</td><td class=\"wide\">" + correct +
+            "</td><td class=\"wide\">" + champion +
+            "</td><td class=\"chance\"><span class=\"bar\"><span style=\"width:" +
+            BarWidth(m->win_chance) + "%\"></span></span>" + PercentText(m->win_chance) +
             "</td></tr>\n<tr class=\"needs\"><td></td><td colspan=\"7\">" +
             NeedsLine(standings, *m) + "</td></tr></tbody>\n";
   }
@@ -127,15 +143,21 @@ std::string ChampionSection(const Standings& standings) {
 
 }  // namespace
 
-std::string HtmlReport(const Standings& standings, const std::vector<Correction>& corrections) {
+std::string HtmlReport(const Standings& standings, const PageFacts& facts) {
+  const std::string title = HtmlText(facts.title.empty() ? "Pool standings" : facts.title);
   std::string html =
       "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
       "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
-      "<title>Pool standings</title>\n<style>";
+      "<title>" +
+      title + "</title>\n<style>";
   html += kPageStyle;
-  html += "</style>\n</head>\n<body>\n<header>\n<h1>Pool standings</h1>\n<p class=\"state\">" +
-          StateLine(standings) +
-          "</p>\n</header>\n<section id=\"standings\">\n<h2>Standings</h2>\n";
+  html += "</style>\n</head>\n<body>\n<header>\n<h1>" + title + "</h1>\n<p class=\"state\">" +
+          StateLine(standings) + "</p>\n";
+  if (facts.data_time != 0) {
+    html += "<p class=\"dated\">Pool files last changed <time>" + DateText(facts.data_time) +
+            "</time>.</p>\n";
+  }
+  html += "</header>\n<section id=\"standings\">\n<h2>Standings</h2>\n";
   if (standings.members.empty()) {
     html += "<p>The pool has no members yet.</p>\n";
   } else {
@@ -145,15 +167,18 @@ std::string HtmlReport(const Standings& standings, const std::vector<Correction>
         "longer win. Needs: the games that matter most on one way to finish first. " +
         MethodNote(standings) + "</p>\n";
   }
-  html += "</section>\n" + BracketSection(standings) + ChampionSection(standings);
-  if (!corrections.empty()) html += "<section id=\"corrections\">\n<h2>Corrections</h2>\n<ul>\n";
-  for (const Correction& c : corrections) {
+  html += "</section>\n" + RootingGuide(standings) + TitleScenarios(standings) +
+          RaceChart(standings) + BracketSection(standings) + ChampionSection(standings);
+  if (!standings.members.empty()) html += MemberBrackets(standings);
+  if (!facts.corrections.empty()) {
+    html += "<section id=\"corrections\">\n<h2>Corrections</h2>\n<ul>\n";
+  }
+  for (const Correction& c : facts.corrections) {
     html +=
         "<li>Corrected: " + HtmlText(c.what) + " (" + HtmlText(c.when.substr(0, 16)) + ")</li>\n";
   }
-  if (!corrections.empty()) html += "</ul>\n</section>\n";
-  html += "</body>\n</html>\n";
-  return html;
+  if (!facts.corrections.empty()) html += "</ul>\n</section>\n";
+  return html + "</body>\n</html>\n";
 }
 
 }  // namespace dribloto::standings

@@ -85,6 +85,66 @@ TEST_F(HtmlReportTest, StandingsTableAndChampionPicks) {
             std::string::npos);
 }
 
+TEST_F(HtmlReportTest, TitleAndDateOfTheData) {
+  EXPECT_NE(html.find("<title>Pool standings</title>"), std::string::npos);
+  EXPECT_NE(html.find("<h1>Pool standings</h1>"), std::string::npos);
+  EXPECT_EQ(html.find("<time>"), std::string::npos);  // no date known
+
+  // 2025-03-20 18:30:59 UTC: the minute the data last changed, as UTC.
+  const std::string titled = HtmlReport(
+      standings,
+      {.title = "Kim's <b>pool</b> & \"co\"", .data_time = 1742495459, .corrections = {}});
+  const std::string shown = "Kim&#39;s &lt;b&gt;pool&lt;/b&gt; &amp; &quot;co&quot;";
+  EXPECT_NE(titled.find("<title>" + shown + "</title>"), std::string::npos);
+  EXPECT_NE(titled.find("<h1>" + shown + "</h1>"), std::string::npos);
+  EXPECT_EQ(titled.find("<b>pool"), std::string::npos);
+  EXPECT_NE(titled.find("<time>2025-03-20 18:30 UTC</time>"), std::string::npos);
+}
+
+// The <details> of member `number`, from its start to its end.
+std::string MemberPicks(const std::string& html, int number) {
+  const size_t start = html.find("<details class=\"picks\" id=\"picks-" + std::to_string(number));
+  if (start == std::string::npos) return "";
+  return html.substr(start, html.find("</details>", start) - start);
+}
+
+TEST_F(HtmlReportTest, EveryMembersPicksMarked) {
+  EXPECT_EQ(Count(html, "<details class=\"picks\""), 3u);
+  // The first member picked every first team, as the results went: 36
+  // right and 27 possible. Cy picked every second team: 36 wrong, and the
+  // rest are teams already out.
+  struct Case {
+    int number;
+    std::string name;
+    size_t ok, miss, live, dead;
+  };
+  const Case cases[] = {
+      {1, "&lt;script&gt;alert(&quot;member&quot;)&lt;/script&gt;", 36, 0, 27, 0},
+      {3, "Cy", 0, 36, 0, 27},
+  };
+  for (const Case& c : cases) {
+    const std::string picks = MemberPicks(html, c.number);
+    EXPECT_NE(picks.find("<summary><span class=\"who\">" + c.name + "</span>"), std::string::npos)
+        << picks.substr(0, 300);
+    EXPECT_EQ(Count(picks, "<li class=\"ok\">"), c.ok) << c.name;
+    EXPECT_EQ(Count(picks, "<li class=\"miss\">"), c.miss) << c.name;
+    EXPECT_EQ(Count(picks, "<li class=\"live\">"), c.live) << c.name;
+    EXPECT_EQ(Count(picks, "<li class=\"dead\">"), c.dead) << c.name;
+  }
+  // Bob picked the second team of every odd game and the first of every
+  // even one: Team 3 in slot 33 (Team 1 won it), Team 19 in slot 37 (still
+  // in) and Team 22 in slot 38 (out in Round 1).
+  const std::string bob = MemberPicks(html, 2);
+  EXPECT_NE(bob.find("<summary><span class=\"who\">Bob &amp; Co</span>"), std::string::npos);
+  for (const char* item :
+       {"<li class=\"miss\"><span class=\"mark\">✗</span>Team 3<span class=\"won-by\">Team 1 won",
+        "<li class=\"live\"><span class=\"mark\">○</span>Team 19</li><li class=\"dead\">"
+        "<span class=\"mark\">⊘</span>Team 22</li>",
+        "<span class=\"ok\">✓ 16 right</span>"}) {
+    EXPECT_NE(bob.find(item), std::string::npos) << item;
+  }
+}
+
 TEST_F(HtmlReportTest, BracketPictures) {
   EXPECT_EQ(Count(html, "<svg class=\"bracket\""), 5u);
   EXPECT_EQ(Count(html, "aria-label=\"Division "), 4u);
@@ -104,8 +164,10 @@ TEST_F(HtmlReportTest, BracketPictures) {
 
 TEST_F(HtmlReportTest, CorrectionsFromTheChangeLogCloseThePage) {
   EXPECT_EQ(html.find("Corrected"), std::string::npos);
-  const std::string page =
-      HtmlReport(standings, {{"2025-03-21 14:02:11", "game 12: <b>Owls</b>, was Bison"}});
+  const std::string page = HtmlReport(
+      standings, {.title = "",
+                  .data_time = 0,
+                  .corrections = {{"2025-03-21 14:02:11", "game 12: <b>Owls</b>, was Bison"}}});
   EXPECT_NE(page.find("<section id=\"corrections\">\n<h2>Corrections</h2>\n<ul>\n<li>Corrected: "
                       "game 12: &lt;b&gt;Owls&lt;/b&gt;, was Bison (2025-03-21 14:02)</li>\n</ul>\n"
                       "</section>\n</body>"),

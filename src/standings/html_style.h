@@ -49,6 +49,63 @@ svg .champ rect{fill:#fff3c4;stroke:#b58900}
 svg .champ text{font-weight:700}
 svg text.n{fill:#1a4f9c;font-weight:700}
 svg path.link{fill:none;stroke:#a0a8b4}
+.dated{color:#555;font-size:.9em}
+details.picks{border:1px solid #d5d9e0;border-radius:4px;margin:.35em 0;padding:.15em .6em}
+details.picks summary{cursor:pointer;padding:.25em 0}
+details.picks .who{font-weight:600;overflow-wrap:anywhere}
+details.picks .sum{color:#4a4f57;font-size:.9em}
+.tally span{display:inline-block;margin:0 1em .2em 0;font-size:.9em}
+.rounds{display:grid;grid-template-columns:repeat(auto-fill,minmax(min(100%,9.5rem),1fr));gap:4px 12px;margin-bottom:.4em}
+.rounds h3{font-size:.95em;margin:.4em 0 .2em}
+.rounds ol{list-style:none;margin:0;padding:0}
+.rounds li{padding:1px 5px;margin:1px 0;border-left:4px solid #b9c0cc;font-size:.9em;overflow-wrap:anywhere}
+.mark{display:inline-block;width:1.3em;font-weight:700}
+.won-by{display:block;margin-left:1.3em;font-size:.85em;color:#555}
+li.ok{background:#e3f3e6;border-color:#2e7d32}
+li.miss{background:#fbeaea;border-color:#b3261e}
+li.live{border-color:#4a6fa5}
+li.dead{background:#f4f4f4;border-color:#c8c8c8;color:#777;text-decoration:line-through}
+.ok .mark,.tally .ok,.picks-key .ok{color:#2e7d32}
+.miss .mark,.tally .miss,.picks-key .miss{color:#b3261e}
+.live .mark,.tally .live,.picks-key .live{color:#2f5d9a}
+.tally .dead,.picks-key .dead{color:#666}
+table.guide{white-space:normal}
+table.guide th.who{min-width:4.5em;max-width:9em;overflow-wrap:break-word;font-size:.9em;vertical-align:bottom}
+table.guide th.game{position:sticky;left:0;background:#fff;min-width:11em;max-width:16em;font-weight:400;overflow-wrap:break-word;box-shadow:1px 0 0 #e3e3e8}
+table.guide thead th:first-child{position:sticky;left:0;z-index:1}
+.game .first{font-weight:600;border-bottom:3px solid #2f6db5}
+.game .second{font-weight:600;border-bottom:3px solid #d9822b}
+.game .v{color:#666;font-size:.9em}
+.game .sub{display:block;font-size:.8em;color:#555}
+td.swing{text-align:right;font-variant-numeric:tabular-nums;white-space:nowrap}
+td.even{color:#888}
+.key-up{border-bottom:3px solid #2f6db5}
+.key-down{border-bottom:3px solid #d9822b}
+table.scenarios{white-space:normal}
+table.scenarios td.team{font-weight:600;overflow-wrap:anywhere}
+.member-name{overflow-wrap:anywhere}
+figure.race{max-width:60rem}
+svg.chart{display:block;width:100%;height:auto}
+svg.chart line.grid{stroke:#e3e3e8}
+svg.chart text.tick{font-size:12px;fill:#555}
+svg.chart polyline{fill:none;stroke-width:2.5}
+svg.chart circle{stroke-dasharray:none}
+svg.chart text.short{display:none}
+.legend{list-style:none;margin:.3em 0;padding:0;display:flex;flex-wrap:wrap;gap:.2em 1.2em;font-weight:400}
+.legend li{overflow-wrap:anywhere;max-width:100%}
+.swatch{display:inline-block;width:1.8em;margin-right:.35em;vertical-align:middle}
+@media (max-width:40rem){
+body{padding:8px}
+th,td{padding:.3em .35em}
+.standings .wide{display:none}
+td.name{min-width:0}
+.bar{width:3em;margin-right:.3em}
+table.guide th.game{min-width:8em}
+svg.chart text.tick{font-size:22px}
+svg.chart text.long{display:none}
+svg.chart text.short{display:inline}
+svg.chart polyline{stroke-width:4}
+}
 @page{size:landscape;margin:10mm}
 @media print{
 body{max-width:none;padding:0;font-size:9.5pt}

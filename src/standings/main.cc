@@ -22,6 +22,7 @@
 #include "console/line_model.h"
 #include "standings/analysis.h"
 #include "standings/csv_report.h"
+#include "standings/dated_files.h"
 #include "standings/failure_message.h"
 #include "standings/html_report.h"
 #include "standings/json_report.h"
@@ -103,7 +104,8 @@ int Run(const Options& options) {
   const std::string* failing_folder = &options.folder;
   try {
     RealFileSystem disk(options.folder);
-    DataFiles files(disk);
+    DatedFiles dated(disk, options.folder);
+    DataFiles files(dated);
     const Pool pool = LoadStandingsPool(files);
     const std::vector<Correction> corrections = ReadCorrections(disk);
     AnalysisScope scope{.model = GameModel(), .scenarios = true, .history = true};
@@ -124,7 +126,10 @@ int Run(const Options& options) {
     std::optional<StagedFile> staged;
     if (!options.html.empty()) {
       failing_folder = &page.folder;
-      staged.emplace(DataFiles(out).Stage(page.name, HtmlReport(standings, corrections)));
+      staged.emplace(
+          DataFiles(out).Stage(page.name, HtmlReport(standings, {.title = options.title,
+                                                                 .data_time = dated.newest(),
+                                                                 .corrections = corrections})));
     }
     if (!WriteAll(STDOUT_FILENO, report)) {
       Complain(std::string("standard output: ") + std::strerror(errno));

@@ -11,12 +11,13 @@ namespace {
 
 static_assert(kMostSamples == 1'000'000'000'000, "the usage text and its message state the limit");
 
-enum : int { kJson = 1000, kCsv, kHtml, kSamples, kRatings, kHelp, kVersion };
+enum : int { kJson = 1000, kCsv, kHtml, kTitle, kSamples, kRatings, kHelp, kVersion };
 
 constexpr option kLongOptions[] = {
     {"json", no_argument, nullptr, kJson},
     {"csv", no_argument, nullptr, kCsv},
     {"html", required_argument, nullptr, kHtml},
+    {"title", required_argument, nullptr, kTitle},
     {"samples", required_argument, nullptr, kSamples},
     {"ratings", required_argument, nullptr, kRatings},
     {"help", no_argument, nullptr, kHelp},
@@ -74,6 +75,10 @@ ParsedOptions ParseOptions(int argc, char* const argv[]) {
         options.ratings = optarg;
         if (options.ratings.empty()) parsed.error = "--ratings needs a file name";
         break;
+      case kTitle:
+        options.title = optarg;
+        if (options.title.empty()) parsed.error = "--title needs a text";
+        break;
       case kSamples:
         options.samples = SampleCount(optarg);
         if (!options.samples)
@@ -108,8 +113,8 @@ ParsedOptions ParseOptions(int argc, char* const argv[]) {
 }
 
 std::string UsageText() {
-  return "Usage: dribloto-standings [--json | --csv] [--html FILE] [--samples N]\n"
-         "                          [--ratings FILE] [FOLDER]\n"
+  return "Usage: dribloto-standings [--json | --csv] [--html FILE] [--title TEXT]\n"
+         "                          [--samples N] [--ratings FILE] [FOLDER]\n"
          "Where every member of the pool kept in FOLDER (default: the current folder)\n"
          "stands, who can still win, and how likely each is to.\n"
          "\n"
@@ -117,6 +122,7 @@ std::string UsageText() {
          "  --csv          the standings table as CSV instead of text\n"
          "  --html FILE    also write the standings page (with the bracket) to FILE,\n"
          "                 anywhere but over one of the pool's own files\n"
+         "  --title TEXT   the page's heading (default: Pool standings)\n"
          "  --samples N    estimate the win chances from N random completions of the\n"
          "                 games left instead of counting every one (N at most\n"
          "                 1000000000000)\n"

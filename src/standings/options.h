@@ -1,5 +1,5 @@
 // The command line of dribloto-standings:
-//   dribloto-standings [--json | --csv] [--html FILE] [--samples N]
+//   dribloto-standings [--json | --csv] [--html FILE] [--title TEXT] [--samples N]
 //                      [--ratings FILE] [FOLDER]
 #pragma once
 
@@ -13,6 +13,7 @@ enum class Format { kText, kJson, kCsv };
 struct Options {
   Format format = Format::kText;
   std::string html;     // the page's file; "" for none
+  std::string title;    // the page's heading; "" for the usual one
   int64_t samples = 0;  // 0: exact when few enough games are left
   std::string ratings;  // the ratings file; "" for the equal model
   std::string folder = ".";

@@ -51,6 +51,8 @@ TEST(ParseOptions, WhatEachCommandLineAsksFor) {
   }
   EXPECT_EQ(Parse({"--ratings", "r.csv", "p"}).options.ratings, "r.csv");
   EXPECT_EQ(Parse({"p", "--rat=x/r.csv"}).options.ratings, "x/r.csv");
+  EXPECT_EQ(Parse({"--title", "Office <pool>", "p"}).options.title, "Office <pool>");
+  EXPECT_EQ(Parse({"p"}).options.title, "");
   EXPECT_TRUE(Parse({"--help"}).options.help);
   EXPECT_TRUE(Parse({"-h"}).options.help);
   EXPECT_TRUE(Parse({"--json", "-h", "pool"}).options.help);
@@ -68,6 +70,8 @@ TEST(ParseOptions, UsageErrorsSayWhatIsWrong) {
       {{"-x"}, "unknown option '-x'"},
       {{"--html"}, "option '--html' needs a value"},
       {{"--html="}, "--html needs a file name"},
+      {{"--title="}, "--title needs a text"},
+      {{"--title"}, "option '--title' needs a value"},
       {{"--samples", "0"}, "--samples needs a whole number from 1 to 1000000000000"},
       {{"--samples", "-5"}, "--samples needs a whole number from 1 to 1000000000000"},
       {{"--samples", "12abc"}, "--samples needs a whole number from 1 to 1000000000000"},
@@ -89,8 +93,9 @@ TEST(ParseOptions, UsageErrorsSayWhatIsWrong) {
 
 TEST(UsageText, NamesEveryOptionWithinEightyColumns) {
   const std::string text = UsageText();
-  for (const char* option : {"--json", "--csv", "--html FILE", "--samples N", "--help", "--version",
-                             "FOLDER", "N at most\n                 1000000000000"}) {
+  for (const char* option :
+       {"--json", "--csv", "--html FILE", "--title TEXT", "--samples N", "--help", "--version",
+        "FOLDER", "N at most\n                 1000000000000"}) {
     EXPECT_NE(text.find(option), std::string::npos) << option;
   }
   size_t start = 0;

@@ -4,6 +4,8 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <nlohmann/json.hpp>
+#include <set>
 #include <sstream>
 
 #include "command.h"
@@ -57,6 +59,20 @@ Rendering Render(const std::string& page, const std::string& screenshot, int wid
   return {run.out, ReadAll(scratch / "net.json")};
 }
 
+// Where the page's parts lie in a browser window `width` wide, as
+// page_boxes.py measures them with the page's own boxes; pictures of its
+// parts go to `shots`-<part>.png.
+nlohmann::json Measure(const std::string& page, int width, int height, const std::string& shots) {
+  TempFolder scratch;
+  const CommandResult run =
+      RunCommand({"/usr/bin/python3", std::string(DRIBLOTO_SOURCE_DIR) + "/tests/e2e/page_boxes.py",
+                  page, std::to_string(width), std::to_string(height), shots},
+                 scratch.path(), std::chrono::seconds(50));
+  EXPECT_EQ(run.exit.code, 0) << run.exit << run.err
+                              << "\n(scripts/setup installs python3-selenium and chromium-driver)";
+  return nlohmann::json::parse(run.out, nullptr, false);
+}
+
 // The URLs of requests the page made: events whose network isolation key is
 // the page's own file:// site. The browser's own traffic has other keys.
 std::vector<std::string> PageRequests(const std::string& net_log) {
@@ -101,6 +117,10 @@ TEST(StandingsPage, RendersInABrowserWithEveryMemberAndTeamAndFetchesNothing) {
       Render(page, std::string(DRIBLOTO_BUILD_DIR) + "/standings_screenshot.png", 1280, 2400);
   const std::string& dom = shown.dom;
   ASSERT_NE(dom.find("<svg class=\"bracket\""), std::string::npos) << dom.substr(0, 2000);
+  for (const char* section : {"guide", "scenarios", "race", "picks"}) {
+    EXPECT_NE(dom.find("<section id=\"" + std::string(section) + "\">"), std::string::npos)
+        << section;
+  }
   for (const char* name : kNames) {
     if (name == std::string(kMarkupName)) continue;
     EXPECT_NE(dom.find("<td class=\"name\">" + std::string(name) + "</td>"), std::string::npos)
@@ -118,6 +138,35 @@ TEST(StandingsPage, RendersInABrowserWithEveryMemberAndTeamAndFetchesNothing) {
   EXPECT_EQ(PageRequests(shown.net_log), std::vector<std::string>{});
   // The phone-width picture, for review.
   Render(page, std::string(DRIBLOTO_BUILD_DIR) + "/standings_screenshot_phone.png", 412, 1600);
+
+  // Laid out on a desktop and on a phone: every member's picks and line
+  // of the chart are there (names as text), no name is cut, and on the phone the place, name,
+  // score and chance of every row lie inside the window, with nothing to
+  // scroll sideways.
+  const std::set<std::string> members(std::begin(kNames), std::end(kNames));
+  for (const int width : {1280, 390}) {
+    SCOPED_TRACE(width);
+    const nlohmann::json boxes =
+        Measure(page, width, width < 600 ? 844 : 1000,
+                std::string(DRIBLOTO_BUILD_DIR) + "/standings_" + std::to_string(width));
+    ASSERT_TRUE(boxes.is_object()) << boxes;
+    EXPECT_EQ(boxes["members"].get<std::set<std::string>>(), members);
+    EXPECT_EQ(boxes["picks"], std::vector<int>(12, 63));
+    EXPECT_EQ(boxes["chart_lines"], 12);  // a line a member, named in the legend
+    EXPECT_EQ(boxes["legend"].size(), 12u);
+    EXPECT_EQ(boxes["cut"], nlohmann::json::array());
+    EXPECT_LE(boxes["page"], boxes["view"]);
+    if (width > 600) continue;
+    EXPECT_EQ(boxes["standings_scroll"], 0);
+    ASSERT_EQ(boxes["rows"].size(), 12u);
+    for (const nlohmann::json& row : boxes["rows"]) {
+      for (const char* cell : {"place", "name", "score", "chance"}) {
+        EXPECT_GT(row[cell]["width"], 0) << cell << row;
+        EXPECT_GE(row[cell]["left"], 0) << cell << row;
+        EXPECT_LE(row[cell]["right"], boxes["view"]) << cell << row;
+      }
+    }
+  }
 
   // The network check sees a page that does fetch something.
   TempFolder control;

@@ -1,6 +1,7 @@
 // dribloto-standings on pool folders that the dialogue itself made: every
 // output form, and every kind of bad input, after which the pool folder must
 // be exactly as it was.
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -143,11 +144,22 @@ TEST_F(StandingsTest, JsonAndCsvOfTheDialoguesPool) {
   EXPECT_EQ(pool.Files(), RoundOnePool());
 }
 
+// Sets the modification time of `path` (seconds since 1970).
+void SetModified(const std::string& path, time_t seconds) {
+  const timespec times[2] = {{seconds, 0}, {seconds, 0}};
+  ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, 0), 0) << path;
+}
+
 TEST_F(StandingsTest, PageIsWrittenWholeAndTheSameEveryTime) {
   TempFolder pool(RoundOnePool());
+  // The page gives the newest change of the pool's files: one picks file
+  // changed last, on 2025-03-20 at 18:30:59 UTC.
+  for (const auto& [name, bytes] : RoundOnePool()) SetModified(pool / name, 1700000000);
+  SetModified(pool / PicksFileName(2), 1742495459);
   TempFolder out;
   const std::string page = out / "standings.html";
-  const CommandResult first = RunStandings({"--html", page}, pool.path());
+  const CommandResult first =
+      RunStandings({"--html", page, "--title", "Kim's <pool>"}, pool.path());
   ASSERT_EQ(first.exit.code, 0) << first.exit << first.err;
   EXPECT_EQ(first.out.rfind("Pool standings after 32 of 63 games", 0), 0u);
   const FileMap written = out.Files();
@@ -157,16 +169,24 @@ TEST_F(StandingsTest, PageIsWrittenWholeAndTheSameEveryTime) {
   for (const Entrant& member : kMembers) {
     EXPECT_NE(html.find(">" + member.name + "</td>"), std::string::npos) << member.name;
   }
-  const CommandResult again = RunStandings({"--json", "--html", page}, pool.path());
+  EXPECT_NE(html.find("<h1>Kim&#39;s &lt;pool&gt;</h1>"), std::string::npos);
+  EXPECT_NE(html.find("<time>2025-03-20 18:30 UTC</time>"), std::string::npos);
+  // A later file that is none of the pool's changes nothing.
+  pool.Write("notes.txt", "x");
+  SetModified(pool / "notes.txt", 1750000000);
+  const CommandResult again =
+      RunStandings({"--json", "--title", "Kim's <pool>", "--html", page}, pool.path());
   ASSERT_EQ(again.exit.code, 0) << again.err;
   EXPECT_EQ(out.Read("standings.html"), html);
+  ASSERT_EQ(::unlink((pool / "notes.txt").c_str()), 0);
 
   // A page may go beside the data files, by any path, and leaves them as
   // they were; the data files themselves are never its target.
   FileMap expected = RoundOnePool();
   for (const std::string& inside :
        {std::string("page.html"), "../" + pool.path().filename().string() + "/page2.html"}) {
-    const CommandResult beside = RunStandings({"--html", inside}, pool.path());
+    const CommandResult beside =
+        RunStandings({"--title", "Kim's <pool>", "--html", inside}, pool.path());
     EXPECT_EQ(beside.exit.code, 0) << inside << beside.err;
     expected[std::filesystem::path(inside).filename().string()] = html;
   }

@@ -1,0 +1,158 @@
+// The page's sections on what can still happen and how the race went, drawn
+// from figures set by hand on a small pool's standings.
+#include <gtest/gtest.h>
+
+#include <regex>
+
+#include "standings/html_report.h"
+#include "support/bracket_pool.h"
+
+namespace dribloto::standings {
+namespace {
+
+using test_support::NumberedTeams;
+using test_support::RuledPool;
+
+size_t Count(const std::string& text, const std::string& part) {
+  size_t count = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+  return count;
+}
+
+Chance Known(double value) {
+  return {value, 0};
+}
+
+// Round 1 on file; three members, the first with a name that is markup.
+// Team 17 is called "<i>Owls</i>".
+class HtmlSectionsTest : public testing::Test {
+ protected:
+  HtmlSectionsTest() {
+    TeamList teams = NumberedTeams();
+    teams[17] = "<i>Owls</i>";
+    standings = Analyze(RuledPool(teams,
+                                  {{"<b>Ann</b>", [](int) { return 0; }},
+                                   {"Bob & Co", [](int s) { return s % 2; }},
+                                   {"Cy", [](int) { return 1; }}},
+                                  32),
+                        {.samples = 0, .threads = 2, .progress = {}});
+    standings.next_games = {{.slot = 41,
+                             .round = 2,
+                             .teams = {17, 19},
+                             .names = {"<i>Owls</i>", "Team 19"},
+                             .chance_first = 0.5,
+                             .picked = {1, 2}},
+                            {.slot = 42,
+                             .round = 2,
+                             .teams = {21, 23},
+                             .names = {"Team 21", "Team 23"},
+                             .chance_first = 0.5,
+                             .picked = {3, 0}}};
+    standings.members[0].rooting = {{41, Known(0.5), Known(0.3)}, {42, Known(0.4), {}}};
+    standings.members[1].rooting = {{41, Known(0.3), Known(0.4)}, {42, Known(0.35), Known(0.35)}};
+    standings.members[2].rooting = {{41, Known(0), Known(0)}, {42, Known(0), Known(0)}};
+    standings.title_scenarios = {{1, "Team 1", 0.3, {Known(0.6), Known(0.2), Known(0.2)}},
+                                 {17, "<i>Owls</i>", 0.5, {Known(0.4), Known(0.4), Known(0.2)}},
+                                 {33, "Team 33", 0.2, {Known(0), Known(1), Known(0)}}};
+    standings.history = {{0, false, 1000, {{1, 0, 1, 0.2}, {2, 0, 1, 0.2}, {3, 0, 1, 0.6}}}};
+    const double now[] = {0.5, 0.5, 0};
+    for (size_t k = 0; k < 3; ++k) standings.members[k].win_chance = now[k];
+    html = HtmlReport(standings);
+  }
+
+  Standings standings;
+  std::string html;
+};
+
+TEST_F(HtmlSectionsTest, RootingGuideGivesEachSwingByItsSign) {
+  EXPECT_EQ(html.find("<i>"), std::string::npos);
+  EXPECT_EQ(html.find("<b>Ann"), std::string::npos);
+  EXPECT_EQ(Count(html, "<th class=\"game\">"), 2u);
+  EXPECT_NE(html.find("<th class=\"game\"><span class=\"first\">&lt;i&gt;Owls&lt;/i&gt;</span>"),
+            std::string::npos);
+  // The members by place: Ann, with every Round 1 pick right, first.
+  EXPECT_NE(html.find("<th class=\"who\">&lt;b&gt;Ann&lt;/b&gt;</th><th class=\"who\">"),
+            std::string::npos);
+  struct Case {
+    std::string cell;
+  };
+  const Case cases[] = {
+      {"<td class=\"swing up\" title=\"&lt;b&gt;Ann&lt;/b&gt;: 50.0% if &lt;i&gt;Owls&lt;/i&gt; "
+       "win, 30.0% if Team 19 win\" style=\"background:rgba(47,109,181,0.40)\">+20.0</td>"},
+      {"<td class=\"swing\" title=\"&lt;b&gt;Ann&lt;/b&gt;: 40.0% if Team 21 win, unknown if "
+       "Team 23 win\">?</td>"},
+      {"style=\"background:rgba(217,130,43,0.25)\">−10.0</td>"},
+      {"<td class=\"swing even\" title=\"Bob &amp; Co: 35.0% if Team 21 win, 35.0% if Team 23 "
+       "win\">0</td>"},
+  };
+  for (const Case& c : cases) EXPECT_NE(html.find(c.cell), std::string::npos) << c.cell;
+  EXPECT_EQ(Count(html, "<td class=\"swing even\""), 1u);  // Bob's second
+  // Cy, who picked every Round 1 loser, can no longer win: no column.
+  EXPECT_EQ(html.find("<th class=\"who\">Cy</th>"), std::string::npos);
+  EXPECT_EQ(Count(html, "<th class=\"who\">"), 2u);
+}
+
+TEST_F(HtmlSectionsTest, TitleScenariosMostLikelyChampionFirstWithWhoThenWins) {
+  const size_t owls = html.find("<tr><td class=\"team\">&lt;i&gt;Owls&lt;/i&gt;</td>");
+  const size_t one = html.find("<tr><td class=\"team\">Team 1</td>");
+  const size_t other = html.find("<tr><td class=\"team\">Team 33</td>");
+  ASSERT_NE(owls, std::string::npos);
+  EXPECT_LT(owls, one);
+  EXPECT_LT(one, other);
+  // Ann picked Team 1 to win it all, Cy Team 64 (out), Bob Team 3.
+  EXPECT_NE(html.find("<td class=\"num\">30.0%</td><td class=\"num\">1</td><td><span "
+                      "class=\"member-name\">&lt;b&gt;Ann&lt;/b&gt;</span> 60.0%; <span "
+                      "class=\"member-name\">Bob &amp; Co</span>, <span "
+                      "class=\"member-name\">Cy</span> 20.0% each</td>"),
+            std::string::npos);
+  EXPECT_NE(html.find("&lt;b&gt;Ann&lt;/b&gt;</span>, <span class=\"member-name\">Bob &amp; "
+                      "Co</span> 40.0% each</td>"),
+            std::string::npos);
+  EXPECT_NE(html.find("<span class=\"member-name\">Bob &amp; Co</span> 100%</td>"),
+            std::string::npos);
+}
+
+TEST_F(HtmlSectionsTest, RaceChartHasALinePerMemberThroughEveryPoint) {
+  ASSERT_NE(html.find("<svg class=\"chart\""), std::string::npos);
+  EXPECT_EQ(Count(html, "<polyline points=\""), 3u);
+  // The start and now: two points a line, each a dot.
+  const std::regex line("<polyline points=\"([0-9.]+),([0-9.]+) ([0-9.]+),([0-9.]+)\">");
+  std::smatch first;
+  ASSERT_TRUE(std::regex_search(html, first, line));
+  EXPECT_LT(std::stod(first[1]), std::stod(first[3]));
+  EXPECT_EQ(Count(html, "<circle "), 6u);
+  EXPECT_EQ(Count(html, ">start</text>"), 2u);  // the label and its short form
+  EXPECT_NE(html.find("Estimated from random completions: start.</p>"), std::string::npos);
+  EXPECT_EQ(Count(html, ">now</text>"), 2u);
+  EXPECT_NE(html.find("<title>&lt;b&gt;Ann&lt;/b&gt;</title></polyline>"), std::string::npos);
+  EXPECT_EQ(Count(html, "<li><span class=\"swatch\""), 3u);
+  EXPECT_NE(html.find("<span class=\"member-name\">&lt;b&gt;Ann&lt;/b&gt;</span> "),
+            std::string::npos);
+  // Cy falls from 60% at the start to 0 now: from the top of the chart
+  // (60%, in steps of 15%) to its floor.
+  const std::regex cy("<polyline points=\"[0-9.]+,([0-9.]+) [0-9.]+,([0-9.]+)\"><title>Cy<");
+  std::smatch fall;
+  ASSERT_TRUE(std::regex_search(html, fall, cy));
+  EXPECT_EQ(fall[1], "14.0");
+  EXPECT_EQ(fall[2], "300.0");
+  for (const char* tick :
+       {">0%</text>", ">15%</text>", ">30%</text>", ">45%</text>", ">60%</text>"}) {
+    EXPECT_NE(html.find(tick), std::string::npos) << tick;
+  }
+}
+
+TEST_F(HtmlSectionsTest, SectionsWithoutFiguresAreLeftOut) {
+  Standings bare = standings;
+  bare.next_games.clear();
+  bare.title_scenarios.clear();
+  bare.history.clear();
+  for (MemberStanding& m : bare.members) m.rooting.clear();
+  const std::string page = HtmlReport(bare);
+  for (const char* part : {"id=\"guide\"", "id=\"scenarios\"", "id=\"race\""}) {
+    EXPECT_NE(html.find(part), std::string::npos) << part;
+    EXPECT_EQ(page.find(part), std::string::npos) << part;
+  }
+}
+
+}  // namespace
+}  // namespace dribloto::standings

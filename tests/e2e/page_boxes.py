@@ -1,0 +1,100 @@
+#!/usr/bin/python3
+"""Loads a page in headless Chromium through WebDriver at a given window
+width and prints, as one JSON object, where the page's parts are laid out:
+the page's own width against the window's, the boxes of each standings
+row's cells, every name whose text does not lie inside its own box and the
+window, and what the page holds. With a fourth argument it saves a picture
+of the window's first height to SHOT-top.png, and others that start at the
+page's sections to SHOT-<section>.png (every member's picks opened).
+
+Usage: page_boxes.py PAGE WIDTH HEIGHT [SHOT]"""
+
+import base64
+import json
+import sys
+
+from selenium import webdriver
+from selenium.webdriver.chrome.service import Service
+
+MEASURE = r"""
+const box = e => {
+  if (!e) return null;
+  const r = e.getBoundingClientRect();
+  return {left: r.left, right: r.right, width: r.width, height: r.height};
+};
+for (const d of document.querySelectorAll('details')) d.open = true;
+const view = document.documentElement.clientWidth;
+const rows = [...document.querySelectorAll('#standings tbody.member > tr:first-child')].map(tr => ({
+  place: box(tr.children[0]), name: box(tr.querySelector('td.name')),
+  score: box(tr.children[2]), chance: box(tr.querySelector('td.chance')),
+}));
+// A name is cut when its text reaches outside its own box, or outside the
+// window where no scrolling box around it brings it into view.
+const cut = [];
+for (const e of document.querySelectorAll(
+         'td.name, details.picks .who, .rounds li, .member-name, .legend li, th.who')) {
+  const range = document.createRange();
+  range.selectNodeContents(e);
+  const text = range.getBoundingClientRect();
+  const own = e.getBoundingClientRect();
+  if (text.width === 0) continue;
+  const scrolls = e.closest('.scroll') !== null;
+  const left = scrolls ? own.left : Math.max(own.left, 0);
+  const right = scrolls ? own.right : Math.min(own.right, view);
+  if (text.left < left - 1 || text.right > right + 1) cut.push(e.textContent);
+}
+return {
+  view: view,
+  page: document.documentElement.scrollWidth,
+  standings_scroll: (() => { const s = document.querySelector('#standings .scroll');
+                             return s ? s.scrollWidth - s.clientWidth : null; })(),
+  rows: rows,
+  cut: cut,
+  members: [...document.querySelectorAll('details.picks .who')].map(e => e.textContent),
+  picks: [...document.querySelectorAll('details.picks')].map(d => d.querySelectorAll('li').length),
+  chart_lines: document.querySelectorAll('svg.chart polyline').length,
+  legend: [...document.querySelectorAll('.legend li')].map(e => e.textContent),
+};
+"""
+
+# The pictures taken, each from the top of a part of the page.
+SHOTS = [("top", "body"), ("guide", "#guide"), ("scenarios", "#scenarios"),
+         ("chart", "#race"), ("picks", "#picks")]
+
+
+def main():
+    page, width, height = sys.argv[1], int(sys.argv[2]), int(sys.argv[3])
+    options = webdriver.ChromeOptions()
+    for flag in ("--headless=new", "--no-sandbox", "--disable-gpu", "--no-first-run",
+                 "--disable-background-networking", "--disable-component-update",
+                 "--disable-sync", "--disable-extensions",
+                 "--host-resolver-rules=MAP * ~NOTFOUND", f"--window-size={width},{height}"):
+        options.add_argument(flag)
+    driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
+    try:
+        # The window's outer size includes no frame when headless, but make
+        # sure the page itself is as wide as asked.
+        driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
+                               {"width": width, "height": height, "deviceScaleFactor": 1,
+                                "mobile": width < 600})
+        driver.get("file://" + page)
+        measured = driver.execute_script(MEASURE)
+        if len(sys.argv) > 4:
+            for name, selector in SHOTS:
+                top = driver.execute_script(
+                    "const e = document.querySelector(arguments[0]);"
+                    "return e ? e.getBoundingClientRect().top + window.scrollY : null;", selector)
+                if top is None:
+                    continue
+                shot = driver.execute_cdp_cmd("Page.captureScreenshot", {
+                    "format": "png", "captureBeyondViewport": True,
+                    "clip": {"x": 0, "y": top, "width": width, "height": height, "scale": 1}})
+                with open(f"{sys.argv[4]}-{name}.png", "wb") as out:
+                    out.write(base64.b64decode(shot["data"]))
+    finally:
+        driver.quit()
+    print(json.dumps(measured))
+
+
+if __name__ == "__main__":
+    main()
