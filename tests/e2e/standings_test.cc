@@ -346,7 +346,11 @@ TEST_F(StandingsTest, CommandLine) {
 // exemption), every figure is the same: the calling thread does all the work.
 TEST_F(StandingsTest, NoThreadCanStart) {
   TempFolder pool(RoundOnePool());
-  std::vector<std::string> limited = {"/usr/bin/prlimit", "--nproc=1", DRIBLOTO_STANDINGS_BINARY};
+  // A sanitizer build's leak check needs a thread of its own at the exit,
+  // which the limit denies; the other builds ignore the setting.
+  const std::string no_leak_check = "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1";
+  std::vector<std::string> limited = {"/usr/bin/env", no_leak_check, "/usr/bin/prlimit",
+                                      "--nproc=1", DRIBLOTO_STANDINGS_BINARY};
   // Root is not held to the limit, so the run drops to nobody; the build
   // folder may lie where nobody cannot reach, so a copy of the program runs.
   TempFolder program;
@@ -358,7 +362,8 @@ TEST_F(StandingsTest, NoThreadCanStart) {
     const std::string copy = program / "dribloto-standings";
     std::filesystem::copy_file(DRIBLOTO_STANDINGS_BINARY, copy);
     ASSERT_EQ(chmod(copy.c_str(), 0755), 0);
-    limited = {"/usr/sbin/runuser", "-u", "nobody", "--", "/usr/bin/prlimit", "--nproc=1", copy};
+    limited = {"/usr/sbin/runuser", "-u",        "nobody", "--", "/usr/bin/env", no_leak_check,
+               "/usr/bin/prlimit",  "--nproc=1", copy};
   }
   for (const std::vector<std::string>& args :
        {std::vector<std::string>{"--json"}, {"--json", "--samples", "40000"}, {}}) {
