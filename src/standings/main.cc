@@ -79,7 +79,10 @@ std::string Report(const Options& options, const Standings& standings,
   return TextReport(standings, g_utf8, corrections);
 }
 
-int Run(const Options& options) {
+// Whether the folder and the page's target may be used; on a refusal, the
+// exit status after its message (1, or 2 for a page path that is a usage
+// error), else 0 with `page` set.
+int CheckTargets(const Options& options, PageTarget& page) {
   struct stat pool_folder {};
   if (::stat(options.folder.c_str(), &pool_folder) != 0) {
     Complain(options.folder + ": " +
@@ -90,17 +93,31 @@ int Run(const Options& options) {
     Complain(options.folder + ": not a folder");
     return 1;
   }
-  PageTarget page;
-  if (!options.html.empty()) {
-    const PageCheck check = CheckPageTarget(options.html, options.folder, pool_folder);
-    if (check.status == 2) return UsageError(check.problem);
-    if (check.status != 0) {
-      Complain(check.problem);
-      return 1;
-    }
-    page = check.target;
+  if (options.html.empty()) return 0;
+  const PageCheck check = CheckPageTarget(options.html, options.folder, pool_folder);
+  if (check.status == 2) return UsageError(check.problem);
+  if (check.status != 0) {
+    Complain(check.problem);
+    return 1;
   }
+  page = check.target;
+  return 0;
+}
 
+// The game model: even odds, or the ratings file's. Throws Failure naming
+// the file as given (not inside the pool folder) through `failing_folder`.
+GameModel ModelOf(const Options& options, const Pool& pool, const std::string*& failing_folder) {
+  if (options.ratings.empty()) return GameModel();
+  const std::string* pool_folder = failing_folder;
+  failing_folder = &kAsGiven;
+  GameModel model = ReadRatings(LoadRatingsFile(options.ratings), options.ratings, pool.teams);
+  failing_folder = pool_folder;
+  return model;
+}
+
+int Run(const Options& options) {
+  PageTarget page;
+  if (const int status = CheckTargets(options, page); status != 0) return status;
   const std::string* failing_folder = &options.folder;
   try {
     RealFileSystem disk(options.folder);
@@ -108,13 +125,8 @@ int Run(const Options& options) {
     DataFiles files(dated);
     const Pool pool = LoadStandingsPool(files);
     const std::vector<Correction> corrections = ReadCorrections(disk);
-    AnalysisScope scope{.model = GameModel(), .scenarios = true, .history = true};
-    if (!options.ratings.empty()) {
-      // Named as given, not inside the pool folder.
-      failing_folder = &kAsGiven;
-      scope.model = ReadRatings(LoadRatingsFile(options.ratings), options.ratings, pool.teams);
-      failing_folder = &options.folder;
-    }
+    const AnalysisScope scope{
+        .model = ModelOf(options, pool, failing_folder), .scenarios = true, .history = true};
     ProgressReporter progress(STDERR_FILENO);
     const Standings standings = Analyze(
         pool, {.samples = options.samples, .threads = 0, .progress = progress.Callback()}, scope);
@@ -126,10 +138,9 @@ int Run(const Options& options) {
     std::optional<StagedFile> staged;
     if (!options.html.empty()) {
       failing_folder = &page.folder;
-      staged.emplace(
-          DataFiles(out).Stage(page.name, HtmlReport(standings, {.title = options.title,
-                                                                 .data_time = dated.newest(),
-                                                                 .corrections = corrections})));
+      const PageFacts facts{
+          .title = options.title, .data_time = dated.newest(), .corrections = corrections};
+      staged.emplace(DataFiles(out).Stage(page.name, HtmlReport(standings, facts)));
     }
     if (!WriteAll(STDOUT_FILENO, report)) {
       Complain(std::string("standard output: ") + std::strerror(errno));

@@ -49,6 +49,41 @@ std::string UnknownOption(char* const argv[]) {
                                       : std::string(argv[optind - 1]);
 }
 
+// Takes one option getopt_long returned; the usage error it makes, or "".
+std::string TakeOption(int c, char* const argv[], Options& options, bool& json, bool& csv) {
+  switch (c) {
+    case kJson:
+      json = true;
+      return "";
+    case kCsv:
+      csv = true;
+      return "";
+    case kHtml:
+      options.html = optarg;
+      return options.html.empty() ? "--html needs a file name" : "";
+    case kRatings:
+      options.ratings = optarg;
+      return options.ratings.empty() ? "--ratings needs a file name" : "";
+    case kTitle:
+      options.title = optarg;
+      return options.title.empty() ? "--title needs a text" : "";
+    case kSamples:
+      options.samples = SampleCount(optarg);
+      return options.samples ? "" : "--samples needs a whole number from 1 to 1000000000000";
+    case 'h':
+    case kHelp:
+      options.help = true;
+      return "";
+    case kVersion:
+      options.version = true;
+      return "";
+    case ':':
+      return "option '--" + NameOf(optopt) + "' needs a value";
+    default:
+      return "unknown option '" + UnknownOption(argv) + "'";
+  }
+}
+
 }  // namespace
 
 ParsedOptions ParseOptions(int argc, char* const argv[]) {
@@ -57,47 +92,8 @@ ParsedOptions ParseOptions(int argc, char* const argv[]) {
   bool json = false, csv = false;
   opterr = 0;
   optind = 0;  // a full reset, so the arguments can be parsed more than once
-  for (;;) {
-    const int c = getopt_long(argc, argv, ":h", kLongOptions, nullptr);
-    if (c == -1) break;
-    switch (c) {
-      case kJson:
-        json = true;
-        break;
-      case kCsv:
-        csv = true;
-        break;
-      case kHtml:
-        options.html = optarg;
-        if (options.html.empty()) parsed.error = "--html needs a file name";
-        break;
-      case kRatings:
-        options.ratings = optarg;
-        if (options.ratings.empty()) parsed.error = "--ratings needs a file name";
-        break;
-      case kTitle:
-        options.title = optarg;
-        if (options.title.empty()) parsed.error = "--title needs a text";
-        break;
-      case kSamples:
-        options.samples = SampleCount(optarg);
-        if (!options.samples)
-          parsed.error = "--samples needs a whole number from 1 to 1000000000000";
-        break;
-      case 'h':
-      case kHelp:
-        options.help = true;
-        break;
-      case kVersion:
-        options.version = true;
-        break;
-      case ':':
-        parsed.error = "option '--" + NameOf(optopt) + "' needs a value";
-        break;
-      default:
-        parsed.error = "unknown option '" + UnknownOption(argv) + "'";
-        break;
-    }
+  for (int c; (c = getopt_long(argc, argv, ":h", kLongOptions, nullptr)) != -1;) {
+    parsed.error = TakeOption(c, argv, options, json, csv);
     if (!parsed.error.empty()) return parsed;
   }
   if (json && csv) {
