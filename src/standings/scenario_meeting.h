@@ -86,7 +86,9 @@ class Meeting {
     for (int v0 = 0; v0 < blocks; v0 += kInnerBlocks) {
       const int v1 = std::min(v0 + kInnerBlocks, blocks);
       const int jbase = bottom.blocks[v0].begin, jend = bottom.blocks[v1 - 1].end;
-      Mass* vl = scratch.inner.data() - jbase;
+      // The bottom side's sums by member, only for the scenarios (without
+      // them there are none to index).
+      Mass* vl = kScenarios ? scratch.inner.data() - jbase : nullptr;
       if (kScenarios) {
         for (int k = 0; k < members_; ++k) {
           std::fill_n(scratch.inner.begin() + k * kInnerRows, jend - jbase, Mass{0});
