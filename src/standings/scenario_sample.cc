@@ -92,18 +92,20 @@ class Drawer {
     for (const Game& game : games_) {
       const int a = game.from_teams ? game.first : winners[game.first];
       const int b = game.from_teams ? game.second : winners[game.second];
-      bool first;
+      // Whether the second contender won, as 0 or 1, and the winner chosen
+      // by arithmetic: a branch on a coin is mispredicted every other game.
+      uint32_t second;
       if (model_.rated()) {
         if (left < 32) coins = SplitMix(state), left = 64;
-        first = static_cast<uint32_t>(coins) < threshold_[a][b];
+        second = static_cast<uint32_t>(coins) >= threshold_[a][b];
         coins >>= 32, left -= 32;
       } else {
-        first = !(coins & 1);
+        second = static_cast<uint32_t>(coins & 1);
         coins >>= 1;
       }
-      const int winner = first ? a : b;
+      const int winner = a ^ ((a ^ b) & -static_cast<int>(second));
       winners[game.slot] = winner;
-      firsts |= first ? game.next_bit : 0;
+      firsts |= game.next_bit & (uint64_t{second} - 1);
       const Lanes& points = game.points[winner - game.first_team];
       s0 += Quarter(points, 0);
       s1 += Quarter(points, 1);
