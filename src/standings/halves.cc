@@ -224,32 +224,6 @@ class Meeting {
   const Groups& bottom_;
 };
 
-// The members who matter, in lanes: only those who can reach the best sure
-// score, sorted so that grouped vectors of alike parts sit together.
-struct InPlay {
-  uint32_t lanes = 0;  // bit k: member lane k
-  std::vector<int> order;
-  Lanes offset;  // added to the top half: puts the best sure score at 0
-};
-
-InPlay MembersInPlay(const Field& field, const Bounds& points) {
-  const Lanes low = field.base() + points.FreeLow(bracket::kSlots);
-  const Lanes high = field.base() + points.FreeHigh(bracket::kSlots);
-  const int32_t best = MaxOf(low, field.members());
-  InPlay in_play;
-  for (int k = 0; k < field.members(); ++k) {
-    if (high[k] >= best) in_play.lanes |= 1u << k;
-  }
-  for (int k = 0; k < kLanes; ++k) in_play.order.push_back(k);
-  const uint32_t lanes = in_play.lanes;
-  std::stable_sort(in_play.order.begin(), in_play.order.end(), [&](int a, int b) {
-    return (lanes >> a & 1) > (lanes >> b & 1) ||
-           ((lanes >> a & 1) == (lanes >> b & 1) && high[a] > high[b]);
-  });
-  in_play.offset = field.base() - Broadcast(best);
-  return in_play;
-}
-
 // Every completion of the top half (under 61) and of the bottom half (under
 // 62), the walks cut in pieces shared out among the threads.
 std::array<std::vector<Part>, 2> WalkHalves(const Field& field, int threads) {
@@ -351,6 +325,24 @@ std::vector<int64_t> SharesOf(const TopCounts& total, int members) {
 }
 
 }  // namespace
+
+InPlay MembersInPlay(const Field& field, const Bounds& points) {
+  const Lanes low = field.base() + points.FreeLow(bracket::kSlots);
+  const Lanes high = field.base() + points.FreeHigh(bracket::kSlots);
+  const int32_t best = MaxOf(low, field.members());
+  InPlay in_play;
+  for (int k = 0; k < field.members(); ++k) {
+    if (high[k] >= best) in_play.lanes |= 1u << k;
+  }
+  for (int k = 0; k < kLanes; ++k) in_play.order.push_back(k);
+  const uint32_t lanes = in_play.lanes;
+  std::stable_sort(in_play.order.begin(), in_play.order.end(), [&](int a, int b) {
+    return (lanes >> a & 1) > (lanes >> b & 1) ||
+           ((lanes >> a & 1) == (lanes >> b & 1) && high[a] > high[b]);
+  });
+  in_play.offset = field.base() - Broadcast(best);
+  return in_play;
+}
 
 bool CountWinUnitsByHalves(const Field& field, const Bounds& points, int threads,
                            const std::function<void(double)>& progress,

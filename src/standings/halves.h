@@ -16,6 +16,17 @@
 
 namespace dribloto::standings {
 
+// The members who matter, in lanes: only those who can reach the best sure
+// score, sorted so that grouped vectors of alike parts sit together.
+struct InPlay {
+  uint32_t lanes = 0;  // bit k: member lane k
+  std::vector<int> order;
+  Lanes offset;  // added to the top half: puts the best sure score at 0
+};
+
+// The members in play, for any count by halves.
+InPlay MembersInPlay(const Field& field, const Bounds& points);
+
 // Win units as CountWinUnits gives them; false when the final is played or
 // the scores that matter do not fit 16-bit lanes (the caller then counts by
 // the top-down search).

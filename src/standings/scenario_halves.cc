@@ -6,7 +6,10 @@
 // group of the top half and to the group of the bottom half; the groups'
 // sums are then turned into the scenarios' masses tile by tile.
 #include <algorithm>
+#include <array>
+#include <cmath>
 
+#include "standings/halves.h"
 #include "standings/scenario_groups.h"
 #include "standings/scenario_meeting.h"
 #include "standings/scenario_tally.h"
@@ -16,104 +19,138 @@ namespace dribloto::standings {
 
 using namespace scenario_count;
 
-bool CountScenariosByHalves(const Field& field, const Bounds& points, const GameModel& model,
-                            const std::vector<NextGameSlot>& next, int threads, bool scenarios,
-                            const std::function<void(double)>& progress, ScenarioTally& tally,
-                            double& whole) {
-  if (field.Played(bracket::kSlots) || field.Played(61) || field.Played(62)) return false;
-  const int members = field.members();
-  // Only members who can reach the best sure score matter; the offset puts
-  // that score at 0.
-  const Lanes low = field.base() + points.FreeLow(bracket::kSlots);
-  const Lanes high = field.base() + points.FreeHigh(bracket::kSlots);
-  const int32_t best = MaxOf(low, members);
-  uint32_t in_play = 0;
-  std::vector<int> order;
-  for (int k = 0; k < members; ++k) {
-    if (high[k] >= best) in_play |= 1u << k;
-  }
-  for (int k = 0; k < kLanes; ++k) order.push_back(k);
-  std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-    return (in_play >> a & 1) > (in_play >> b & 1) ||
-           ((in_play >> a & 1) == (in_play >> b & 1) && high[a] > high[b]);
-  });
-  const Lanes offset = field.base() - Broadcast(best);
+namespace {
 
-  threads = ThreadCount(threads);
-  const HalfWalk walks[2] = {HalfWalk(field, model, 61, next), HalfWalk(field, model, 62, next)};
-  std::vector<Part> top(walks[0].size()), bottom(walks[1].size());
+using FinalChances = std::array<std::array<double, kHalfTeams>, kHalfTeams>;
+
+// How the count runs: on how many threads, with or without the scenarios.
+struct ScenarioRun {
+  int threads;
+  bool scenarios;
+  const std::function<void(double)>& progress;
+};
+
+// Every completion of each half, the walks cut in pieces for the threads.
+std::array<std::vector<Part>, 2> WalkBoth(const HalfWalk (&walks)[2], int threads) {
+  std::array<std::vector<Part>, 2> parts{std::vector<Part>(walks[0].size()),
+                                         std::vector<Part>(walks[1].size())};
   RunTasks(threads, walks[0].pieces() + walks[1].pieces(),
            [&](int, int64_t task) {
              const int piece = static_cast<int>(task);
-             if (piece < walks[0].pieces()) {
-               walks[0].Run(piece, top);
-             } else {
-               walks[1].Run(piece - walks[0].pieces(), bottom);
-             }
+             const int half = piece < walks[0].pieces() ? 0 : 1;
+             walks[half].Run(half ? piece - walks[0].pieces() : piece, parts[half]);
            },
            {});
-  auto final_points = [&field](int winner) { return field.PointsOf(bracket::kSlots, winner); };
-  const bool rated = model.rated();
-  const int games[2] = {static_cast<int>(walks[0].games().size()),
-                        static_cast<int>(walks[1].games().size())};
-  // The final won from the top half, then from the bottom half; the lists
-  // whose finalist names the champion keep it for the scenarios, and every
-  // list keeps it under ratings, where the final's chance depends on it.
-  const Grouping how[4] = {{in_play, kFloor, &order, rated || scenarios, 1, games[0]},
-                           {in_play, 0, &order, rated, 33, games[1]},
-                           {in_play, kFloor, &order, rated, 1, games[0]},
-                           {in_play, 0, &order, rated || scenarios, 33, games[1]}};
-  std::array<std::array<double, kHalfTeams>, kHalfTeams> f[2];
+  return parts;
+}
+
+// The final's chances: [0] a top finalist against a bottom one, [1] the
+// bottom one against the top one, both by half-team index.
+void FillFinalChances(const GameModel& model, FinalChances (&f)[2]) {
   for (int a = 0; a < kHalfTeams; ++a) {
     for (int b = 0; b < kHalfTeams; ++b) {
       f[0][a][b] = model.Chance(1 + a, 33 + b);
       f[1][a][b] = model.Chance(33 + b, 1 + a);
     }
   }
-  auto count = [&](auto mass) {
-    using Mass = decltype(mass);
-    Groups<Mass> groups[4];
-    bool fitted[4] = {};
-    RunTasks(std::min(threads, 4), 4,
-             [&](int, int64_t task) {
-               const std::vector<Part>& parts = task % 2 ? bottom : top;
-               fitted[task] = Group<Mass>(
-                   parts,
-                   [&, task](const Part& p) {
-                     Lanes lanes = task % 2 ? p.points : offset + p.points;
-                     if (task == 0 || task == 3) lanes += final_points(p.finalist);
-                     return lanes;
-                   },
-                   how[task], groups[task]);
-             },
-             {});
-    if (!std::all_of(std::begin(fitted), std::end(fitted), [](bool fit) { return fit; })) {
-      return false;
+}
+
+// What the count shares: the halves walked, the members in play and how the
+// four lists are grouped.
+struct Halves {
+  const Field& field;
+  const InPlay& in_play;
+  const std::array<std::vector<Part>, 2>& parts;
+  const Grouping (&how)[4];
+};
+
+// The four lists grouped: the final won from the top half, then from the
+// bottom half, each pairing a top list with a bottom one; false when a
+// list does not fit 16-bit lanes.
+template <typename Mass>
+bool GroupLists(const Halves& h, int threads, Groups<Mass> (&groups)[4]) {
+  bool fitted[4] = {};
+  RunTasks(std::min(threads, 4), 4,
+           [&](int, int64_t task) {
+             const std::vector<Part>& parts = h.parts[task % 2];
+             fitted[task] = Group<Mass>(
+                 parts,
+                 [&, task](const Part& p) {
+                   Lanes lanes = task % 2 ? p.points : h.in_play.offset + p.points;
+                   if (task == 0 || task == 3) {
+                     lanes += h.field.PointsOf(bracket::kSlots, p.finalist);
+                   }
+                   return lanes;
+                 },
+                 h.how[task], groups[task]);
+           },
+           {});
+  return std::all_of(std::begin(fitted), std::end(fitted), [](bool fit) { return fit; });
+}
+
+// Whether every pair's sums of the members in play fit 16-bit lanes.
+template <typename Mass>
+bool PairsFit(const Groups<Mass> (&groups)[4], uint32_t in_play, int members) {
+  for (int pair = 0; pair < 2; ++pair) {
+    for (int k = 0; k < members; ++k) {
+      if (!(in_play >> k & 1)) continue;
+      const int64_t least = int64_t{groups[2 * pair].low[k]} + groups[2 * pair + 1].low[k];
+      const int64_t most = int64_t{groups[2 * pair].high[k]} + groups[2 * pair + 1].high[k];
+      if (least < -kLaneRange || most > kLaneRange) return false;
     }
-    for (int pair = 0; pair < 2; ++pair) {
-      for (int k = 0; k < members; ++k) {
-        if (!(in_play >> k & 1)) continue;
-        const int64_t least = int64_t{groups[2 * pair].low[k]} + groups[2 * pair + 1].low[k];
-        const int64_t most = int64_t{groups[2 * pair].high[k]} + groups[2 * pair + 1].high[k];
-        if (least < -kLaneRange || most > kLaneRange) return false;
-      }
-    }
-    constexpr bool kRated = std::is_floating_point_v<Mass>;
-    Toward<Mass, kRated>(groups[0], groups[1], f[0]);
-    Toward<Mass, kRated>(groups[2], groups[3], f[1]);
-    if (scenarios) {
-      Meet<Mass, kRated, true>(groups, walks, f, members, threads, progress, tally);
-    } else {
-      Meet<Mass, kRated, false>(groups, walks, f, members, threads, progress, tally);
-    }
-    return true;
-  };
+  }
+  return true;
+}
+
+// The count in `Mass`: whole share units for even odds, doubles for ratings.
+template <typename Mass>
+bool CountIn(const Halves& h, const HalfWalk (&walks)[2], const FinalChances (&f)[2],
+             const ScenarioRun& run, ScenarioTally& tally) {
+  Groups<Mass> groups[4];
+  if (!GroupLists<Mass>(h, run.threads, groups)) return false;
+  if (!PairsFit(groups, h.in_play.lanes, h.field.members())) return false;
+  constexpr bool kRated = std::is_floating_point_v<Mass>;
+  Toward<Mass, kRated>(groups[0], groups[1], f[0]);
+  Toward<Mass, kRated>(groups[2], groups[3], f[1]);
+  const int members = h.field.members();
+  if (run.scenarios) {
+    Meet<Mass, kRated, true>(groups, walks, f, members, run.threads, run.progress, tally);
+  } else {
+    Meet<Mass, kRated, false>(groups, walks, f, members, run.threads, run.progress, tally);
+  }
+  return true;
+}
+
+}  // namespace
+
+bool CountScenariosByHalves(const Field& field, const Bounds& points, const GameModel& model,
+                            const std::vector<NextGameSlot>& next, int threads, bool scenarios,
+                            const std::function<void(double)>& progress, ScenarioTally& tally,
+                            double& whole) {
+  if (field.Played(bracket::kSlots) || field.Played(61) || field.Played(62)) return false;
+  const InPlay in_play = MembersInPlay(field, points);
+  const ScenarioRun run{ThreadCount(threads), scenarios, progress};
+  const HalfWalk walks[2] = {HalfWalk(field, model, 61, next), HalfWalk(field, model, 62, next)};
+  const std::array<std::vector<Part>, 2> parts = WalkBoth(walks, run.threads);
+  const bool rated = model.rated();
+  const int games[2] = {static_cast<int>(walks[0].games().size()),
+                        static_cast<int>(walks[1].games().size())};
+  // The lists whose finalist names the champion keep it for the scenarios,
+  // and every list keeps it under ratings, where the final's chance depends
+  // on it.
+  const Grouping how[4] = {{in_play.lanes, kFloor, &in_play.order, rated || scenarios, 1, games[0]},
+                           {in_play.lanes, 0, &in_play.order, rated, 33, games[1]},
+                           {in_play.lanes, kFloor, &in_play.order, rated, 1, games[0]},
+                           {in_play.lanes, 0, &in_play.order, rated || scenarios, 33, games[1]}};
+  FinalChances f[2];
+  FillFinalChances(model, f);
+  const Halves halves{field, in_play, parts, how};
   if (rated) {
     whole = kMassScale;
-    return count(0.0);
+    return CountIn<double>(halves, walks, f, run, tally);
   }
   whole = static_cast<double>(kShareUnit) * std::ldexp(1.0, field.games_left());
-  return count(int64_t{0});
+  return CountIn<int64_t>(halves, walks, f, run, tally);
 }
 
 }  // namespace dribloto::standings
