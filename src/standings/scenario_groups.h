@@ -209,11 +209,12 @@ inline Block Bounded(const std::vector<Vec16>& vectors, size_t begin, size_t siz
   return block;
 }
 
-// `value(part)` gives a part's lanes. False when a lane in play does not fit
-// 16 bits.
-template <typename Mass, typename Value>
-bool Group(const std::vector<Part>& parts, Value value, const Grouping& how, Groups<Mass>& groups) {
-  std::vector<Key> keys(parts.size());
+// The parts' sort keys, by their vectors of `value` (false when a lane in
+// play does not fit 16 bits).
+template <typename Value>
+bool KeysOf(const std::vector<Part>& parts, Value value, const Grouping& how,
+            std::vector<Key>& keys) {
+  keys.resize(parts.size());
   for (size_t i = 0; i < parts.size(); ++i) {
     const Lanes lanes = value(parts[i]);
     Vec16 raw;
@@ -230,6 +231,38 @@ bool Group(const std::vector<Part>& parts, Value value, const Grouping& how, Gro
     keys[i].finalist = how.by_finalist ? parts[i].finalist - how.first_team : 0;
     keys[i].index = static_cast<uint32_t>(i);
   }
+  return true;
+}
+
+// The groups' scaled weights and the blocks of kBlock vectors with their
+// bounds, once every group is in.
+template <typename Mass>
+void Close(Groups<Mass>& groups) {
+  for (Mass weight : groups.weight) {
+    if constexpr (std::is_integral_v<Mass>) {
+      groups.scaled.push_back(weight * kShareUnit);
+    } else {
+      groups.scaled.push_back(weight);
+    }
+  }
+  groups.low = Broadcast(INT32_MAX);
+  groups.high = Broadcast(INT32_MIN);
+  for (size_t begin = 0; begin < groups.vectors.size(); begin += kBlock) {
+    const Block block = Bounded(groups.vectors, begin, kBlock);
+    for (int k = 0; k < kLanes; ++k) {
+      groups.low[k] = std::min<int32_t>(groups.low[k], block.low.lane[k]);
+      groups.high[k] = std::max<int32_t>(groups.high[k], block.high.lane[k]);
+    }
+    groups.blocks.push_back(block);
+  }
+}
+
+// `value(part)` gives a part's lanes. False when a lane in play does not fit
+// 16 bits.
+template <typename Mass, typename Value>
+bool Group(const std::vector<Part>& parts, Value value, const Grouping& how, Groups<Mass>& groups) {
+  std::vector<Key> keys;
+  if (!KeysOf(parts, value, how, keys)) return false;
   std::sort(keys.begin(), keys.end());
   groups.games = how.games;
   for (size_t i = 0; i < keys.size(); ++i) {
@@ -252,23 +285,7 @@ bool Group(const std::vector<Part>& parts, Value value, const Grouping& how, Gro
       if (part.firsts >> l & 1) firsts[l] += weight;
     }
   }
-  for (Mass weight : groups.weight) {
-    if constexpr (std::is_integral_v<Mass>) {
-      groups.scaled.push_back(weight * kShareUnit);
-    } else {
-      groups.scaled.push_back(weight);
-    }
-  }
-  groups.low = Broadcast(INT32_MAX);
-  groups.high = Broadcast(INT32_MIN);
-  for (size_t begin = 0; begin < groups.vectors.size(); begin += kBlock) {
-    const Block block = Bounded(groups.vectors, begin, kBlock);
-    for (int k = 0; k < kLanes; ++k) {
-      groups.low[k] = std::min<int32_t>(groups.low[k], block.low.lane[k]);
-      groups.high[k] = std::max<int32_t>(groups.high[k], block.high.lane[k]);
-    }
-    groups.blocks.push_back(block);
-  }
+  Close(groups);
   return true;
 }
 
