@@ -228,16 +228,7 @@ class Meeting {
 // 62), the walks cut in pieces shared out among the threads.
 std::array<std::vector<Part>, 2> WalkHalves(const Field& field, int threads) {
   const HalfWalk walks[2] = {HalfWalk(field, 61), HalfWalk(field, 62)};
-  std::array<std::vector<Part>, 2> halves{std::vector<Part>(walks[0].size()),
-                                          std::vector<Part>(walks[1].size())};
-  RunTasks(threads, walks[0].pieces() + walks[1].pieces(),
-           [&](int, int64_t task) {
-             const int piece = static_cast<int>(task);
-             const int half = piece < walks[0].pieces() ? 0 : 1;
-             walks[half].Run(half ? piece - walks[0].pieces() : piece, halves[half]);
-           },
-           {});
-  return halves;
+  return WalkPieces<Part>(walks, threads);
 }
 
 // The groups met at the final: pair 0 has the final won from the top half,

@@ -30,20 +30,6 @@ struct ScenarioRun {
   const std::function<void(double)>& progress;
 };
 
-// Every completion of each half, the walks cut in pieces for the threads.
-std::array<std::vector<Part>, 2> WalkBoth(const HalfWalk (&walks)[2], int threads) {
-  std::array<std::vector<Part>, 2> parts{std::vector<Part>(walks[0].size()),
-                                         std::vector<Part>(walks[1].size())};
-  RunTasks(threads, walks[0].pieces() + walks[1].pieces(),
-           [&](int, int64_t task) {
-             const int piece = static_cast<int>(task);
-             const int half = piece < walks[0].pieces() ? 0 : 1;
-             walks[half].Run(half ? piece - walks[0].pieces() : piece, parts[half]);
-           },
-           {});
-  return parts;
-}
-
 // The final's chances: [0] a top finalist against a bottom one, [1] the
 // bottom one against the top one, both by half-team index.
 void FillFinalChances(const GameModel& model, FinalChances (&f)[2]) {
@@ -131,7 +117,7 @@ bool CountScenariosByHalves(const Field& field, const Bounds& points, const Game
   const InPlay in_play = MembersInPlay(field, points);
   const ScenarioRun run{ThreadCount(threads), scenarios, progress};
   const HalfWalk walks[2] = {HalfWalk(field, model, 61, next), HalfWalk(field, model, 62, next)};
-  const std::array<std::vector<Part>, 2> parts = WalkBoth(walks, run.threads);
+  const std::array<std::vector<Part>, 2> parts = WalkPieces<Part>(walks, run.threads);
   const bool rated = model.rated();
   const int games[2] = {static_cast<int>(walks[0].games().size()),
                         static_cast<int>(walks[1].games().size())};

@@ -1,7 +1,9 @@
 // Sharing independent tasks out among threads.
 #pragma once
 
+#include <array>
 #include <atomic>
+#include <cstdint>
 #include <functional>
 #include <system_error>
 #include <thread>
@@ -57,6 +59,23 @@ void RunTasks(int threads, int64_t count, Job job, const std::function<void(doub
     // Go on with the threads started.
   }
   work(0);
+}
+
+// Every completion of both halves of the bracket: each walk (with size(),
+// pieces() and Run(piece, parts)) cut in its pieces, shared out among the
+// threads.
+template <typename Part, typename Walk>
+std::array<std::vector<Part>, 2> WalkPieces(const Walk (&walks)[2], int threads) {
+  std::array<std::vector<Part>, 2> parts{std::vector<Part>(walks[0].size()),
+                                         std::vector<Part>(walks[1].size())};
+  RunTasks(threads, walks[0].pieces() + walks[1].pieces(),
+           [&](int, int64_t task) {
+             const int piece = static_cast<int>(task);
+             const int half = piece < walks[0].pieces() ? 0 : 1;
+             walks[half].Run(half ? piece - walks[0].pieces() : piece, parts[half]);
+           },
+           {});
+  return parts;
 }
 
 }  // namespace dribloto::standings
