@@ -119,8 +119,11 @@ std::string WidthError(const CsvRecord& record) {
 }  // namespace
 
 std::string CsvField(std::string_view text) {
+  // A field that starts with a byte order mark is quoted too: at the start of
+  // a file the reader would take the mark for the file's own.
   const bool quote = text.find_first_of(",\"\r\n") != std::string_view::npos ||
-                     (!text.empty() && (text.front() == ' ' || text.back() == ' '));
+                     (!text.empty() && (text.front() == ' ' || text.back() == ' ')) ||
+                     text.substr(0, 3) == "\xEF\xBB\xBF";
   if (!quote) return std::string(text);
   std::string field = "\"";
   for (char c : text) {

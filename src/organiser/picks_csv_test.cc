@@ -32,10 +32,13 @@ TEST(PicksCsv, FieldsAreQuotedWhenTheyMustBeAndReadBackAsWritten) {
       {"cr\r\nlf", "\"cr\r\nlf\""},
       {" padded ", "\" padded \""},
       {"Zoë 東京", "Zoë 東京"},
+      // First in a file, a byte order mark left bare would be taken for the file's.
+      {"\xEF\xBB\xBF" "Owls", "\"\xEF\xBB\xBF" "Owls\""},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(CsvField(c.text), c.field) << c.text;
     EXPECT_THAT(Fields(c.field + ",x\r\n"), ElementsAre(c.text, "x")) << c.text;
+    EXPECT_THAT(Fields("x," + c.field + "\r\n"), ElementsAre("x", c.text)) << c.text;
   }
 }
 
