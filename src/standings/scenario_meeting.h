@@ -149,20 +149,24 @@ class Meeting {
     }
   }
 
+  // The ties of one outer group against a block: where, and who is on top.
+  struct Ties {
+    int count = 0;
+    int at[kBlock];
+    unsigned mask[kBlock];
+  };
+
   // Outer group i against the inner groups of block vb, one pair at a time.
   // Every pair first gives its whole share to the lowest member on top,
   // without a branch; the few ties are then put right after the block.
   void Pairs(int i, const Block& vb, Vec8 a0, Vec8 a1, Mass* mine, Mass* vl) const {
-    const Groups<Mass>& top = *outer_.groups;
     const Groups<Mass>& bottom = *inner_.groups;
     const Vec16* vectors = bottom.vectors.data();
     const Mass* scaled = bottom.scaled.data();
     const uint8_t* finalist = bottom.finalist.data();
-    const int a = top.finalist[i];
-    const Mass si = top.scaled[i];
-    int ties = 0;
-    int tie_at[kBlock];
-    unsigned tie_mask[kBlock];
+    const int a = outer_.groups->finalist[i];
+    const Mass si = outer_.groups->scaled[i];
+    Ties ties;
     for (int j = vb.begin; j < vb.end; ++j) {
       const Vec8 s0 = Add(a0, Load(vectors[j].lane));
       const Vec8 s1 = Add(a1, Load(vectors[j].lane + 8));
@@ -171,40 +175,43 @@ class Meeting {
       const Mass f = Final(a, finalist[j]);
       mine[k] += scaled[j] * f;
       if (kScenarios) vl[k * kInnerRows + j] += si * f;
-      tie_at[ties] = j;
-      tie_mask[ties] = mask;
-      ties += (mask & (mask - 1)) != 0;
+      ties.at[ties.count] = j;
+      ties.mask[ties.count] = mask;
+      ties.count += (mask & (mask - 1)) != 0;
     }
-    for (int t = 0; t < ties; ++t) {
-      // Each of the t members on top gets weight * kShareUnit / t instead.
-      const int j = tie_at[t];
-      const unsigned mask = tie_mask[t];
-      const int lowest = __builtin_ctz(mask);
-      const unsigned others = mask & (mask - 1);
-      const Mass f = Final(a, finalist[j]);
-      if ((others & (others - 1)) == 0) {
-        // Two on top, the most common tie: half of it moves to the other.
-        const int second = __builtin_ctz(others);
-        const Mass to_top = Half(scaled[j] * f);
-        mine[lowest] -= to_top;
-        mine[second] += to_top;
-        if (kScenarios) {
-          const Mass to_bottom = Half(si * f);
-          vl[lowest * kInnerRows + j] -= to_bottom;
-          vl[second * kInnerRows + j] += to_bottom;
-        }
-        continue;
+    for (int t = 0; t < ties.count; ++t) ShareTie(i, ties.at[t], ties.mask[t], mine, vl);
+  }
+
+  // Pair (i, j), whose whole share went to the lowest member on top, shared
+  // out among all the members on top instead.
+  void ShareTie(int i, int j, unsigned mask, Mass* mine, Mass* vl) const {
+    const Groups<Mass>& top = *outer_.groups;
+    const Groups<Mass>& bottom = *inner_.groups;
+    const int lowest = __builtin_ctz(mask);
+    const unsigned others = mask & (mask - 1);
+    const Mass f = Final(top.finalist[i], bottom.finalist[j]);
+    if ((others & (others - 1)) == 0) {
+      // Two on top, the most common tie: half of it moves to the other.
+      const int second = __builtin_ctz(others);
+      const Mass to_top = Half(bottom.scaled[j] * f);
+      mine[lowest] -= to_top;
+      mine[second] += to_top;
+      if (kScenarios) {
+        const Mass to_bottom = Half(top.scaled[i] * f);
+        vl[lowest * kInnerRows + j] -= to_bottom;
+        vl[second * kInnerRows + j] += to_bottom;
       }
-      mine[lowest] -= scaled[j] * f;
-      if (kScenarios) vl[lowest * kInnerRows + j] -= si * f;
-      const Mass share = TieShare<Mass>(kBits[mask & 0xff] + kBits[mask >> 8]);
-      const Mass to_top = bottom.weight[j] * f * share;
-      const Mass to_bottom = top.weight[i] * f * share;
-      for (unsigned rest = mask; rest; rest &= rest - 1) {
-        const int k = __builtin_ctz(rest);
-        mine[k] += to_top;
-        if (kScenarios) vl[k * kInnerRows + j] += to_bottom;
-      }
+      return;
+    }
+    mine[lowest] -= bottom.scaled[j] * f;
+    if (kScenarios) vl[lowest * kInnerRows + j] -= top.scaled[i] * f;
+    const Mass share = TieShare<Mass>(kBits[mask & 0xff] + kBits[mask >> 8]);
+    const Mass to_top = bottom.weight[j] * f * share;
+    const Mass to_bottom = top.weight[i] * f * share;
+    for (unsigned rest = mask; rest; rest &= rest - 1) {
+      const int k = __builtin_ctz(rest);
+      mine[k] += to_top;
+      if (kScenarios) vl[k * kInnerRows + j] += to_bottom;
     }
   }
 
