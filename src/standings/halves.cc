@@ -10,8 +10,7 @@ namespace dribloto::standings {
 namespace {
 
 constexpr int16_t kFloor = INT16_MIN;  // a lane that can never be on top
-constexpr int32_t kLaneRange = INT16_MAX;
-constexpr int kBlock = 32;  // vectors grouped under one pair of bounds
+constexpr int kBlock = 32;             // vectors grouped under one pair of bounds
 
 struct alignas(16) Vec16 {
   int16_t lane[kLanes];
@@ -257,19 +256,6 @@ bool GroupHalves(const Field& field, const std::array<std::vector<Part>, 2>& hal
            },
            {});
   return std::all_of(std::begin(fitted), std::end(fitted), [](bool fit) { return fit; });
-}
-
-// Whether every sum of a top and a bottom part fits 16-bit lanes.
-bool PairsFit(const Groups (&groups)[4], uint32_t in_play, int members) {
-  for (int pair = 0; pair < 2; ++pair) {
-    for (int k = 0; k < members; ++k) {
-      if (!(in_play >> k & 1)) continue;
-      const int64_t least = int64_t{groups[2 * pair].low[k]} + groups[2 * pair + 1].low[k];
-      const int64_t most = int64_t{groups[2 * pair].high[k]} + groups[2 * pair + 1].high[k];
-      if (least < -kLaneRange || most > kLaneRange) return false;
-    }
-  }
-  return true;
 }
 
 // Completions by the set of members on top, over every pair of groups.

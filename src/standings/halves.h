@@ -27,6 +27,25 @@ struct InPlay {
 // The members in play, for any count by halves.
 InPlay MembersInPlay(const Field& field, const Bounds& points);
 
+// The most a member's score may be from the best sure score, either way, in
+// a 16-bit lane.
+inline constexpr int32_t kLaneRange = INT16_MAX;
+
+// Whether every sum of a top and a bottom part fits 16-bit lanes: the four
+// grouped lists pair as 0 with 1 and 2 with 3, and `low`/`high` bound each.
+template <typename GroupedList>
+bool PairsFit(const GroupedList (&groups)[4], uint32_t in_play, int members) {
+  for (int pair = 0; pair < 2; ++pair) {
+    for (int k = 0; k < members; ++k) {
+      if (!(in_play >> k & 1)) continue;
+      const int64_t least = int64_t{groups[2 * pair].low[k]} + groups[2 * pair + 1].low[k];
+      const int64_t most = int64_t{groups[2 * pair].high[k]} + groups[2 * pair + 1].high[k];
+      if (least < -kLaneRange || most > kLaneRange) return false;
+    }
+  }
+  return true;
+}
+
 // Win units as CountWinUnits gives them; false when the final is played or
 // the scores that matter do not fit 16-bit lanes (the caller then counts by
 // the top-down search).

@@ -11,16 +11,16 @@
 #include <vector>
 
 #include "standings/field.h"
+#include "standings/halves.h"
 #include "standings/scenarios.h"
 #include "standings/win_count.h"
 
 namespace dribloto::standings::scenario_count {
 
 constexpr int16_t kFloor = INT16_MIN;  // a lane that can never be on top
-constexpr int32_t kLaneRange = INT16_MAX;
-constexpr int kBlock = 32;        // vectors under one pair of bounds
-constexpr int kOuterBlocks = 16;  // blocks of the outer side in one task
-constexpr int kInnerBlocks = 8;   // blocks of the inner side met at a time
+constexpr int kBlock = 32;             // vectors under one pair of bounds
+constexpr int kOuterBlocks = 16;       // blocks of the outer side in one task
+constexpr int kInnerBlocks = 8;        // blocks of the inner side met at a time
 constexpr int kHalfTeams = 32;
 constexpr int kInnerRows = kInnerBlocks * kBlock;
 

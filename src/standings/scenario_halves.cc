@@ -74,20 +74,6 @@ bool GroupLists(const Halves& h, int threads, Groups<Mass> (&groups)[4]) {
   return std::all_of(std::begin(fitted), std::end(fitted), [](bool fit) { return fit; });
 }
 
-// Whether every pair's sums of the members in play fit 16-bit lanes.
-template <typename Mass>
-bool PairsFit(const Groups<Mass> (&groups)[4], uint32_t in_play, int members) {
-  for (int pair = 0; pair < 2; ++pair) {
-    for (int k = 0; k < members; ++k) {
-      if (!(in_play >> k & 1)) continue;
-      const int64_t least = int64_t{groups[2 * pair].low[k]} + groups[2 * pair + 1].low[k];
-      const int64_t most = int64_t{groups[2 * pair].high[k]} + groups[2 * pair + 1].high[k];
-      if (least < -kLaneRange || most > kLaneRange) return false;
-    }
-  }
-  return true;
-}
-
 // The count in `Mass`: whole share units for even odds, doubles for ratings.
 template <typename Mass>
 bool CountIn(const Halves& h, const HalfWalk (&walks)[2], const FinalChances (&f)[2],
