@@ -27,7 +27,7 @@ using ThreadStarter = std::function<std::thread(std::function<void()> run)>;
 // come free. When a thread cannot be started, the tasks go to the threads
 // that did start, so that the calling thread alone may run them all.
 // `start` (by default std::thread) starts the helpers. The calling thread
-// reports the share of tasks done.
+// reports the share of tasks done as it goes, and the whole at the end.
 template <typename Job>
 void RunTasks(int threads, int64_t count, Job job, const std::function<void(double)>& progress,
               const ThreadStarter& start = {}) {
@@ -43,11 +43,12 @@ void RunTasks(int threads, int64_t count, Job job, const std::function<void(doub
   // Joined however this function is left, so that no thread outlives it.
   struct Helpers {
     std::vector<std::thread> threads;
-    ~Helpers() {
+    void Join() {
       for (std::thread& helper : threads) {
         if (helper.joinable()) helper.join();
       }
     }
+    ~Helpers() { Join(); }
   } helpers;
   helpers.threads.reserve(threads > 1 ? static_cast<size_t>(threads - 1) : 0);
   try {
@@ -59,6 +60,10 @@ void RunTasks(int threads, int64_t count, Job job, const std::function<void(doub
     // Go on with the threads started.
   }
   work(0);
+  // The helpers may have taken every task before the calling thread took
+  // one (a slow start): the whole is reported once they are all done.
+  helpers.Join();
+  if (progress && count > 0) progress(1.0);
 }
 
 // Every completion of both halves of the bracket: each walk (with size(),

@@ -54,5 +54,22 @@ TEST(RunTasks, EveryTaskRunsOnceOnTheThreadsThatStarted) {
   }
 }
 
+// A helper that takes every task before the calling thread takes one (as on
+// a slow or emulated machine) still leaves the whole reported.
+TEST(RunTasks, TheWholeIsReportedWhenHelpersTookEveryTask) {
+  const ThreadStarter runs_at_once = [](std::function<void()> run) {
+    run();
+    return std::thread([] {});
+  };
+  std::vector<double> seen;
+  std::atomic<int> ran{0};
+  RunTasks(
+      3, 50, [&](int, int64_t) { ++ran; }, [&](double share) { seen.push_back(share); },
+      runs_at_once);
+  EXPECT_EQ(ran, 50);
+  ASSERT_FALSE(seen.empty());
+  EXPECT_EQ(seen.back(), 1.0);
+}
+
 }  // namespace
 }  // namespace dribloto::standings
