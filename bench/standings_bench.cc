@@ -6,6 +6,9 @@
 //   standings_bench cores [R]   the exact counts of `yardstick` on 1..all
 //                               cores only, best of R (default 3), checked
 //                               against the top-down search
+//   standings_bench plain [R [POOL]]  the engine's side of `yardstick`, with
+//                               the pair loop for this processor and the
+//                               baseline one, best of R (default 3)
 //   standings_bench can-win [N] can_win and path for every member of N pools
 //                               (default 1000) at every stage
 //   standings_bench sampled     1,000,000 drawn completions before Round 1
@@ -33,7 +36,9 @@
 #include "standings/analysis.h"
 #include "standings/field.h"
 #include "standings/game_model.h"
+#include "standings/halves.h"
 #include "standings/json_report.h"
+#include "standings/lanes.h"
 #include "standings/scenarios.h"
 #include "standings/win_count.h"
 #include "standings/win_search.h"
@@ -127,7 +132,9 @@ int Yardstick() {
   std::vector<Pool> pools;
   std::vector<std::string> labels;
   RoundOnePools(pools, labels);
-  std::printf("### Exact win chances, 31 games left, 15 members (engine on one thread)\n\n");
+  std::printf(
+      "### Exact win chances, 31 games left, 15 members (engine on one thread, %s pair loop)\n\n",
+      standings::PairLoopName());
   std::fflush(stdout);
   const std::vector<struct Timed> yardsticks = YardsticksInParallel(pools);
   std::printf("| pool | yardstick CPU | engine CPU | ratio |\n|---|---|---|---|\n");
@@ -197,6 +204,44 @@ int Cores(int repeats) {
                 100 * one / wall / threads);
     std::fflush(stdout);
   }
+  return 0;
+}
+
+// Plain chances on one thread, pool by pool (or only pool `only`), with the
+// baseline pair loop and with the one chosen for this processor, each answer
+// checked against the top-down search: the engine's column of `yardstick`
+// without the yardstick's minutes.
+int Plain(int repeats, int only) {
+  std::vector<Pool> pools;
+  std::vector<std::string> labels;
+  RoundOnePools(pools, labels);
+  std::printf("| pool | %s loop | %s loop | ratio |\n|---|---|---|---|\n",
+              standings::PairLoopName(), standings::lanes::chosen::kName);
+  double sums[2] = {0, 0};
+  for (size_t i = 0; i < pools.size(); ++i) {
+    if (only >= 0 && static_cast<int>(i) != only) continue;
+    const standings::Field field(pools[i]);
+    const std::vector<int64_t> expected =
+        standings::CountWinUnitsBySearch(field, standings::PointBounds(field), 0);
+    double cpu[2];
+    for (int loop = 0; loop < 2; ++loop) {
+      standings::UsePairLoop(loop ? standings::PairLoop::kBaseline : standings::PairLoop::kFastest);
+      const Run run = TimedAnalysis(pools[i], 1, repeats);
+      const double whole = 360360.0 * std::ldexp(1.0, 31);
+      for (const standings::MemberStanding& member : run.standings.members) {
+        if (member.win_chance != static_cast<double>(expected[member.number - 1]) / whole) {
+          Wrong(labels[i] + ", " + member.name);
+        }
+      }
+      cpu[loop] = run.cpu;
+      sums[loop] += run.cpu;
+    }
+    standings::UsePairLoop(standings::PairLoop::kFastest);
+    std::printf("| %s | %.3f s | %.3f s | %.2fx |\n", labels[i].c_str(), cpu[0], cpu[1],
+                cpu[1] / cpu[0]);
+    std::fflush(stdout);
+  }
+  std::printf("\nsum %.3f s against %.3f s\n", sums[0], sums[1]);
   return 0;
 }
 
@@ -344,15 +389,18 @@ int main(int argc, char** argv) {
   if (mode == "scenarios") return Scenarios(argc > 2 ? std::atoi(argv[2]) : 3);
   if (mode == "cores") return Cores(argc > 2 ? std::atoi(argv[2]) : 3);
   if (mode == "stages") return Stages();
+  if (mode == "plain") {
+    return Plain(argc > 2 ? std::atoi(argv[2]) : 3, argc > 3 ? std::atoi(argv[3]) : -1);
+  }
   if (mode == "can-win") return CanWin(argc > 2 ? std::atoi(argv[2]) : 1000);
   if (mode == "sampled") return Sampled();
   if (mode == "memory" && argc > 3) {
     const std::string what = argc > 4 ? argv[4] : "";
     return Memory(std::atoi(argv[2]), std::atoi(argv[3]), !what.empty(), what == "ratings");
   }
-  std::fprintf(
-      stderr,
-      "usage: standings_bench yardstick|cores [R]|scenarios [R]|stages|can-win [N]|sampled|"
-      "memory S M [whole|ratings]\n");
+  std::fprintf(stderr,
+               "usage: standings_bench yardstick|cores [R]|plain [R [POOL]]|scenarios "
+               "[R]|stages|can-win [N]|sampled|"
+               "memory S M [whole|ratings]\n");
   return 2;
 }

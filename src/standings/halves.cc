@@ -1,6 +1,7 @@
 #include "standings/halves.h"
 
 #include <algorithm>
+#include <atomic>
 #include <numeric>
 
 #include "standings/lanes.h"
@@ -183,12 +184,70 @@ using lanes::chosen::Vec8;
 // Counts of completions by the set of members on top (bit k: lane k).
 using TopCounts = std::vector<int64_t>;
 
+// A worker's counts by set on top, each set's in kCopies entries side by
+// side: pair j of a block adds to copy j % kCopies. The same member is on
+// top pair after pair, and with one entry every addition would wait for the
+// one before it to be stored; four copies let four run at once.
+constexpr int kCopies = 4;  // a power of two
+
+// The two forms of the pair loop's step: the members on top of a top
+// vector plus a bottom vector, by the build's own set, or from flipped lanes
+// by SSE4.1 where the processor has it.
+struct BaselinePairs {
+  Vec8 a0, a1;
+  BaselinePairs(Vec8 first, Vec8 second) : a0(first), a1(second) {}
+  unsigned Top(const int16_t* b) const { return TopMask(Add(a0, Load(b)), Add(a1, Load(b + 8))); }
+};
+
+#if defined(DRIBLOTO_LANES_SSE41)
+struct FlippedPairs {
+  lanes::sse41::Vec8 f0, f1;
+  __attribute__((target("sse4.1"))) FlippedPairs(Vec8 first, Vec8 second)
+      : f0(lanes::sse41::Flip(first)), f1(lanes::sse41::Flip(second)) {}
+  __attribute__((target("sse4.1"))) unsigned Top(const int16_t* b) const {
+    return lanes::sse41::TopMaskFlipped(f0, f1, b);
+  }
+};
+#endif
+
+std::atomic<bool> baseline_only{false};
+
+bool FlippedPairLoop() {
+#if defined(DRIBLOTO_LANES_SSE41)
+  static const bool supported = lanes::sse41::Supported();
+  return supported && !baseline_only.load(std::memory_order_relaxed);
+#else
+  return false;
+#endif
+}
+
 class Meeting {
  public:
-  Meeting(const Groups& top, const Groups& bottom) : top_(top), bottom_(bottom) {}
+  Meeting(const Groups& top, const Groups& bottom)
+      : top_(top), bottom_(bottom), flipped_(FlippedPairLoop()) {}
 
-  // The pairs of top block `index` with bottom blocks [first, last).
+  // The pairs of top block `index` with bottom blocks [first, last), into
+  // `counts` (kCopies entries a set).
   void Block(int index, size_t first, size_t last, TopCounts& counts) const {
+#if defined(DRIBLOTO_LANES_SSE41)
+    if (flipped_) return FlippedBlock(index, first, last, counts);
+#endif
+    BlockBy<BaselinePairs>(index, first, last, counts);
+  }
+
+ private:
+#if defined(DRIBLOTO_LANES_SSE41)
+  // Built for SSE4.1, so that the flipped step is inlined into its loop.
+  __attribute__((target("sse4.1"))) void FlippedBlock(int index, size_t first, size_t last,
+                                                      TopCounts& counts) const {
+    BlockBy<FlippedPairs>(index, first, last, counts);
+  }
+#endif
+
+  // Inlined into each caller, and so built for each caller's target.
+  template <typename Pairs>
+  __attribute__((always_inline)) void BlockBy(int index, size_t first, size_t last,
+                                              TopCounts& counts) const {
     const standings::Block& u = top_.blocks[index];
     const Vec8 ul0 = Load(u.low.lane), ul1 = Load(u.low.lane + 8);
     const Vec8 uh0 = Load(u.high.lane), uh1 = Load(u.high.lane + 8);
@@ -198,7 +257,7 @@ class Meeting {
       const Vec8 vh0 = Load(v.high.lane), vh1 = Load(v.high.lane + 8);
       const unsigned reach = InReach(Add(ul0, vl0), Add(ul1, vl1), Add(uh0, vh0), Add(uh1, vh1));
       if ((reach & (reach - 1)) == 0) {
-        counts[reach] += u.count * v.count;
+        counts[reach * kCopies] += u.count * v.count;
         continue;
       }
       for (int i = u.begin; i < u.end; ++i) {
@@ -206,21 +265,32 @@ class Meeting {
         const unsigned alone = InReach(Add(a0, vl0), Add(a1, vl1), Add(a0, vh0), Add(a1, vh1));
         const int64_t weight = top_.counts[i];
         if ((alone & (alone - 1)) == 0) {
-          counts[alone] += weight * v.count;
+          counts[alone * kCopies] += weight * v.count;
           continue;
         }
-        for (int j = v.begin; j < v.end; ++j) {
-          const Vec8 s0 = Add(a0, Load(bottom_.vectors[j].lane));
-          const Vec8 s1 = Add(a1, Load(bottom_.vectors[j].lane + 8));
-          counts[TopMask(s0, s1)] += weight * bottom_.counts[j];
+        const Pairs pairs(a0, a1);
+        const Vec16* vectors = bottom_.vectors.data();
+        const int64_t* times = bottom_.counts.data();
+        // Four pairs a step, one to each copy (blocks begin at multiples of
+        // kBlock, so pair j goes to copy j % kCopies either way).
+        static_assert(kCopies == 4 && kBlock % kCopies == 0);
+        int j = v.begin;
+        for (; j + 4 <= v.end; j += 4) {
+          counts[pairs.Top(vectors[j].lane) * kCopies] += weight * times[j];
+          counts[pairs.Top(vectors[j + 1].lane) * kCopies + 1] += weight * times[j + 1];
+          counts[pairs.Top(vectors[j + 2].lane) * kCopies + 2] += weight * times[j + 2];
+          counts[pairs.Top(vectors[j + 3].lane) * kCopies + 3] += weight * times[j + 3];
+        }
+        for (; j < v.end; ++j) {
+          counts[pairs.Top(vectors[j].lane) * kCopies + (j & (kCopies - 1))] += weight * times[j];
         }
       }
     }
   }
 
- private:
   const Groups& top_;
   const Groups& bottom_;
+  bool flipped_;
 };
 
 // Every completion of the top half (under 61) and of the bottom half (under
@@ -278,14 +348,14 @@ TopCounts MeetGroups(const Groups (&groups)[4], int members, int threads,
         const int index = static_cast<int>(pair ? task - first_tasks : task);
         const size_t slice = (groups[2 * pair + 1].blocks.size() + kSlices - 1) / kSlices;
         const size_t first = (index % kSlices) * slice;
-        if (counts[worker].empty()) counts[worker].assign(masks, 0);
+        if (counts[worker].empty()) counts[worker].assign(masks * kCopies, 0);
         meetings[pair].Block(index / kSlices, first, first + slice, counts[worker]);
       },
       progress);
   // Table by table: each is read in one sweep.
   TopCounts total(masks);
   for (const TopCounts& worker : counts) {
-    for (size_t mask = 0; mask < worker.size(); ++mask) total[mask] += worker[mask];
+    for (size_t entry = 0; entry < worker.size(); ++entry) total[entry / kCopies] += worker[entry];
   }
   return total;
 }
@@ -302,6 +372,17 @@ std::vector<int64_t> SharesOf(const TopCounts& total, int members) {
 }
 
 }  // namespace
+
+void UsePairLoop(PairLoop loop) {
+  baseline_only.store(loop == PairLoop::kBaseline, std::memory_order_relaxed);
+}
+
+const char* PairLoopName() {
+#if defined(DRIBLOTO_LANES_SSE41)
+  if (FlippedPairLoop()) return lanes::sse41::kName;
+#endif
+  return lanes::chosen::kName;
+}
 
 InPlay MembersInPlay(const Field& field, const Bounds& points) {
   const Lanes low = field.base() + points.FreeLow(bracket::kSlots);

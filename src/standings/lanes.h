@@ -23,6 +23,9 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__SSE2__) && defined(__x86_64__)
+#include <smmintrin.h>
+#endif
 #if defined(__aarch64__) && defined(__ARM_NEON)
 #include <arm_neon.h>
 #endif
@@ -127,6 +130,43 @@ inline unsigned InReach(Vec8 low0, Vec8 low1, Vec8 high0, Vec8 high1) {
 }
 
 }  // namespace sse2
+#endif
+
+// SSE4.1, on the x86-64 processors that have it (found at run time, as the
+// build targets every x86-64): the least of eight unsigned lanes is one
+// instruction there. Flipped lanes, 0x7fff - a, turn a + b into
+// 0x7fff - a - b, which as an unsigned number is least where the sum is
+// greatest, for every sum, wrapped or not. The functions carry the target
+// themselves, so only code built for SSE4.1 can inline them: see
+// halves.cc for how the pair loop is built twice.
+#if defined(__SSE2__) && defined(__x86_64__) && !defined(DRIBLOTO_PORTABLE_SIMD)
+#define DRIBLOTO_LANES_SSE41 1
+namespace sse41 {
+
+inline constexpr const char* kName = "SSE4.1";
+
+using Vec8 = __m128i;
+
+inline bool Supported() {
+  return __builtin_cpu_supports("sse4.1");
+}
+
+__attribute__((target("sse4.1"))) inline Vec8 Flip(Vec8 a) {
+  return _mm_sub_epi16(_mm_set1_epi16(0x7fff), a);
+}
+
+// The lanes on top of a + b, from f0, f1 = Flip(a) and b's sixteen lanes in
+// 16-byte aligned memory.
+__attribute__((target("sse4.1"))) inline unsigned TopMaskFlipped(Vec8 f0, Vec8 f1,
+                                                                 const int16_t* b) {
+  const Vec8 x0 = _mm_sub_epi16(f0, _mm_load_si128(reinterpret_cast<const __m128i*>(b)));
+  const Vec8 x1 = _mm_sub_epi16(f1, _mm_load_si128(reinterpret_cast<const __m128i*>(b + 8)));
+  const Vec8 least = _mm_minpos_epu16(_mm_min_epu16(x0, x1));
+  const Vec8 top = _mm_shuffle_epi8(least, _mm_set1_epi16(0x0100));  // lane 0 everywhere
+  return _mm_movemask_epi8(_mm_packs_epi16(_mm_cmpeq_epi16(x0, top), _mm_cmpeq_epi16(x1, top)));
+}
+
+}  // namespace sse41
 #endif
 
 #if defined(__aarch64__) && defined(__ARM_NEON)

@@ -38,10 +38,29 @@ DRIBLOTO_LANE_SET(Sse2, sse2);
 DRIBLOTO_LANE_SET(Neon, neon);
 #endif
 
+#if defined(DRIBLOTO_LANES_SSE41)
+// The flipped step, behind the same face; InReach is SSE2's. Its tests are
+// skipped on a processor without SSE4.1.
+struct Sse41 {
+  static bool Runs() { return lanes::sse41::Supported(); }
+  __attribute__((target("sse4.1"))) static unsigned TopMask(const Row& a, const Row& b) {
+    alignas(16) const Row x = a, y = b;
+    namespace set = lanes::sse41;
+    return set::TopMaskFlipped(set::Flip(lanes::sse2::Load(x.data())),
+                               set::Flip(lanes::sse2::Load(x.data() + 8)), y.data());
+  }
+  static unsigned InReach(const Row& low, const Row& high) { return Sse2::InReach(low, high); }
+};
+#endif
+
 using Sets = ::testing::Types<Generic
 #if defined(__SSE2__)
                               ,
                               Sse2
+#endif
+#if defined(DRIBLOTO_LANES_SSE41)
+                              ,
+                              Sse41
 #endif
 #if defined(__aarch64__) && defined(__ARM_NEON)
                               ,
@@ -66,8 +85,23 @@ unsigned ReferenceInReach(const Row& low, const Row& high) {
   return mask;
 }
 
+// Whether this processor runs the set (only SSE4.1 is found at run time).
 template <typename Set>
-class LanesTest : public ::testing::Test {};
+bool Runs() {
+  if constexpr (requires { Set::Runs(); }) {
+    return Set::Runs();
+  } else {
+    return true;
+  }
+}
+
+template <typename Set>
+class LanesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!Runs<Set>()) GTEST_SKIP() << "this processor lacks the instructions";
+  }
+};
 TYPED_TEST_SUITE(LanesTest, Sets);
 
 constexpr int16_t kMin = INT16_MIN, kMax = INT16_MAX;

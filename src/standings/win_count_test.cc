@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "standings/halves.h"
+#include "standings/lanes.h"
 #include "support/pool_generator.h"
 
 namespace dribloto::standings {
@@ -28,6 +29,27 @@ TEST(CountWinUnits, HalvesAndSearchAgree) {
         ASSERT_TRUE(CountWinUnitsByHalves(field, points, 3, {}, by_halves));
         EXPECT_EQ(by_halves, CountWinUnitsBySearch(field, points, 3)) << seed;
       }
+    }
+  }
+}
+
+// The pair loop built for this processor and the baseline one count alike
+// (where both are the same loop, this compares it with itself).
+TEST(CountWinUnits, EveryPairLoopCountsAlike) {
+  uint64_t seed = 300;
+  for (const RoundWeights& weights : {RoundWeights{0, 1, 2, 4, 8, 16, 32}, {0, 1, 1, 1, 1, 1, 1}}) {
+    for (int results : {40, 48}) {
+      const Pool pool = GeneratePool({15, results, PickStyle::kRealistic, ++seed, weights});
+      const Field field(pool);
+      const Bounds points = PointBounds(field);
+      std::vector<int64_t> fastest, baseline;
+      ASSERT_TRUE(CountWinUnitsByHalves(field, points, 2, {}, fastest));
+      UsePairLoop(PairLoop::kBaseline);
+      EXPECT_STREQ(PairLoopName(), lanes::chosen::kName);
+      const bool counted = CountWinUnitsByHalves(field, points, 2, {}, baseline);
+      UsePairLoop(PairLoop::kFastest);
+      ASSERT_TRUE(counted);
+      EXPECT_EQ(fastest, baseline) << seed;
     }
   }
 }
