@@ -5,6 +5,7 @@
 #include <numeric>
 
 #include "standings/lanes.h"
+#include "standings/pair_step.h"
 #include "standings/workers.h"
 
 namespace dribloto::standings {
@@ -190,41 +191,10 @@ using TopCounts = std::vector<int64_t>;
 // one before it to be stored; four copies let four run at once.
 constexpr int kCopies = 4;  // a power of two
 
-// The two forms of the pair loop's step: the members on top of a top
-// vector plus a bottom vector, by the build's own set, or from flipped lanes
-// by SSE4.1 where the processor has it.
-struct BaselinePairs {
-  Vec8 a0, a1;
-  BaselinePairs(Vec8 first, Vec8 second) : a0(first), a1(second) {}
-  unsigned Top(const int16_t* b) const { return TopMask(Add(a0, Load(b)), Add(a1, Load(b + 8))); }
-};
-
-#if defined(DRIBLOTO_LANES_SSE41)
-struct FlippedPairs {
-  lanes::sse41::Vec8 f0, f1;
-  __attribute__((target("sse4.1"))) FlippedPairs(Vec8 first, Vec8 second)
-      : f0(lanes::sse41::Flip(first)), f1(lanes::sse41::Flip(second)) {}
-  __attribute__((target("sse4.1"))) unsigned Top(const int16_t* b) const {
-    return lanes::sse41::TopMaskFlipped(f0, f1, b);
-  }
-};
-#endif
-
-std::atomic<bool> baseline_only{false};
-
-bool FlippedPairLoop() {
-#if defined(DRIBLOTO_LANES_SSE41)
-  static const bool supported = lanes::sse41::Supported();
-  return supported && !baseline_only.load(std::memory_order_relaxed);
-#else
-  return false;
-#endif
-}
-
 class Meeting {
  public:
   Meeting(const Groups& top, const Groups& bottom)
-      : top_(top), bottom_(bottom), flipped_(FlippedPairLoop()) {}
+      : top_(top), bottom_(bottom), flipped_(FlippedSteps()) {}
 
   // The pairs of top block `index` with bottom blocks [first, last), into
   // `counts` (kCopies entries a set).
@@ -232,7 +202,7 @@ class Meeting {
 #if defined(DRIBLOTO_LANES_SSE41)
     if (flipped_) return FlippedBlock(index, first, last, counts);
 #endif
-    BlockBy<BaselinePairs>(index, first, last, counts);
+    BlockBy<BaselineStep>(index, first, last, counts);
   }
 
  private:
@@ -240,12 +210,12 @@ class Meeting {
   // Built for SSE4.1, so that the flipped step is inlined into its loop.
   __attribute__((target("sse4.1"))) void FlippedBlock(int index, size_t first, size_t last,
                                                       TopCounts& counts) const {
-    BlockBy<FlippedPairs>(index, first, last, counts);
+    BlockBy<FlippedStep>(index, first, last, counts);
   }
 #endif
 
   // Inlined into each caller, and so built for each caller's target.
-  template <typename Pairs>
+  template <typename Step>
   __attribute__((always_inline)) void BlockBy(int index, size_t first, size_t last,
                                               TopCounts& counts) const {
     const standings::Block& u = top_.blocks[index];
@@ -268,7 +238,7 @@ class Meeting {
           counts[alone * kCopies] += weight * v.count;
           continue;
         }
-        const Pairs pairs(a0, a1);
+        const Step step(a0, a1);
         const Vec16* vectors = bottom_.vectors.data();
         const int64_t* times = bottom_.counts.data();
         // Four pairs a step, one to each copy (blocks begin at multiples of
@@ -276,13 +246,13 @@ class Meeting {
         static_assert(kCopies == 4 && kBlock % kCopies == 0);
         int j = v.begin;
         for (; j + 4 <= v.end; j += 4) {
-          counts[pairs.Top(vectors[j].lane) * kCopies] += weight * times[j];
-          counts[pairs.Top(vectors[j + 1].lane) * kCopies + 1] += weight * times[j + 1];
-          counts[pairs.Top(vectors[j + 2].lane) * kCopies + 2] += weight * times[j + 2];
-          counts[pairs.Top(vectors[j + 3].lane) * kCopies + 3] += weight * times[j + 3];
+          counts[step.Top(vectors[j].lane) * kCopies] += weight * times[j];
+          counts[step.Top(vectors[j + 1].lane) * kCopies + 1] += weight * times[j + 1];
+          counts[step.Top(vectors[j + 2].lane) * kCopies + 2] += weight * times[j + 2];
+          counts[step.Top(vectors[j + 3].lane) * kCopies + 3] += weight * times[j + 3];
         }
         for (; j < v.end; ++j) {
-          counts[pairs.Top(vectors[j].lane) * kCopies + (j & (kCopies - 1))] += weight * times[j];
+          counts[step.Top(vectors[j].lane) * kCopies + (j & (kCopies - 1))] += weight * times[j];
         }
       }
     }
@@ -371,7 +341,18 @@ std::vector<int64_t> SharesOf(const TopCounts& total, int members) {
   return units;
 }
 
+std::atomic<bool> baseline_only{false};
+
 }  // namespace
+
+bool FlippedSteps() {
+#if defined(DRIBLOTO_LANES_SSE41)
+  static const bool supported = lanes::sse41::Supported();
+  return supported && !baseline_only.load(std::memory_order_relaxed);
+#else
+  return false;
+#endif
+}
 
 void UsePairLoop(PairLoop loop) {
   baseline_only.store(loop == PairLoop::kBaseline, std::memory_order_relaxed);
@@ -379,7 +360,7 @@ void UsePairLoop(PairLoop loop) {
 
 const char* PairLoopName() {
 #if defined(DRIBLOTO_LANES_SSE41)
-  if (FlippedPairLoop()) return lanes::sse41::kName;
+  if (FlippedSteps()) return lanes::sse41::kName;
 #endif
   return lanes::chosen::kName;
 }
