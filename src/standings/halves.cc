@@ -89,13 +89,13 @@ struct Block {
   Vec16 high;
   int begin;
   int end;
-  int64_t count;
+  uint32_t count;
 };
 
 // Equal vectors merged, sorted so that neighbours are alike, cut into blocks.
 struct Groups {
   std::vector<Vec16> vectors;
-  std::vector<int64_t> counts;
+  std::vector<uint32_t> counts;  // a half's completions: at most 2^15 with 31 games left
   std::vector<Block> blocks;
   Lanes low;
   Lanes high;
@@ -188,8 +188,12 @@ using TopCounts = std::vector<int64_t>;
 // A worker's counts by set on top, each set's in kCopies entries side by
 // side: pair j of a block adds to copy j % kCopies. The same member is on
 // top pair after pair, and with one entry every addition would wait for the
-// one before it to be stored; four copies let four run at once.
+// one before it to be stored; four copies let four run at once. An entry
+// holds at most every completion, 2^31 with the most games counted exactly
+// (31), so 32 bits do: four copies take the room of two 64-bit counts.
 constexpr int kCopies = 4;  // a power of two
+constexpr int kMostGamesCounted = 31;
+using WorkerCounts = std::vector<uint32_t>;
 
 class Meeting {
  public:
@@ -198,7 +202,7 @@ class Meeting {
 
   // The pairs of top block `index` with bottom blocks [first, last), into
   // `counts` (kCopies entries a set).
-  void Block(int index, size_t first, size_t last, TopCounts& counts) const {
+  void Block(int index, size_t first, size_t last, WorkerCounts& counts) const {
 #if defined(DRIBLOTO_LANES_SSE41)
     if (flipped_) return FlippedBlock(index, first, last, counts);
 #endif
@@ -209,7 +213,7 @@ class Meeting {
 #if defined(DRIBLOTO_LANES_SSE41)
   // Built for SSE4.1, so that the flipped step is inlined into its loop.
   __attribute__((target("sse4.1"))) void FlippedBlock(int index, size_t first, size_t last,
-                                                      TopCounts& counts) const {
+                                                      WorkerCounts& counts) const {
     BlockBy<FlippedStep>(index, first, last, counts);
   }
 #endif
@@ -217,7 +221,7 @@ class Meeting {
   // Inlined into each caller, and so built for each caller's target.
   template <typename Step>
   __attribute__((always_inline)) void BlockBy(int index, size_t first, size_t last,
-                                              TopCounts& counts) const {
+                                              WorkerCounts& counts) const {
     const standings::Block& u = top_.blocks[index];
     const Vec8 ul0 = Load(u.low.lane), ul1 = Load(u.low.lane + 8);
     const Vec8 uh0 = Load(u.high.lane), uh1 = Load(u.high.lane + 8);
@@ -233,14 +237,14 @@ class Meeting {
       for (int i = u.begin; i < u.end; ++i) {
         const Vec8 a0 = Load(top_.vectors[i].lane), a1 = Load(top_.vectors[i].lane + 8);
         const unsigned alone = InReach(Add(a0, vl0), Add(a1, vl1), Add(a0, vh0), Add(a1, vh1));
-        const int64_t weight = top_.counts[i];
+        const uint32_t weight = top_.counts[i];
         if ((alone & (alone - 1)) == 0) {
           counts[alone * kCopies] += weight * v.count;
           continue;
         }
         const Step step(a0, a1);
         const Vec16* vectors = bottom_.vectors.data();
-        const int64_t* times = bottom_.counts.data();
+        const uint32_t* times = bottom_.counts.data();
         // Four pairs a step, one to each copy (blocks begin at multiples of
         // kBlock, so pair j goes to copy j % kCopies either way).
         static_assert(kCopies == 4 && kBlock % kCopies == 0);
@@ -310,7 +314,7 @@ TopCounts MeetGroups(const Groups (&groups)[4], int members, int threads,
   // Only lanes in play are ever on top, and they are members' lanes. Each
   // worker clears its own table, so that no thread clears them all.
   const size_t masks = size_t{1} << members;
-  std::vector<TopCounts> counts(threads);
+  std::vector<WorkerCounts> counts(threads);
   RunTasks(
       threads, tasks,
       [&](int worker, int64_t task) {
@@ -324,7 +328,7 @@ TopCounts MeetGroups(const Groups (&groups)[4], int members, int threads,
       progress);
   // Table by table: each is read in one sweep.
   TopCounts total(masks);
-  for (const TopCounts& worker : counts) {
+  for (const WorkerCounts& worker : counts) {
     for (size_t entry = 0; entry < worker.size(); ++entry) total[entry / kCopies] += worker[entry];
   }
   return total;
@@ -386,7 +390,7 @@ InPlay MembersInPlay(const Field& field, const Bounds& points) {
 bool CountWinUnitsByHalves(const Field& field, const Bounds& points, int threads,
                            const std::function<void(double)>& progress,
                            std::vector<int64_t>& units) {
-  if (field.Played(bracket::kSlots)) return false;
+  if (field.Played(bracket::kSlots) || field.games_left() > kMostGamesCounted) return false;
   const InPlay in_play = MembersInPlay(field, points);
   threads = ThreadCount(threads);
   Groups groups[4];
