@@ -1,7 +1,6 @@
 #include "standings/halves.h"
 
 #include <algorithm>
-#include <atomic>
 #include <numeric>
 
 #include "standings/lanes.h"
@@ -345,29 +344,7 @@ std::vector<int64_t> SharesOf(const TopCounts& total, int members) {
   return units;
 }
 
-std::atomic<bool> baseline_only{false};
-
 }  // namespace
-
-bool FlippedSteps() {
-#if defined(DRIBLOTO_LANES_SSE41)
-  static const bool supported = lanes::sse41::Supported();
-  return supported && !baseline_only.load(std::memory_order_relaxed);
-#else
-  return false;
-#endif
-}
-
-void UsePairLoop(PairLoop loop) {
-  baseline_only.store(loop == PairLoop::kBaseline, std::memory_order_relaxed);
-}
-
-const char* PairLoopName() {
-#if defined(DRIBLOTO_LANES_SSE41)
-  if (FlippedSteps()) return lanes::sse41::kName;
-#endif
-  return lanes::chosen::kName;
-}
 
 InPlay MembersInPlay(const Field& field, const Bounds& points) {
   const Lanes low = field.base() + points.FreeLow(bracket::kSlots);

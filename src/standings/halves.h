@@ -46,13 +46,6 @@ bool PairsFit(const GroupedList (&groups)[4], uint32_t in_play, int members) {
   return true;
 }
 
-// The pair loop that CountWinUnitsByHalves runs: the fastest this processor
-// has (the default), or the baseline one of the build's target, for tests
-// and benchmarks that compare the two. PairLoopName() names the one in use.
-enum class PairLoop { kFastest, kBaseline };
-void UsePairLoop(PairLoop loop);
-const char* PairLoopName();
-
 // Win units as CountWinUnits gives them; false when the final is played or
 // the scores that matter do not fit 16-bit lanes (the caller then counts by
 // the top-down search).

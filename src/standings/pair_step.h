@@ -34,6 +34,13 @@ struct FlippedStep {
 };
 #endif
 
+// The pair loop that the count runs: the fastest this processor has (the
+// default), or the baseline one of the build's target, for tests and
+// benchmarks that compare the two. PairLoopName() names the one in use.
+enum class PairLoop { kFastest, kBaseline };
+void UsePairLoop(PairLoop loop);
+const char* PairLoopName();
+
 // Whether the loops take the flipped step: the processor has SSE4.1 and
 // UsePairLoop has not asked for the baseline.
 bool FlippedSteps();

@@ -4,6 +4,7 @@
 
 #include "standings/halves.h"
 #include "standings/lanes.h"
+#include "standings/pair_step.h"
 #include "support/pool_generator.h"
 
 namespace dribloto::standings {

@@ -1,0 +1,32 @@
+#include "standings/pair_step.h"
+
+#include <atomic>
+
+namespace dribloto::standings {
+namespace {
+
+std::atomic<bool> baseline_only{false};
+
+}  // namespace
+
+void UsePairLoop(PairLoop loop) {
+  baseline_only.store(loop == PairLoop::kBaseline, std::memory_order_relaxed);
+}
+
+bool FlippedSteps() {
+#if defined(DRIBLOTO_LANES_SSE41)
+  static const bool supported = lanes::sse41::Supported();
+  return supported && !baseline_only.load(std::memory_order_relaxed);
+#else
+  return false;
+#endif
+}
+
+const char* PairLoopName() {
+#if defined(DRIBLOTO_LANES_SSE41)
+  if (FlippedSteps()) return lanes::sse41::kName;
+#endif
+  return lanes::chosen::kName;
+}
+
+}  // namespace dribloto::standings
