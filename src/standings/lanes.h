@@ -5,7 +5,9 @@
 //   generic  the compiler's vector extensions, for every target;
 //   sse2     x86-64;
 //   neon     AArch64, whose across-lane maximum and sum are one instruction
-//            each, where the generic code needs three shuffles.
+//            each, where the generic code needs three shuffles;
+//   sse41    the top of flipped lanes, for the x86-64 processors that have
+//            SSE4.1 (below; not a `chosen` set, as it is found at run time).
 //
 // `chosen` is the one the engine uses: the target's own set, or the generic
 // one on other targets and when DRIBLOTO_PORTABLE_SIMD is defined (the CMake
@@ -138,7 +140,7 @@ inline unsigned InReach(Vec8 low0, Vec8 low1, Vec8 high0, Vec8 high1) {
 // 0x7fff - a - b, which as an unsigned number is least where the sum is
 // greatest, for every sum, wrapped or not. The functions carry the target
 // themselves, so only code built for SSE4.1 can inline them: see
-// halves.cc for how the pair loop is built twice.
+// pair_step.h for how the pair loop is built twice.
 #if defined(__SSE2__) && defined(__x86_64__) && !defined(DRIBLOTO_PORTABLE_SIMD)
 #define DRIBLOTO_LANES_SSE41 1
 namespace sse41 {

@@ -1,5 +1,5 @@
-// The step of both pair loops (the plain count's and the scenario count's):
-// the members on top of a top vector plus a bottom vector. Two forms: by the
+// The step of the plain count's pair loop (halves.cc): the members on top
+// of a top vector plus a bottom vector. Two forms: by the
 // build's own lane set (every processor of the target runs it), and from
 // flipped lanes by SSE4.1 where the processor has it. A loop that uses the
 // flipped step is built for SSE4.1 itself (an always-inlined body called
