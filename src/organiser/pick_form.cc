@@ -142,29 +142,12 @@ std::string FormProblem(const TeamList& teams) {
 std::string HtmlEscape(std::string_view text) {
   std::string html;
   for (char c : text) {
+    if (standings::AppendHtmlReference(c, html)) continue;
     const auto byte = static_cast<unsigned char>(c);
-    switch (c) {
-      case '&':
-        html += "&amp;";
-        break;
-      case '<':
-        html += "&lt;";
-        break;
-      case '>':
-        html += "&gt;";
-        break;
-      case '"':
-        html += "&quot;";
-        break;
-      case '\'':
-        html += "&#39;";
-        break;
-      default:
-        if (byte < 0x20 || byte == 0x7F) {
-          html += "&#" + Number(byte) + ";";
-        } else {
-          html += c;
-        }
+    if (byte < 0x20 || byte == 0x7F) {
+      html += "&#" + Number(byte) + ";";
+    } else {
+      html += c;
     }
   }
   return html;

@@ -44,31 +44,37 @@ std::string ToUtf8(std::string_view bytes) {
   return text;
 }
 
+bool AppendHtmlReference(char c, std::string& html) {
+  switch (c) {
+    case '&':
+      html += "&amp;";
+      return true;
+    case '<':
+      html += "&lt;";
+      return true;
+    case '>':
+      html += "&gt;";
+      return true;
+    case '"':
+      html += "&quot;";
+      return true;
+    case '\'':
+      html += "&#39;";
+      return true;
+    default:
+      return false;
+  }
+}
+
 std::string HtmlText(std::string_view bytes) {
   std::string html;
   for (char c : ToUtf8(bytes)) {
+    if (AppendHtmlReference(c, html)) continue;
     const auto byte = static_cast<unsigned char>(c);
-    switch (c) {
-      case '&':
-        html += "&amp;";
-        break;
-      case '<':
-        html += "&lt;";
-        break;
-      case '>':
-        html += "&gt;";
-        break;
-      case '"':
-        html += "&quot;";
-        break;
-      case '\'':
-        html += "&#39;";
-        break;
-      default:
-        if (byte < 0x20 || byte == 0x7F)
-          html += "\xEF\xBF\xBD";
-        else
-          html += c;
+    if (byte < 0x20 || byte == 0x7F) {
+      html += "\xEF\xBF\xBD";
+    } else {
+      html += c;
     }
   }
   return html;

@@ -15,6 +15,11 @@ namespace dribloto::standings {
 // replaced by U+FFFD; valid sequences pass unchanged.
 std::string ToUtf8(std::string_view bytes);
 
+// Appends c's character reference to `html` when c is one of & < > " ',
+// the characters that markup or a quoted attribute would read; false (and
+// nothing appended) for any other.
+bool AppendHtmlReference(char c, std::string& html);
+
 // `bytes` as HTML text: UTF-8 as ToUtf8 gives it, control characters as
 // U+FFFD, and & < > " ' as character references, so it is safe in element
 // content and in a quoted attribute alike.
