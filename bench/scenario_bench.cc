@@ -7,6 +7,8 @@
 
 #include "standings/game_model.h"
 #include "standings/json_report.h"
+#include "standings/scenarios.h"
+#include "standings/win_count.h"
 #include "standings_bench.h"
 
 namespace dribloto::bench {
@@ -115,6 +117,40 @@ int Scenarios(int repeats) {
   }
   std::printf("\nworst: %.2fx, %.2fx, %.2fx of the plain CPU; worst wall %.2f s\n", worst[0],
               worst[1], worst[2], worst_wall);
+  return 0;
+}
+
+int ScenarioCount(int repeats, int only) {
+  std::vector<Pool> pools;
+  std::vector<std::string> labels;
+  RoundOnePools(pools, labels);
+  std::printf("| pool | plain count | scenario count, equal | ratings |\n|---|---|---|---|\n");
+  double sums[3] = {0, 0, 0};
+  for (size_t i = 0; i < pools.size(); ++i) {
+    if (only >= 0 && static_cast<int>(i) != only) continue;
+    const standings::Field field(pools[i]);
+    const standings::Bounds points = standings::PointBounds(field);
+    const std::vector<int64_t> expected = standings::CountWinUnits(field, points, 1);
+    const standings::GameModel models[2] = {standings::GameModel(), SeededRatings(i + 1)};
+    double best[3] = {1e9, 1e9, 1e9};
+    for (int r = 0; r < repeats; ++r) {
+      double cpu = ThreadCpu();
+      if (standings::CountWinUnits(field, points, 1) != expected) Wrong(labels[i] + ": plain");
+      best[0] = std::min(best[0], ThreadCpu() - cpu);
+      for (int m = 0; m < 2; ++m) {
+        cpu = ThreadCpu();
+        const auto figures = standings::CountScenarios(field, points, models[m], 1, true, {});
+        best[1 + m] = std::min(best[1 + m], ThreadCpu() - cpu);
+        if (!figures) Wrong(labels[i] + ": no scenario count");
+      }
+    }
+    for (int k = 0; k < 3; ++k) sums[k] += best[k];
+    std::printf("| %s | %.3f s | %.3f s (%.2fx) | %.3f s (%.2fx) |\n", labels[i].c_str(), best[0],
+                best[1], best[1] / best[0], best[2], best[2] / best[0]);
+    std::fflush(stdout);
+  }
+  std::printf("\nsums: %.3f s, %.3f s (%.2fx), %.3f s (%.2fx)\n", sums[0], sums[1],
+              sums[1] / sums[0], sums[2], sums[2] / sums[0]);
   return 0;
 }
 

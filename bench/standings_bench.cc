@@ -348,6 +348,9 @@ int main(int argc, char** argv) {
   const std::string mode = argc > 1 ? argv[1] : "";
   if (mode == "yardstick") return Yardstick();
   if (mode == "scenarios") return Scenarios(argc > 2 ? std::atoi(argv[2]) : 3);
+  if (mode == "scenario-count") {
+    return ScenarioCount(argc > 2 ? std::atoi(argv[2]) : 3, argc > 3 ? std::atoi(argv[3]) : -1);
+  }
   if (mode == "cores") return Cores(argc > 2 ? std::atoi(argv[2]) : 3);
   if (mode == "stages") return Stages();
   if (mode == "plain") {
@@ -361,7 +364,7 @@ int main(int argc, char** argv) {
   }
   std::fprintf(stderr,
                "usage: standings_bench yardstick|cores [R]|plain [R [POOL]]|scenarios "
-               "[R]|stages|can-win [N]|sampled|"
+               "[R]|scenario-count [R [POOL]]|stages|can-win [N]|sampled|"
                "memory S M [whole|ratings]\n");
   return 2;
 }

@@ -79,6 +79,8 @@ inline void RoundOnePools(std::vector<Pool>& pools, std::vector<std::string>& la
 
 // The whole --json report against plain chances (scenario_bench.cc).
 int Scenarios(int repeats);
+// The scenario count alone on one thread, both models, beside the plain count.
+int ScenarioCount(int repeats, int only);
 // The plain count with each pair loop, one thread (plain_bench.cc).
 int Plain(int repeats, int only);
 // One analysis's peak memory: plain chances, or the whole report under the

@@ -148,6 +148,14 @@ struct Groups {
   std::vector<uint8_t> finalist;  // the finalist's place among the half's 32 teams
   std::vector<Mass> firsts;       // [group * games + l]: weight with next game l to its first
   int games = 0;
+  // Where the final's winner is the champion: each group's weight by its
+  // finalists, group g's in entries [champions[g], champions[g + 1]). A
+  // group of equal vectors holds completions with different finalists
+  // wherever no member in play tells them apart, and keeping them together
+  // (rather than a group for each finalist) leaves fewer pairs to meet.
+  std::vector<int> champions;
+  std::vector<uint8_t> champion;  // by entry: the finalist's place among the half's teams
+  std::vector<Mass> champion_weight;
   std::vector<Block> blocks;
   // By block: its scaled weight against each finalist of the other half,
   // times that final's chance (see Meeting).
@@ -163,8 +171,8 @@ struct Key {
   uint32_t finalist = 0;
   uint32_t index = 0;
   auto operator<=>(const Key&) const = default;
-  bool SameGroup(const Key& other) const {
-    return word == other.word && finalist == other.finalist;
+  bool SameGroup(const Key& other, bool by_finalist) const {
+    return word == other.word && (!by_finalist || finalist == other.finalist);
   }
 };
 
@@ -192,6 +200,7 @@ struct Grouping {
   int16_t idle;
   const std::vector<int>* order;
   bool by_finalist;
+  bool champions;  // keep each group's weight by finalist (Groups::champions)
   int first_team;  // the half's first team number
   int games;       // next games in the half
 };
@@ -228,7 +237,7 @@ bool KeysOf(const std::vector<Part>& parts, Value value, const Grouping& how,
       }
     }
     keys[i] = KeyOf(raw, *how.order);
-    keys[i].finalist = how.by_finalist ? parts[i].finalist - how.first_team : 0;
+    keys[i].finalist = static_cast<uint32_t>(parts[i].finalist - how.first_team);
     keys[i].index = static_cast<uint32_t>(i);
   }
   return true;
@@ -273,18 +282,29 @@ bool Group(const std::vector<Part>& parts, Value value, const Grouping& how, Gro
     } else {
       weight = part.mass;
     }
-    if (i == 0 || !keys[i].SameGroup(keys[i - 1])) {
+    const bool fresh = i == 0 || !keys[i].SameGroup(keys[i - 1], how.by_finalist);
+    if (fresh) {
       groups.vectors.push_back(VectorOf(keys[i], *how.order));
       groups.weight.push_back(0);
       groups.finalist.push_back(static_cast<uint8_t>(keys[i].finalist));
       groups.firsts.resize(groups.firsts.size() + how.games, 0);
+      if (how.champions) groups.champions.push_back(static_cast<int>(groups.champion.size()));
     }
     groups.weight.back() += weight;
+    if (how.champions) {
+      // Keys sort by finalist within a group, so a group's entries do too.
+      if (fresh || keys[i].finalist != keys[i - 1].finalist) {
+        groups.champion.push_back(static_cast<uint8_t>(keys[i].finalist));
+        groups.champion_weight.push_back(0);
+      }
+      groups.champion_weight.back() += weight;
+    }
     Mass* firsts = groups.firsts.data() + groups.firsts.size() - how.games;
     for (int l = 0; l < how.games; ++l) {
       if (part.firsts >> l & 1) firsts[l] += weight;
     }
   }
+  if (how.champions) groups.champions.push_back(static_cast<int>(groups.champion.size()));
   Close(groups);
   return true;
 }

@@ -107,13 +107,13 @@ bool CountScenariosByHalves(const Field& field, const Bounds& points, const Game
   const bool rated = model.rated();
   const int games[2] = {static_cast<int>(walks[0].games().size()),
                         static_cast<int>(walks[1].games().size())};
-  // The lists whose finalist names the champion keep it for the scenarios,
-  // and every list keeps it under ratings, where the final's chance depends
-  // on it.
-  const Grouping how[4] = {{in_play.lanes, kFloor, &in_play.order, rated || scenarios, 1, games[0]},
-                           {in_play.lanes, 0, &in_play.order, rated, 33, games[1]},
-                           {in_play.lanes, kFloor, &in_play.order, rated, 1, games[0]},
-                           {in_play.lanes, 0, &in_play.order, rated || scenarios, 33, games[1]}};
+  // Under ratings every list is grouped by finalist, as the final's chance
+  // depends on it; the lists whose finalist is the champion keep their
+  // weight by finalist for the scenarios.
+  const Grouping how[4] = {{in_play.lanes, kFloor, &in_play.order, rated, scenarios, 1, games[0]},
+                           {in_play.lanes, 0, &in_play.order, rated, false, 33, games[1]},
+                           {in_play.lanes, kFloor, &in_play.order, rated, false, 1, games[0]},
+                           {in_play.lanes, 0, &in_play.order, rated, scenarios, 33, games[1]}};
   FinalChances f[2];
   FillFinalChances(model, f);
   const Halves halves{field, in_play, parts, how};

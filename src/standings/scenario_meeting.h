@@ -236,7 +236,7 @@ class Meeting {
         for (int l = 0; l < top.games; ++l) {
           s.first[(*outer_.games)[l]][k] += top.firsts[i * top.games + l] * w;
         }
-        if (outer_wins_) s.champion[top.finalist[i]][k] += top.weight[i] * w;
+        if (outer_wins_) AddChampions(top, i, k, w, s);
       }
     }
   }
@@ -250,8 +250,15 @@ class Meeting {
         for (int l = 0; l < bottom.games; ++l) {
           s.first[(*inner_.games)[l]][k] += bottom.firsts[j * bottom.games + l] * w;
         }
-        if (!outer_wins_) s.champion[bottom.finalist[j]][k] += bottom.weight[j] * w;
+        if (!outer_wins_) AddChampions(bottom, j, k, w, s);
       }
+    }
+  }
+
+  // Group g's sum for member k, by the group's weight with each finalist.
+  static void AddChampions(const Groups<Mass>& groups, int g, int k, Mass sum, Scratch<Mass>& s) {
+    for (int e = groups.champions[g]; e < groups.champions[g + 1]; ++e) {
+      s.champion[groups.champion[e]][k] += groups.champion_weight[e] * sum;
     }
   }
 
