@@ -1,5 +1,7 @@
 #include "standings/pair_step.h"
 
+#include "standings/scenario_wide.h"
+
 #include <atomic>
 
 namespace dribloto::standings {
@@ -21,6 +23,15 @@ bool FlippedSteps() {
   return false;
 #endif
 }
+
+#if defined(DRIBLOTO_WIDE_PAIRS)
+bool scenario_count::WideSteps() {
+  static const bool supported =
+      __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
+      __builtin_cpu_supports("avx512vl") && __builtin_cpu_supports("avx512dq");
+  return supported && !baseline_only.load(std::memory_order_relaxed);
+}
+#endif
 
 const char* PairLoopName() {
 #if defined(DRIBLOTO_LANES_SSE41)

@@ -7,8 +7,10 @@
 #include <functional>
 
 #include "standings/lanes.h"
+#include "standings/pair_step.h"
 #include "standings/scenario_groups.h"
 #include "standings/scenario_tally.h"
+#include "standings/scenario_wide.h"
 #include "standings/workers.h"
 
 namespace dribloto::standings::scenario_count {
@@ -31,8 +33,8 @@ Total ToTotal(Mass value) {
 // A worker's sums for one tile, in the count's own type.
 template <typename Mass>
 struct Scratch {
-  std::vector<std::array<Mass, kLanes>> outer;  // by outer group of the tile
-  std::vector<Mass> inner;                      // by member, then by inner group of the tile
+  std::vector<Row<Mass>> outer;  // by outer group of the tile
+  std::vector<Row<Mass>> inner;  // by inner group of the blocks being met
   std::array<Mass, kLanes> win{};
   std::vector<std::array<Mass, kLanes>> first;
   std::array<std::array<Mass, kLanes>, kHalfTeams> champion{};
@@ -77,8 +79,7 @@ class Meeting {
     const int u1 = std::min<int>(u0 + kOuterBlocks, top.blocks.size());
     const int ibase = top.blocks[u0].begin, iend = top.blocks[u1 - 1].end;
     auto* wl = scratch.outer.data() - ibase;
-    std::fill(scratch.outer.begin(), scratch.outer.begin() + (iend - ibase),
-              std::array<Mass, kLanes>{});
+    std::fill(scratch.outer.begin(), scratch.outer.begin() + (iend - ibase), Row<Mass>{});
     scratch.Clear();
     const int blocks = static_cast<int>(bottom.blocks.size());
     // The bottom side a few blocks at a time, so that its sums stay in the
@@ -88,12 +89,8 @@ class Meeting {
       const int jbase = bottom.blocks[v0].begin, jend = bottom.blocks[v1 - 1].end;
       // The bottom side's sums by member, only for the scenarios (without
       // them there are none to index).
-      Mass* vl = kScenarios ? scratch.inner.data() - jbase : nullptr;
-      if (kScenarios) {
-        for (int k = 0; k < members_; ++k) {
-          std::fill_n(scratch.inner.begin() + k * kInnerRows, jend - jbase, Mass{0});
-        }
-      }
+      Row<Mass>* vl = kScenarios ? scratch.inner.data() - jbase : nullptr;
+      if (kScenarios) std::fill_n(scratch.inner.begin(), jend - jbase, Row<Mass>{});
       for (int u = u0; u < u1; ++u) {
         for (int v = v0; v < v1; ++v) Blocks(u, v, wl, vl);
       }
@@ -112,7 +109,33 @@ class Meeting {
     }
   }
 
-  void Blocks(int u, int v, std::array<Mass, kLanes>* wl, Mass* vl) const {
+  // Outer block u against inner block v, by the fastest step this
+  // processor has (pair_step.h).
+  void Blocks(int u, int v, Row<Mass>* wl, Row<Mass>* vl) const {
+#if defined(DRIBLOTO_WIDE_PAIRS)
+    if (wide_) return WideBlocks(u, v, wl, vl);
+#endif
+#if defined(DRIBLOTO_LANES_SSE41)
+    if (flipped_) return FlippedBlocks(u, v, wl, vl);
+#endif
+    BlocksBy<BaselineStep>(u, v, wl, vl);
+  }
+
+#if defined(DRIBLOTO_LANES_SSE41)
+  __attribute__((target("sse4.1"))) void FlippedBlocks(int u, int v, Row<Mass>* wl,
+                                                       Row<Mass>* vl) const {
+    BlocksBy<FlippedStep>(u, v, wl, vl);
+  }
+#endif
+#if defined(DRIBLOTO_WIDE_PAIRS)
+  __attribute__((target(DRIBLOTO_WIDE_TARGET))) void WideBlocks(int u, int v, Row<Mass>* wl,
+                                                                Row<Mass>* vl) const {
+    BlocksBy<WideStep>(u, v, wl, vl);
+  }
+#endif
+
+  template <typename Step>
+  __attribute__((always_inline)) void BlocksBy(int u, int v, Row<Mass>* wl, Row<Mass>* vl) const {
     const Groups<Mass>& top = *outer_.groups;
     const Groups<Mass>& bottom = *inner_.groups;
     const Block& ub = top.blocks[u];
@@ -123,10 +146,11 @@ class Meeting {
                                    Add(Load(ub.high.lane), vh0), Add(Load(ub.high.lane + 8), vh1));
     if ((reach & (reach - 1)) == 0) {
       const int k = __builtin_ctz(reach);
-      for (int i = ub.begin; i < ub.end; ++i) wl[i][k] += bottom.toward[v][top.finalist[i]];
+      for (int i = ub.begin; i < ub.end; ++i) wl[i].lane[k] += bottom.toward[v][top.finalist[i]];
       if (kScenarios) {
-        Mass* lane = vl + k * kInnerRows;
-        for (int j = vb.begin; j < vb.end; ++j) lane[j] += top.toward[u][bottom.finalist[j]];
+        for (int j = vb.begin; j < vb.end; ++j) {
+          vl[j].lane[k] += top.toward[u][bottom.finalist[j]];
+        }
       }
       return;
     }
@@ -135,17 +159,27 @@ class Meeting {
       const unsigned alone = InReach(Add(a0, vl0), Add(a1, vl1), Add(a0, vh0), Add(a1, vh1));
       const int a = top.finalist[i];
       const Mass si = top.scaled[i];
-      std::array<Mass, kLanes>& mine = wl[i];
+      Mass* mine = wl[i].lane;
       if ((alone & (alone - 1)) == 0) {
         const int k = __builtin_ctz(alone);
         mine[k] += bottom.toward[v][a];
         if (kScenarios) {
-          Mass* lane = vl + k * kInnerRows;
-          for (int j = vb.begin; j < vb.end; ++j) lane[j] += si * Final(a, bottom.finalist[j]);
+          for (int j = vb.begin; j < vb.end; ++j)
+            vl[j].lane[k] += si * Final(a, bottom.finalist[j]);
         }
         continue;
       }
-      Pairs(i, vb, a0, a1, mine.data(), vl);
+#if defined(DRIBLOTO_WIDE_PAIRS)
+      if constexpr (std::is_same_v<Step, WideStep>) {
+        const double* row = kRated ? f_[a].data() : nullptr;
+        WidePairs<Mass, kRated, kScenarios>(top.vectors[i].lane, top.weight[i], row, bottom, vb,
+                                            members_ > 8, mine, vl);
+      } else {
+        Pairs(i, vb, Step(a0, a1), mine, vl);
+      }
+#else
+      Pairs(i, vb, Step(a0, a1), mine, vl);
+#endif
     }
   }
 
@@ -159,7 +193,9 @@ class Meeting {
   // Outer group i against the inner groups of block vb, one pair at a time.
   // Every pair first gives its whole share to the lowest member on top,
   // without a branch; the few ties are then put right after the block.
-  void Pairs(int i, const Block& vb, Vec8 a0, Vec8 a1, Mass* mine, Mass* vl) const {
+  template <typename Step>
+  __attribute__((always_inline)) void Pairs(int i, const Block& vb, const Step& step, Mass* mine,
+                                            Row<Mass>* vl) const {
     const Groups<Mass>& bottom = *inner_.groups;
     const Vec16* vectors = bottom.vectors.data();
     const Mass* scaled = bottom.scaled.data();
@@ -168,13 +204,11 @@ class Meeting {
     const Mass si = outer_.groups->scaled[i];
     Ties ties;
     for (int j = vb.begin; j < vb.end; ++j) {
-      const Vec8 s0 = Add(a0, Load(vectors[j].lane));
-      const Vec8 s1 = Add(a1, Load(vectors[j].lane + 8));
-      const unsigned mask = TopMask(s0, s1);
+      const unsigned mask = step.Top(vectors[j].lane);
       const int k = __builtin_ctz(mask);
       const Mass f = Final(a, finalist[j]);
       mine[k] += scaled[j] * f;
-      if (kScenarios) vl[k * kInnerRows + j] += si * f;
+      if (kScenarios) vl[j].lane[k] += si * f;
       ties.at[ties.count] = j;
       ties.mask[ties.count] = mask;
       ties.count += (mask & (mask - 1)) != 0;
@@ -184,7 +218,7 @@ class Meeting {
 
   // Pair (i, j), whose whole share went to the lowest member on top, shared
   // out among all the members on top instead.
-  void ShareTie(int i, int j, unsigned mask, Mass* mine, Mass* vl) const {
+  void ShareTie(int i, int j, unsigned mask, Mass* mine, Row<Mass>* vl) const {
     const Groups<Mass>& top = *outer_.groups;
     const Groups<Mass>& bottom = *inner_.groups;
     const int lowest = __builtin_ctz(mask);
@@ -198,20 +232,20 @@ class Meeting {
       mine[second] += to_top;
       if (kScenarios) {
         const Mass to_bottom = Half(top.scaled[i] * f);
-        vl[lowest * kInnerRows + j] -= to_bottom;
-        vl[second * kInnerRows + j] += to_bottom;
+        vl[j].lane[lowest] -= to_bottom;
+        vl[j].lane[second] += to_bottom;
       }
       return;
     }
     mine[lowest] -= bottom.scaled[j] * f;
-    if (kScenarios) vl[lowest * kInnerRows + j] -= top.scaled[i] * f;
+    if (kScenarios) vl[j].lane[lowest] -= top.scaled[i] * f;
     const Mass share = TieShare<Mass>(kBits[mask & 0xff] + kBits[mask >> 8]);
     const Mass to_top = bottom.weight[j] * f * share;
     const Mass to_bottom = top.weight[i] * f * share;
     for (unsigned rest = mask; rest; rest &= rest - 1) {
       const int k = __builtin_ctz(rest);
       mine[k] += to_top;
-      if (kScenarios) vl[k * kInnerRows + j] += to_bottom;
+      if (kScenarios) vl[j].lane[k] += to_bottom;
     }
   }
 
@@ -224,12 +258,11 @@ class Meeting {
     }
   }
 
-  void ProjectOuter(int ibase, int iend, const std::array<Mass, kLanes>* wl,
-                    Scratch<Mass>& s) const {
+  void ProjectOuter(int ibase, int iend, const Row<Mass>* wl, Scratch<Mass>& s) const {
     const Groups<Mass>& top = *outer_.groups;
     for (int i = ibase; i < iend; ++i) {
       for (int k = 0; k < members_; ++k) {
-        const Mass w = wl[i][k];
+        const Mass w = wl[i].lane[k];
         if (!w) continue;
         s.win[k] += top.weight[i] * w;
         if (!kScenarios) continue;
@@ -241,11 +274,11 @@ class Meeting {
     }
   }
 
-  void ProjectInner(int jbase, int jend, const Mass* vl, Scratch<Mass>& s) const {
+  void ProjectInner(int jbase, int jend, const Row<Mass>* vl, Scratch<Mass>& s) const {
     const Groups<Mass>& bottom = *inner_.groups;
     for (int k = 0; k < members_; ++k) {
       for (int j = jbase; j < jend; ++j) {
-        const Mass w = vl[k * kInnerRows + j];
+        const Mass w = vl[j].lane[k];
         if (!w) continue;
         for (int l = 0; l < bottom.games; ++l) {
           s.first[(*inner_.games)[l]][k] += bottom.firsts[j * bottom.games + l] * w;
@@ -278,6 +311,10 @@ class Meeting {
 
   Side outer_;
   Side inner_;
+  bool flipped_ = FlippedSteps();
+#if defined(DRIBLOTO_WIDE_PAIRS)
+  bool wide_ = WideSteps();
+#endif
   const std::array<std::array<double, kHalfTeams>, kHalfTeams>& f_;
   bool outer_wins_;
   int members_;
@@ -324,7 +361,7 @@ void Meet(Groups<Mass> (&groups)[4], const HalfWalk (&walks)[2],
         Scratch<Mass>& mine = scratch[worker];
         if (mine.outer.empty()) {
           mine.outer.resize(kOuterBlocks * kBlock);
-          mine.inner.resize(kScenarios ? kLanes * kInnerRows : 0);
+          mine.inner.resize(kScenarios ? kInnerRows : 0);
           mine.first.resize(tally.first.size());
         }
         const int pair = task < first_tasks ? 0 : 1;

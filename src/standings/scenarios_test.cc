@@ -6,6 +6,7 @@
 #include <random>
 
 #include "standings/analysis.h"
+#include "standings/pair_step.h"
 #include "standings/scenario_tally.h"
 #include "support/pool_generator.h"
 #include "support/scenario_oracle.h"
@@ -119,23 +120,31 @@ namespace dribloto::standings {
 namespace {
 
 // The meeting of the halves against the count one by one, on states too
-// big for the walk on texts.
+// big for the walk on texts, by the pair loop built for this processor and
+// by the baseline one.
 TEST(Scenarios, HalvesAgreeWithTheCountOneByOne) {
   uint64_t seed = 300;
   for (const RoundWeights& weights :
        {RoundWeights{0, 1, 2, 4, 8, 16, 32}, RoundWeights{0, 1, 1, 1, 1, 1, 1}}) {
     for (int results : {42, 44}) {
       const Pool pool = GeneratePool({15, results, PickStyle::kUniform, ++seed, weights});
-      for (bool rated : {false, true}) {
+      for (auto [rated, loop] : {std::pair{false, PairLoop::kFastest},
+                                 {false, PairLoop::kBaseline},
+                                 {true, PairLoop::kFastest},
+                                 {true, PairLoop::kBaseline}}) {
         const Field field(pool);
         const GameModel model = ModelOf(pool, rated ? SomeRatings(pool, seed) : Ratings{});
         const std::vector<NextGameSlot> next = NextGames(field, model);
         ScenarioTally by_halves(next.size()), one_by_one(next.size());
         double whole = 0;
-        ASSERT_TRUE(CountScenariosByHalves(field, PointBounds(field), model, next, 3, true, {},
-                                           by_halves, whole));
+        UsePairLoop(loop);
+        const bool met = CountScenariosByHalves(field, PointBounds(field), model, next, 3, true, {},
+                                                by_halves, whole);
+        UsePairLoop(PairLoop::kFastest);
+        ASSERT_TRUE(met);
         EXPECT_EQ(whole, CountScenariosOneByOne(field, model, next, one_by_one));
-        SCOPED_TRACE("seed " + std::to_string(seed) + (rated ? ", ratings" : ", equal"));
+        SCOPED_TRACE("seed " + std::to_string(seed) + (rated ? ", ratings" : ", equal") +
+                     (loop == PairLoop::kBaseline ? ", baseline loop" : ""));
         // Under ratings the sums are of doubles in another order.
         const double slack = rated ? 1e-12 * whole : 0;
         auto expect_near = [&](Total a, Total b) {

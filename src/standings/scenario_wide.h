@@ -1,0 +1,149 @@
+// The rows of sums that the scenario count's meeting adds into, and its
+// wide pair loop: on x86-64 processors with AVX-512 (F, BW, VL and DQ),
+// every pair's share goes to all the members on top at once by masked
+// additions, so a tie costs no more than a pair with one member on top and
+// the outer group's sums stay in registers for the whole block. The loop is
+// built for that target alone and runs only where WideSteps() says so.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <type_traits>
+
+#include "standings/field.h"
+#include "standings/lanes.h"
+#include "standings/scenario_groups.h"
+
+#if defined(DRIBLOTO_LANES_SSE41)
+#include <immintrin.h>
+#endif
+
+namespace dribloto::standings::scenario_count {
+
+// A group's sums by member: eight to a cache line.
+template <typename Mass>
+struct alignas(64) Row {
+  Mass lane[kLanes];
+};
+
+#if defined(DRIBLOTO_LANES_SSE41)
+#define DRIBLOTO_WIDE_PAIRS 1
+#define DRIBLOTO_WIDE_TARGET "avx512f,avx512bw,avx512vl,avx512dq,avx2,popcnt,sse4.1"
+
+// Names the wide loop to the meeting's block loop; it holds nothing, as
+// WidePairs loads what it needs itself.
+struct WideStep {
+  WideStep(lanes::chosen::Vec8, lanes::chosen::Vec8) {}
+};
+
+// Whether the meeting takes the wide loop: the processor has the four
+// AVX-512 sets and UsePairLoop has not asked for the baseline.
+bool WideSteps();
+
+// What each of t members on top gets of one completion's unit: exact, as
+// every t up to 15 divides kShareUnit.
+inline constexpr auto kUnitsByTies = [] {
+  std::array<int64_t, kLanes + 1> units{};
+  for (int t = 1; t <= kLanes; ++t) units[t] = kShareUnit / t;
+  return units;
+}();
+
+inline constexpr auto kInverseTies = [] {
+  std::array<double, kLanes + 1> inverse{};
+  for (int t = 1; t <= kLanes; ++t) inverse[t] = 1.0 / t;
+  return inverse;
+}();
+
+template <typename Mass>
+struct WideOf;
+template <>
+struct WideOf<int64_t> {
+  using type = __m512i;
+};
+template <>
+struct WideOf<double> {
+  using type = __m512d;
+};
+template <typename Mass>
+using WideVec = typename WideOf<Mass>::type;
+
+template <typename Mass>
+__attribute__((target(DRIBLOTO_WIDE_TARGET), always_inline)) inline WideVec<Mass> WideLoad(
+    const Mass* lanes) {
+  if constexpr (std::is_integral_v<Mass>) {
+    return _mm512_load_si512(lanes);
+  } else {
+    return _mm512_load_pd(lanes);
+  }
+}
+
+template <typename Mass>
+__attribute__((target(DRIBLOTO_WIDE_TARGET), always_inline)) inline void WideStore(
+    Mass* lanes, WideVec<Mass> v) {
+  if constexpr (std::is_integral_v<Mass>) {
+    _mm512_store_si512(lanes, v);
+  } else {
+    _mm512_store_pd(lanes, v);
+  }
+}
+
+// `to` plus `share` in the lanes of `mask`.
+template <typename Mass>
+__attribute__((target(DRIBLOTO_WIDE_TARGET), always_inline)) inline WideVec<Mass> WideAdd(
+    WideVec<Mass> to, unsigned mask, Mass share) {
+  if constexpr (std::is_integral_v<Mass>) {
+    return _mm512_mask_add_epi64(to, static_cast<__mmask8>(mask), to, _mm512_set1_epi64(share));
+  } else {
+    return _mm512_mask_add_pd(to, static_cast<__mmask8>(mask), to, _mm512_set1_pd(share));
+  }
+}
+
+// Outer group (lanes `a`, weight `outer_weight`) against the inner groups of
+// `block`: each pair's share, split evenly among the members on top, is
+// added to the outer group's sums `mine` and, with kInner, to each inner
+// group's row. Under the equal model the weights are completions and the
+// shares share units; under ratings (kRated) both are masses, times the
+// final's chance from `final_row` (by the inner group's finalist).
+// `high_half`: members past the eighth are in the count.
+template <typename Mass, bool kRated, bool kInner>
+__attribute__((target(DRIBLOTO_WIDE_TARGET))) inline void WidePairs(
+    const int16_t* a, Mass outer_weight, const double* final_row, const Groups<Mass>& inner,
+    const Block& block, bool high_half, Mass* mine, Row<Mass>* rows) {
+  const Vec16* vectors = inner.vectors.data();
+  const Mass* weight = inner.weight.data();
+  const uint8_t* finalist = inner.finalist.data();
+  // 0x7fff - a - b, read unsigned, is least where a + b is greatest.
+  const __m256i flip = _mm256_sub_epi16(_mm256_set1_epi16(0x7fff),
+                                        _mm256_loadu_si256(reinterpret_cast<const __m256i*>(a)));
+  WideVec<Mass> low = WideLoad<Mass>(mine), high = WideLoad<Mass>(mine + 8);
+  for (int j = block.begin; j < block.end; ++j) {
+    const __m256i x = _mm256_sub_epi16(
+        flip, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(vectors[j].lane)));
+    const __m128i least =
+        _mm_minpos_epu16(_mm_min_epu16(_mm256_castsi256_si128(x), _mm256_extracti128_si256(x, 1)));
+    const unsigned mask = _mm256_cmpeq_epi16_mask(x, _mm256_broadcastw_epi16(least));
+    const int t = __builtin_popcount(mask);
+    Mass to_outer, to_inner;
+    if constexpr (kRated) {
+      const double f = final_row[finalist[j]] * kInverseTies[t];
+      to_outer = weight[j] * f;
+      to_inner = outer_weight * f;
+    } else {
+      to_outer = weight[j] * kUnitsByTies[t];
+      to_inner = outer_weight * kUnitsByTies[t];
+    }
+    low = WideAdd<Mass>(low, mask, to_outer);
+    if (high_half) high = WideAdd<Mass>(high, mask >> 8, to_outer);
+    if constexpr (kInner) {
+      Mass* row = rows[j].lane;
+      WideStore<Mass>(row, WideAdd<Mass>(WideLoad<Mass>(row), mask, to_inner));
+      if (high_half)
+        WideStore<Mass>(row + 8, WideAdd<Mass>(WideLoad<Mass>(row + 8), mask >> 8, to_inner));
+    }
+  }
+  WideStore<Mass>(mine, low);
+  WideStore<Mass>(mine + 8, high);
+}
+#endif
+
+}  // namespace dribloto::standings::scenario_count
