@@ -4,9 +4,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "standings/game_model.h"
 #include "standings/json_report.h"
+#include "standings/pair_step.h"
 #include "standings/scenarios.h"
 #include "standings/win_count.h"
 #include "standings_bench.h"
@@ -120,37 +122,80 @@ int Scenarios(int repeats) {
   return 0;
 }
 
+// Every figure of two counts of the same state: equal under the equal
+// model, within 1e-12 under ratings (ties are shared out in another order).
+static void CheckAlike(const standings::ScenarioFigures& a, const standings::ScenarioFigures& b,
+                bool rated, const std::string& label) {
+  auto alike = [rated](const std::vector<standings::Estimate>& x,
+                       const std::vector<standings::Estimate>& y) {
+    if (x.size() != y.size()) return false;
+    for (size_t k = 0; k < x.size(); ++k) {
+      if (rated ? std::fabs(x[k].value - y[k].value) > 1e-12 : x[k].value != y[k].value) {
+        return false;
+      }
+    }
+    return true;
+  };
+  bool same = alike(a.win, b.win) && a.if_first.size() == b.if_first.size();
+  for (size_t g = 0; same && g < a.if_first.size(); ++g) {
+    same = alike(a.if_first[g], b.if_first[g]) && alike(a.if_second[g], b.if_second[g]);
+  }
+  for (size_t t = 0; same && t < a.if_champion.size(); ++t) {
+    same = alike(a.if_champion[t], b.if_champion[t]);
+  }
+  if (!same) Wrong(label + ": the two pair loops differ");
+}
+
 int ScenarioCount(int repeats, int only) {
   std::vector<Pool> pools;
   std::vector<std::string> labels;
   RoundOnePools(pools, labels);
-  std::printf("| pool | plain count | scenario count, equal | ratings |\n|---|---|---|---|\n");
-  double sums[3] = {0, 0, 0};
+  std::printf(
+      "| pool | plain count | equal, %s loop | equal, baseline loop | ratings, %s loop | ratings, "
+      "baseline loop |\n|---|---|---|---|---|---|\n",
+      standings::ScenarioLoopName(), standings::ScenarioLoopName());
+  double sums[5] = {0, 0, 0, 0, 0};
   for (size_t i = 0; i < pools.size(); ++i) {
     if (only >= 0 && static_cast<int>(i) != only) continue;
     const standings::Field field(pools[i]);
     const standings::Bounds points = standings::PointBounds(field);
     const std::vector<int64_t> expected = standings::CountWinUnits(field, points, 1);
+    const double whole = static_cast<double>(standings::kShareUnit) * std::ldexp(1.0, 31);
     const standings::GameModel models[2] = {standings::GameModel(), SeededRatings(i + 1)};
-    double best[3] = {1e9, 1e9, 1e9};
+    double best[5] = {1e9, 1e9, 1e9, 1e9, 1e9};
     for (int r = 0; r < repeats; ++r) {
       double cpu = ThreadCpu();
       if (standings::CountWinUnits(field, points, 1) != expected) Wrong(labels[i] + ": plain");
       best[0] = std::min(best[0], ThreadCpu() - cpu);
       for (int m = 0; m < 2; ++m) {
-        cpu = ThreadCpu();
-        const auto figures = standings::CountScenarios(field, points, models[m], 1, true, {});
-        best[1 + m] = std::min(best[1 + m], ThreadCpu() - cpu);
-        if (!figures) Wrong(labels[i] + ": no scenario count");
+        std::optional<standings::ScenarioFigures> figures[2];
+        for (int loop = 0; loop < 2; ++loop) {
+          standings::UsePairLoop(loop ? standings::PairLoop::kBaseline
+                                      : standings::PairLoop::kFastest);
+          cpu = ThreadCpu();
+          figures[loop] = standings::CountScenarios(field, points, models[m], 1, true, {});
+          best[1 + 2 * m + loop] = std::min(best[1 + 2 * m + loop], ThreadCpu() - cpu);
+          standings::UsePairLoop(standings::PairLoop::kFastest);
+          if (!figures[loop]) Wrong(labels[i] + ": no scenario count");
+        }
+        CheckAlike(*figures[0], *figures[1], m == 1, labels[i]);
+        for (size_t k = 0; m == 0 && k < expected.size(); ++k) {
+          if (figures[0]->win[k].value != static_cast<double>(expected[k]) / whole) {
+            Wrong(labels[i] + ": chance against the plain count");
+          }
+        }
       }
     }
-    for (int k = 0; k < 3; ++k) sums[k] += best[k];
-    std::printf("| %s | %.3f s | %.3f s (%.2fx) | %.3f s (%.2fx) |\n", labels[i].c_str(), best[0],
-                best[1], best[1] / best[0], best[2], best[2] / best[0]);
+    for (int k = 0; k < 5; ++k) sums[k] += best[k];
+    std::printf("| %s | %.3f s |", labels[i].c_str(), best[0]);
+    for (int k = 1; k < 5; ++k) std::printf(" %.3f s (%.2fx) |", best[k], best[k] / best[0]);
+    std::printf("\n");
     std::fflush(stdout);
   }
-  std::printf("\nsums: %.3f s, %.3f s (%.2fx), %.3f s (%.2fx)\n", sums[0], sums[1],
-              sums[1] / sums[0], sums[2], sums[2] / sums[0]);
+  std::printf("\nsums: plain %.3f s;", sums[0]);
+  for (int k = 1; k < 5; ++k) std::printf(" %.3f s (%.2fx);", sums[k], sums[k] / sums[0]);
+  std::printf(" baseline / fastest: %.2fx equal, %.2fx ratings\n", sums[2] / sums[1],
+              sums[4] / sums[3]);
   return 0;
 }
 

@@ -40,4 +40,11 @@ const char* PairLoopName() {
   return lanes::chosen::kName;
 }
 
+const char* ScenarioLoopName() {
+#if defined(DRIBLOTO_WIDE_PAIRS)
+  if (scenario_count::WideSteps()) return "AVX-512";
+#endif
+  return PairLoopName();
+}
+
 }  // namespace dribloto::standings

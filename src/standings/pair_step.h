@@ -40,6 +40,8 @@ struct FlippedStep {
 enum class PairLoop { kFastest, kBaseline };
 void UsePairLoop(PairLoop loop);
 const char* PairLoopName();
+// The same for the scenario count's loop, which has a wider form of its own.
+const char* ScenarioLoopName();
 
 // Whether the loops take the flipped step: the processor has SSE4.1 and
 // UsePairLoop has not asked for the baseline.
