@@ -148,14 +148,16 @@ struct Groups {
   std::vector<uint8_t> finalist;  // the finalist's place among the half's 32 teams
   std::vector<Mass> firsts;       // [group * games + l]: weight with next game l to its first
   int games = 0;
-  // Where the final's winner is the champion: each group's weight by its
-  // finalists, group g's in entries [champions[g], champions[g + 1]). A
-  // group of equal vectors holds completions with different finalists
-  // wherever no member in play tells them apart, and keeping them together
-  // (rather than a group for each finalist) leaves fewer pairs to meet.
-  std::vector<int> champions;
-  std::vector<uint8_t> champion;  // by entry: the finalist's place among the half's teams
-  std::vector<Mass> champion_weight;
+  // Each group's weight by its finalists, where the count needs them and
+  // the list is not grouped by finalist: group g's in entries [entries[g],
+  // entries[g + 1]). A group of equal vectors holds completions with
+  // different finalists wherever no member in play tells them apart, and
+  // keeping them together (rather than a group for each finalist) leaves
+  // fewer pairs to meet.
+  std::vector<int> entries;
+  std::vector<uint8_t> entry_finalist;  // the finalist's place among the half's teams
+  std::vector<Mass> entry_weight;
+  std::vector<Mass> entry_firsts;  // [entry * games + l], as `firsts`
   std::vector<Block> blocks;
   // By block: its scaled weight against each finalist of the other half,
   // times that final's chance (see Meeting).
@@ -200,7 +202,7 @@ struct Grouping {
   int16_t idle;
   const std::vector<int>* order;
   bool by_finalist;
-  bool champions;  // keep each group's weight by finalist (Groups::champions)
+  bool entries;    // keep each group's weight by finalist (Groups::entries)
   int first_team;  // the half's first team number
   int games;       // next games in the half
 };
@@ -266,6 +268,23 @@ void Close(Groups<Mass>& groups) {
   }
 }
 
+// Part `i` of the sorted keys into its group's entry for its finalist.
+template <typename Mass>
+void AddToEntry(const std::vector<Key>& keys, size_t i, bool fresh, const Part& part, Mass weight,
+                int games, Groups<Mass>& groups) {
+  // Keys sort by finalist within a group, so a group's entries do too.
+  if (fresh || keys[i].finalist != keys[i - 1].finalist) {
+    groups.entry_finalist.push_back(static_cast<uint8_t>(keys[i].finalist));
+    groups.entry_weight.push_back(0);
+    groups.entry_firsts.resize(groups.entry_firsts.size() + games, 0);
+  }
+  groups.entry_weight.back() += weight;
+  Mass* firsts = groups.entry_firsts.data() + groups.entry_firsts.size() - games;
+  for (int l = 0; l < games; ++l) {
+    if (part.firsts >> l & 1) firsts[l] += weight;
+  }
+}
+
 // `value(part)` gives a part's lanes. False when a lane in play does not fit
 // 16 bits.
 template <typename Mass, typename Value>
@@ -288,23 +307,16 @@ bool Group(const std::vector<Part>& parts, Value value, const Grouping& how, Gro
       groups.weight.push_back(0);
       groups.finalist.push_back(static_cast<uint8_t>(keys[i].finalist));
       groups.firsts.resize(groups.firsts.size() + how.games, 0);
-      if (how.champions) groups.champions.push_back(static_cast<int>(groups.champion.size()));
+      if (how.entries) groups.entries.push_back(static_cast<int>(groups.entry_finalist.size()));
     }
     groups.weight.back() += weight;
-    if (how.champions) {
-      // Keys sort by finalist within a group, so a group's entries do too.
-      if (fresh || keys[i].finalist != keys[i - 1].finalist) {
-        groups.champion.push_back(static_cast<uint8_t>(keys[i].finalist));
-        groups.champion_weight.push_back(0);
-      }
-      groups.champion_weight.back() += weight;
-    }
+    if (how.entries) AddToEntry(keys, i, fresh, part, weight, how.games, groups);
     Mass* firsts = groups.firsts.data() + groups.firsts.size() - how.games;
     for (int l = 0; l < how.games; ++l) {
       if (part.firsts >> l & 1) firsts[l] += weight;
     }
   }
-  if (how.champions) groups.champions.push_back(static_cast<int>(groups.champion.size()));
+  if (how.entries) groups.entries.push_back(static_cast<int>(groups.entry_finalist.size()));
   Close(groups);
   return true;
 }

@@ -21,8 +21,6 @@ using namespace scenario_count;
 
 namespace {
 
-using FinalChances = std::array<std::array<double, kHalfTeams>, kHalfTeams>;
-
 // How the count runs: on how many threads, with or without the scenarios.
 struct ScenarioRun {
   int threads;
@@ -107,13 +105,15 @@ bool CountScenariosByHalves(const Field& field, const Bounds& points, const Game
   const bool rated = model.rated();
   const int games[2] = {static_cast<int>(walks[0].games().size()),
                         static_cast<int>(walks[1].games().size())};
-  // Under ratings every list is grouped by finalist, as the final's chance
-  // depends on it; the lists whose finalist is the champion keep their
-  // weight by finalist for the scenarios.
-  const Grouping how[4] = {{in_play.lanes, kFloor, &in_play.order, rated, scenarios, 1, games[0]},
-                           {in_play.lanes, 0, &in_play.order, rated, false, 33, games[1]},
-                           {in_play.lanes, kFloor, &in_play.order, rated, false, 1, games[0]},
-                           {in_play.lanes, 0, &in_play.order, rated, scenarios, 33, games[1]}};
+  // Under ratings the final's chance depends on both finalists: the inner
+  // (bottom) lists are grouped by finalist, and the outer (top) lists keep
+  // each group's weight by finalist. The lists whose finalist is the
+  // champion keep theirs for the scenarios.
+  const Grouping how[4] = {
+      {in_play.lanes, kFloor, &in_play.order, false, rated || scenarios, 1, games[0]},
+      {in_play.lanes, 0, &in_play.order, rated, false, 33, games[1]},
+      {in_play.lanes, kFloor, &in_play.order, false, rated, 1, games[0]},
+      {in_play.lanes, 0, &in_play.order, rated, scenarios, 33, games[1]}};
   FinalChances f[2];
   FillFinalChances(model, f);
   const Halves halves{field, in_play, parts, how};

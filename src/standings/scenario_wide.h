@@ -144,6 +144,58 @@ __attribute__((target(DRIBLOTO_WIDE_TARGET))) inline void WidePairs(
   WideStore<Mass>(mine, low);
   WideStore<Mass>(mine + 8, high);
 }
+
+// Under ratings, an outer group whose completions have several finalists
+// (`entries` of them, whose places among the half's teams are `finalists`)
+// against the inner groups of `block`: the members on top are found once a
+// pair, and each entry's row `out[e]` gets the pair's share times its own
+// finalist's chance in the final (from `f`). Each inner group's row gets
+// the share times `inner_final`, the group's weight by finalist times those
+// chances, by the inner finalist.
+template <bool kInner>
+__attribute__((target(DRIBLOTO_WIDE_TARGET))) inline void WideEntryPairs(
+    const int16_t* a, const double* inner_final,
+    const std::array<std::array<double, kHalfTeams>, kHalfTeams>& f, const uint8_t* finalists,
+    int entries, Row<double>* out, const Groups<double>& inner, const Block& block, bool high_half,
+    Row<double>* rows) {
+  const Vec16* vectors = inner.vectors.data() + block.begin;
+  const double* weight = inner.weight.data() + block.begin;
+  const uint8_t* finalist = inner.finalist.data() + block.begin;
+  const int n = block.end - block.begin;
+  const __m256i flip = _mm256_sub_epi16(_mm256_set1_epi16(0x7fff),
+                                        _mm256_loadu_si256(reinterpret_cast<const __m256i*>(a)));
+  double share[kBlock];
+  unsigned masks[kBlock];
+  for (int m = 0; m < n; ++m) {
+    const __m256i x = _mm256_sub_epi16(
+        flip, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(vectors[m].lane)));
+    const __m128i least =
+        _mm_minpos_epu16(_mm_min_epu16(_mm256_castsi256_si128(x), _mm256_extracti128_si256(x, 1)));
+    const unsigned mask = _mm256_cmpeq_epi16_mask(x, _mm256_broadcastw_epi16(least));
+    const double inverse = kInverseTies[__builtin_popcount(mask)];
+    share[m] = weight[m] * inverse;
+    masks[m] = mask;
+    if constexpr (kInner) {
+      const double to_inner = inner_final[finalist[m]] * inverse;
+      double* row = rows[block.begin + m].lane;
+      WideStore<double>(row, WideAdd<double>(WideLoad<double>(row), mask, to_inner));
+      if (high_half) {
+        WideStore<double>(row + 8, WideAdd<double>(WideLoad<double>(row + 8), mask >> 8, to_inner));
+      }
+    }
+  }
+  for (int e = 0; e < entries; ++e) {
+    const double* chance = f[finalists[e]].data();
+    __m512d low = WideLoad<double>(out[e].lane), high = WideLoad<double>(out[e].lane + 8);
+    for (int m = 0; m < n; ++m) {
+      const double to_outer = share[m] * chance[finalist[m]];
+      low = WideAdd<double>(low, masks[m], to_outer);
+      if (high_half) high = WideAdd<double>(high, masks[m] >> 8, to_outer);
+    }
+    WideStore<double>(out[e].lane, low);
+    WideStore<double>(out[e].lane + 8, high);
+  }
+}
 #endif
 
 }  // namespace dribloto::standings::scenario_count
