@@ -39,6 +39,39 @@ void FillFinalChances(const GameModel& model, FinalChances (&f)[2]) {
   }
 }
 
+// Fills the blocks' `toward` of both lists of a pairing: a block's scaled
+// weight against each finalist of the other half, times that final's
+// chance (under ratings the outer list's by its entries).
+template <typename Mass, bool kRated>
+void Toward(Groups<Mass>& outer, Groups<Mass>& inner, const FinalChances& f) {
+  auto fill = [](Groups<Mass>& groups, auto add) {
+    groups.toward.assign(groups.blocks.size(), std::array<Mass, kHalfTeams>{});
+    for (size_t b = 0; b < groups.blocks.size(); ++b) {
+      for (int i = groups.blocks[b].begin; i < groups.blocks[b].end; ++i) add(i, groups.toward[b]);
+    }
+  };
+  fill(outer, [&](int i, std::array<Mass, kHalfTeams>& toward) {
+    if constexpr (kRated) {
+      for (int e = outer.entries[i]; e < outer.entries[i + 1]; ++e) {
+        for (int b = 0; b < kHalfTeams; ++b) {
+          toward[b] += outer.entry_weight[e] * f[outer.entry_finalist[e]][b];
+        }
+      }
+    } else {
+      for (Mass& to : toward) to += outer.scaled[i];
+    }
+  });
+  fill(inner, [&](int j, std::array<Mass, kHalfTeams>& toward) {
+    for (int a = 0; a < kHalfTeams; ++a) {
+      if constexpr (kRated) {
+        toward[a] += inner.scaled[j] * f[a][inner.finalist[j]];
+      } else {
+        toward[a] += inner.scaled[j];
+      }
+    }
+  });
+}
+
 // What the count shares: the halves walked, the members in play and how the
 // four lists are grouped.
 struct Halves {
