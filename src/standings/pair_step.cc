@@ -7,18 +7,22 @@
 namespace dribloto::standings {
 namespace {
 
-std::atomic<bool> baseline_only{false};
+std::atomic<PairLoop> asked{PairLoop::kFastest};
 
 }  // namespace
 
 void UsePairLoop(PairLoop loop) {
-  baseline_only.store(loop == PairLoop::kBaseline, std::memory_order_relaxed);
+  asked.store(loop, std::memory_order_relaxed);
+}
+
+PairLoop PairLoopAsked() {
+  return asked.load(std::memory_order_relaxed);
 }
 
 bool FlippedSteps() {
 #if defined(DRIBLOTO_LANES_SSE41)
   static const bool supported = lanes::sse41::Supported();
-  return supported && !baseline_only.load(std::memory_order_relaxed);
+  return supported && PairLoopAsked() != PairLoop::kBaseline;
 #else
   return false;
 #endif
@@ -29,7 +33,7 @@ bool scenario_count::WideSteps() {
   static const bool supported =
       __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
       __builtin_cpu_supports("avx512vl") && __builtin_cpu_supports("avx512dq");
-  return supported && !baseline_only.load(std::memory_order_relaxed);
+  return supported && PairLoopAsked() == PairLoop::kFastest;
 }
 #endif
 

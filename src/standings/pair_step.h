@@ -35,9 +35,11 @@ struct FlippedStep {
 #endif
 
 // The pair loop that the count runs: the fastest this processor has (the
-// default), or the baseline one of the build's target, for tests and
-// benchmarks that compare the two. PairLoopName() names the one in use.
-enum class PairLoop { kFastest, kBaseline };
+// default); the flipped SSE4.1 one even where the scenario count has a
+// wider one (scenario_wide.h); or the baseline one of the build's target.
+// The last two are for tests and benchmarks that compare the loops.
+// PairLoopName() names the one in use.
+enum class PairLoop { kFastest, kFlipped, kBaseline };
 void UsePairLoop(PairLoop loop);
 const char* PairLoopName();
 // The same for the scenario count's loop, which has a wider form of its own.
@@ -46,5 +48,8 @@ const char* ScenarioLoopName();
 // Whether the loops take the flipped step: the processor has SSE4.1 and
 // UsePairLoop has not asked for the baseline.
 bool FlippedSteps();
+
+// The loop that UsePairLoop asked for.
+PairLoop PairLoopAsked();
 
 }  // namespace dribloto::standings

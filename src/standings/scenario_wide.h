@@ -37,7 +37,7 @@ struct WideStep {
 };
 
 // Whether the meeting takes the wide loop: the processor has the four
-// AVX-512 sets and UsePairLoop has not asked for the baseline.
+// AVX-512 sets and UsePairLoop has asked for the fastest loop.
 bool WideSteps();
 
 // What each of t members on top gets of one completion's unit: exact, as

@@ -120,8 +120,8 @@ namespace dribloto::standings {
 namespace {
 
 // The meeting of the halves against the count one by one, on states too
-// big for the walk on texts, by the pair loop built for this processor and
-// by the baseline one.
+// big for the walk on texts, by each pair loop (where this processor lacks
+// one, another stands in for it).
 TEST(Scenarios, HalvesAgreeWithTheCountOneByOne) {
   uint64_t seed = 300;
   for (const RoundWeights& weights :
@@ -129,8 +129,10 @@ TEST(Scenarios, HalvesAgreeWithTheCountOneByOne) {
     for (int results : {42, 44}) {
       const Pool pool = GeneratePool({15, results, PickStyle::kUniform, ++seed, weights});
       for (auto [rated, loop] : {std::pair{false, PairLoop::kFastest},
+                                 {false, PairLoop::kFlipped},
                                  {false, PairLoop::kBaseline},
                                  {true, PairLoop::kFastest},
+                                 {true, PairLoop::kFlipped},
                                  {true, PairLoop::kBaseline}}) {
         const Field field(pool);
         const GameModel model = ModelOf(pool, rated ? SomeRatings(pool, seed) : Ratings{});
@@ -144,7 +146,7 @@ TEST(Scenarios, HalvesAgreeWithTheCountOneByOne) {
         ASSERT_TRUE(met);
         EXPECT_EQ(whole, CountScenariosOneByOne(field, model, next, one_by_one));
         SCOPED_TRACE("seed " + std::to_string(seed) + (rated ? ", ratings" : ", equal") +
-                     (loop == PairLoop::kBaseline ? ", baseline loop" : ""));
+                     ", loop " + std::to_string(static_cast<int>(loop)));
         // Under ratings the sums are of doubles in another order.
         const double slack = rated ? 1e-12 * whole : 0;
         auto expect_near = [&](Total a, Total b) {
