@@ -32,13 +32,21 @@ constexpr std::array<uint8_t, 256> kBits = [] {
 
 // What each of t members tied on top gets of one unit of weight.
 template <typename Mass>
-Mass TieShare(int t) {
+constexpr Mass TieShare(int t) {
   if constexpr (std::is_integral_v<Mass>) {
     return kShareUnit / t;
   } else {
     return 1.0 / t;
   }
 }
+
+// TieShare by t, for loops that look it up rather than divide.
+template <typename Mass>
+inline constexpr auto kTieShares = [] {
+  std::array<Mass, kLanes + 1> shares{};
+  for (int t = 1; t <= kLanes; ++t) shares[t] = TieShare<Mass>(t);
+  return shares;
+}();
 
 struct alignas(16) Vec16 {
   int16_t lane[kLanes];

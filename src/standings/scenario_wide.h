@@ -31,28 +31,12 @@ struct alignas(64) Row {
 #define DRIBLOTO_WIDE_TARGET "avx512f,avx512bw,avx512vl,avx512dq,avx2,popcnt,sse4.1"
 
 // Names the wide loop to the meeting's block loop; it holds nothing, as
-// WidePairs loads what it needs itself.
-struct WideStep {
-  WideStep(lanes::chosen::Vec8, lanes::chosen::Vec8) {}
-};
+// the wide loops load what they need themselves.
+struct WideStep {};
 
 // Whether the meeting takes the wide loop: the processor has the four
 // AVX-512 sets and UsePairLoop has asked for the fastest loop.
 bool WideSteps();
-
-// What each of t members on top gets of one completion's unit: exact, as
-// every t up to 15 divides kShareUnit.
-inline constexpr auto kUnitsByTies = [] {
-  std::array<int64_t, kLanes + 1> units{};
-  for (int t = 1; t <= kLanes; ++t) units[t] = kShareUnit / t;
-  return units;
-}();
-
-inline constexpr auto kInverseTies = [] {
-  std::array<double, kLanes + 1> inverse{};
-  for (int t = 1; t <= kLanes; ++t) inverse[t] = 1.0 / t;
-  return inverse;
-}();
 
 template <typename Mass>
 struct WideOf;
@@ -98,6 +82,33 @@ __attribute__((target(DRIBLOTO_WIDE_TARGET), always_inline)) inline WideVec<Mass
   }
 }
 
+// The members on top of a + b, from flip = 0x7fff - a (by lanes, see
+// WideFlip) and b's sixteen lanes: 0x7fff - a - b, read unsigned, is least
+// where a + b is greatest.
+__attribute__((target(DRIBLOTO_WIDE_TARGET), always_inline)) inline unsigned WideTop(
+    __m256i flip, const int16_t* b) {
+  const __m256i x = _mm256_sub_epi16(flip, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(b)));
+  const __m128i least =
+      _mm_minpos_epu16(_mm_min_epu16(_mm256_castsi256_si128(x), _mm256_extracti128_si256(x, 1)));
+  return _mm256_cmpeq_epi16_mask(x, _mm256_broadcastw_epi16(least));
+}
+
+__attribute__((target(DRIBLOTO_WIDE_TARGET), always_inline)) inline __m256i WideFlip(
+    const int16_t* a) {
+  return _mm256_sub_epi16(_mm256_set1_epi16(0x7fff),
+                          _mm256_loadu_si256(reinterpret_cast<const __m256i*>(a)));
+}
+
+// `share` added to the lanes of `mask` in a row of sums.
+template <typename Mass>
+__attribute__((target(DRIBLOTO_WIDE_TARGET), always_inline)) inline void WideAddToRow(
+    Mass* row, unsigned mask, Mass share, bool high_half) {
+  WideStore<Mass>(row, WideAdd<Mass>(WideLoad<Mass>(row), mask, share));
+  if (high_half) {
+    WideStore<Mass>(row + 8, WideAdd<Mass>(WideLoad<Mass>(row + 8), mask >> 8, share));
+  }
+}
+
 // Outer group (lanes `a`, weight `outer_weight`) against the inner groups of
 // `block`: each pair's share, split evenly among the members on top, is
 // added to the outer group's sums `mine` and, with kInner, to each inner
@@ -112,34 +123,16 @@ __attribute__((target(DRIBLOTO_WIDE_TARGET))) inline void WidePairs(
   const Vec16* vectors = inner.vectors.data();
   const Mass* weight = inner.weight.data();
   const uint8_t* finalist = inner.finalist.data();
-  // 0x7fff - a - b, read unsigned, is least where a + b is greatest.
-  const __m256i flip = _mm256_sub_epi16(_mm256_set1_epi16(0x7fff),
-                                        _mm256_loadu_si256(reinterpret_cast<const __m256i*>(a)));
+  const __m256i flip = WideFlip(a);
   WideVec<Mass> low = WideLoad<Mass>(mine), high = WideLoad<Mass>(mine + 8);
   for (int j = block.begin; j < block.end; ++j) {
-    const __m256i x = _mm256_sub_epi16(
-        flip, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(vectors[j].lane)));
-    const __m128i least =
-        _mm_minpos_epu16(_mm_min_epu16(_mm256_castsi256_si128(x), _mm256_extracti128_si256(x, 1)));
-    const unsigned mask = _mm256_cmpeq_epi16_mask(x, _mm256_broadcastw_epi16(least));
-    const int t = __builtin_popcount(mask);
-    Mass to_outer, to_inner;
-    if constexpr (kRated) {
-      const double f = final_row[finalist[j]] * kInverseTies[t];
-      to_outer = weight[j] * f;
-      to_inner = outer_weight * f;
-    } else {
-      to_outer = weight[j] * kUnitsByTies[t];
-      to_inner = outer_weight * kUnitsByTies[t];
-    }
+    const unsigned mask = WideTop(flip, vectors[j].lane);
+    Mass share = kTieShares<Mass>[__builtin_popcount(mask)];
+    if constexpr (kRated) share *= final_row[finalist[j]];
+    const Mass to_outer = weight[j] * share;
     low = WideAdd<Mass>(low, mask, to_outer);
     if (high_half) high = WideAdd<Mass>(high, mask >> 8, to_outer);
-    if constexpr (kInner) {
-      Mass* row = rows[j].lane;
-      WideStore<Mass>(row, WideAdd<Mass>(WideLoad<Mass>(row), mask, to_inner));
-      if (high_half)
-        WideStore<Mass>(row + 8, WideAdd<Mass>(WideLoad<Mass>(row + 8), mask >> 8, to_inner));
-    }
+    if constexpr (kInner) WideAddToRow<Mass>(rows[j].lane, mask, outer_weight * share, high_half);
   }
   WideStore<Mass>(mine, low);
   WideStore<Mass>(mine + 8, high);
@@ -162,26 +155,17 @@ __attribute__((target(DRIBLOTO_WIDE_TARGET))) inline void WideEntryPairs(
   const double* weight = inner.weight.data() + block.begin;
   const uint8_t* finalist = inner.finalist.data() + block.begin;
   const int n = block.end - block.begin;
-  const __m256i flip = _mm256_sub_epi16(_mm256_set1_epi16(0x7fff),
-                                        _mm256_loadu_si256(reinterpret_cast<const __m256i*>(a)));
+  const __m256i flip = WideFlip(a);
   double share[kBlock];
   unsigned masks[kBlock];
   for (int m = 0; m < n; ++m) {
-    const __m256i x = _mm256_sub_epi16(
-        flip, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(vectors[m].lane)));
-    const __m128i least =
-        _mm_minpos_epu16(_mm_min_epu16(_mm256_castsi256_si128(x), _mm256_extracti128_si256(x, 1)));
-    const unsigned mask = _mm256_cmpeq_epi16_mask(x, _mm256_broadcastw_epi16(least));
-    const double inverse = kInverseTies[__builtin_popcount(mask)];
-    share[m] = weight[m] * inverse;
+    const unsigned mask = WideTop(flip, vectors[m].lane);
+    const double tie = kTieShares<double>[__builtin_popcount(mask)];
+    share[m] = weight[m] * tie;
     masks[m] = mask;
     if constexpr (kInner) {
-      const double to_inner = inner_final[finalist[m]] * inverse;
-      double* row = rows[block.begin + m].lane;
-      WideStore<double>(row, WideAdd<double>(WideLoad<double>(row), mask, to_inner));
-      if (high_half) {
-        WideStore<double>(row + 8, WideAdd<double>(WideLoad<double>(row + 8), mask >> 8, to_inner));
-      }
+      WideAddToRow<double>(rows[block.begin + m].lane, mask, inner_final[finalist[m]] * tie,
+                           high_half);
     }
   }
   for (int e = 0; e < entries; ++e) {
