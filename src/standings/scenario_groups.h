@@ -257,6 +257,8 @@ bool KeysOf(const std::vector<Part>& parts, Value value, const Grouping& how,
 // bounds, once every group is in.
 template <typename Mass>
 void Close(Groups<Mass>& groups) {
+  groups.scaled.reserve(groups.weight.size());
+  groups.blocks.reserve((groups.vectors.size() + kBlock - 1) / kBlock);
   for (Mass weight : groups.weight) {
     if constexpr (std::is_integral_v<Mass>) {
       groups.scaled.push_back(weight * kShareUnit);
@@ -274,6 +276,28 @@ void Close(Groups<Mass>& groups) {
     }
     groups.blocks.push_back(block);
   }
+}
+
+// Room for exactly the groups and entries that the sorted keys make: the
+// lists are the count's largest, and growing them step by step would leave
+// up to half their room unused.
+template <typename Mass>
+void Reserve(const std::vector<Key>& keys, const Grouping& how, Groups<Mass>& groups) {
+  size_t count = 0, entries = 0;
+  for (size_t i = 0; i < keys.size(); ++i) {
+    const bool fresh = i == 0 || !keys[i].SameGroup(keys[i - 1], how.by_finalist);
+    count += fresh;
+    entries += fresh || keys[i].finalist != keys[i - 1].finalist;
+  }
+  groups.vectors.reserve(count);
+  groups.weight.reserve(count);
+  groups.finalist.reserve(count);
+  groups.firsts.reserve(count * how.games);
+  if (!how.entries) return;
+  groups.entries.reserve(count + 1);
+  groups.entry_finalist.reserve(entries);
+  groups.entry_weight.reserve(entries);
+  groups.entry_firsts.reserve(entries * how.games);
 }
 
 // Part `i` of the sorted keys into its group's entry for its finalist.
@@ -301,6 +325,7 @@ bool Group(const std::vector<Part>& parts, Value value, const Grouping& how, Gro
   if (!KeysOf(parts, value, how, keys)) return false;
   std::sort(keys.begin(), keys.end());
   groups.games = how.games;
+  Reserve(keys, how, groups);
   for (size_t i = 0; i < keys.size(); ++i) {
     const Part& part = parts[keys[i].index];
     Mass weight;

@@ -38,9 +38,6 @@ template <typename Mass>
 struct Scratch {
   std::vector<Row<Mass>> outer;  // by outer row of the tile
   std::vector<Row<Mass>> inner;  // by inner group of the blocks being met
-  // Under ratings, by outer group of the tile: its weight by finalist
-  // times the final's chance, by the inner finalist.
-  std::vector<std::array<double, kHalfTeams>> inner_final;
   std::array<Mass, kLanes> win{};
   std::vector<std::array<Mass, kLanes>> first;
   std::array<std::array<Mass, kLanes>, kHalfTeams> champion{};
@@ -103,7 +100,6 @@ class Meeting {
     const TileSpan span = Span(outer_tile);
     Row<Mass>* wl = scratch.outer.data() - span.rbase;
     std::fill_n(scratch.outer.begin(), span.rend - span.rbase, Row<Mass>{});
-    if constexpr (kRated) FillInnerFinal(span, scratch);
     scratch.Clear();
     const int blocks = static_cast<int>(bottom_.blocks.size());
     // The bottom side a few blocks at a time, so that its sums stay in the
@@ -115,7 +111,7 @@ class Meeting {
       // them there are none to index).
       Row<Mass>* vl = kScenarios ? scratch.inner.data() - jbase : nullptr;
       if (kScenarios) std::fill_n(scratch.inner.begin(), jend - jbase, Row<Mass>{});
-      const Context context{wl, vl, kRated ? scratch.inner_final.data() - span.ibase : nullptr};
+      const Context context{wl, vl};
       for (int u = u0; u < u1; ++u) {
         for (int v = v0; v < v1; ++v) Blocks(u, v, context);
       }
@@ -126,13 +122,11 @@ class Meeting {
   }
 
  private:
-  // Where a tile's blocks add: the outer rows and the inner rows (each
-  // indexed as the list is), and under ratings each outer group's chances
-  // toward the inner finalists (indexed by group times kHalfTeams).
+  // Where a tile's blocks add: the outer rows and the inner rows, each
+  // indexed as the list is.
   struct Context {
     Row<Mass>* wl;
     Row<Mass>* vl;
-    const std::array<double, kHalfTeams>* inner_final;
   };
 
   int RowBegin(int i) const {
@@ -158,20 +152,19 @@ class Meeting {
     }
   }
 
-  void FillInnerFinal(const TileSpan& span, Scratch<Mass>& s) const {
-    for (int i = span.ibase; i < span.iend; ++i) {
-      std::array<double, kHalfTeams>& chances = s.inner_final[i - span.ibase];
-      chances.fill(0);
-      for (int r = RowBegin(i); r < RowBegin(i + 1); ++r) {
-        for (int b = 0; b < kHalfTeams; ++b) chances[b] += RowWeight(r) * f_[RowFinalist(r)][b];
-      }
-    }
+  // Under ratings: outer group i's weight by finalist times the chance
+  // that each wins the final against inner finalist b.
+  double InnerFinal(int i, int b) const {
+    double chance = 0;
+    for (int r = RowBegin(i); r < RowBegin(i + 1); ++r)
+      chance += RowWeight(r) * f_[RowFinalist(r)][b];
+    return chance;
   }
 
   // What outer group i gives inner group j's row for each unit of share.
-  Mass ToInner(const Context& c, int i, int j) const {
+  Mass ToInner(int i, int j) const {
     if constexpr (kRated) {
-      return c.inner_final[i][bottom_.finalist[j]];
+      return InnerFinal(i, bottom_.finalist[j]);
     } else {
       return top_.scaled[i];
     }
@@ -229,7 +222,7 @@ class Meeting {
         const int k = __builtin_ctz(alone);
         for (int r = r0; r < r1; ++r) c.wl[r].lane[k] += bottom_.toward[v][RowFinalist(r)];
         if (kScenarios) {
-          for (int j = vb.begin; j < vb.end; ++j) c.vl[j].lane[k] += ToInner(c, i, j);
+          for (int j = vb.begin; j < vb.end; ++j) c.vl[j].lane[k] += ToInner(i, j);
         }
         continue;
       }
@@ -258,7 +251,9 @@ class Meeting {
       WidePairs<Mass, kRated, kScenarios>(top_.vectors[i].lane, row.weight, row.final_row, bottom_,
                                           vb, members_ > 8, c.wl[r0].lane, c.vl);
     } else if constexpr (kRated) {
-      WideEntryPairs<kScenarios>(top_.vectors[i].lane, c.inner_final[i].data(), f_,
+      std::array<double, kHalfTeams> inner_final;
+      for (int b = 0; b < kHalfTeams; ++b) inner_final[b] = InnerFinal(i, b);
+      WideEntryPairs<kScenarios>(top_.vectors[i].lane, inner_final.data(), f_,
                                  top_.entry_finalist.data() + r0, r1 - r0, c.wl + r0, bottom_, vb,
                                  members_ > 8, c.vl);
     }
@@ -361,7 +356,6 @@ void Meet(Groups<Mass> (&groups)[4], const HalfWalk (&walks)[2], const FinalChan
         if (mine.outer.empty()) {
           mine.outer.resize(rows);
           mine.inner.resize(kScenarios ? kInnerRows : 0);
-          mine.inner_final.resize(kRated ? kOuterBlocks * kBlock : 0);
           mine.first.resize(tally.first.size());
         }
         const int pair = task < first_tasks ? 0 : 1;
