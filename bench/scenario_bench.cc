@@ -73,6 +73,30 @@ void CheckScenarios(const Standings& whole, const Standings& plain, const std::s
   }
 }
 
+// Every figure of two counts of the same state: equal under the equal
+// model, within 1e-12 under ratings (ties are shared out in another order).
+void CheckAlike(const standings::ScenarioFigures& a, const standings::ScenarioFigures& b,
+                bool rated, const std::string& label) {
+  auto alike = [rated](const std::vector<standings::Estimate>& x,
+                       const std::vector<standings::Estimate>& y) {
+    if (x.size() != y.size()) return false;
+    for (size_t k = 0; k < x.size(); ++k) {
+      if (rated ? std::fabs(x[k].value - y[k].value) > 1e-12 : x[k].value != y[k].value) {
+        return false;
+      }
+    }
+    return true;
+  };
+  bool same = alike(a.win, b.win) && a.if_first.size() == b.if_first.size();
+  for (size_t g = 0; same && g < a.if_first.size(); ++g) {
+    same = alike(a.if_first[g], b.if_first[g]) && alike(a.if_second[g], b.if_second[g]);
+  }
+  for (size_t t = 0; same && t < a.if_champion.size(); ++t) {
+    same = alike(a.if_champion[t], b.if_champion[t]);
+  }
+  if (!same) Wrong(label + ": the two pair loops differ");
+}
+
 }  // namespace
 
 int Scenarios(int repeats) {
@@ -120,30 +144,6 @@ int Scenarios(int repeats) {
   std::printf("\nworst: %.2fx, %.2fx, %.2fx of the plain CPU; worst wall %.2f s\n", worst[0],
               worst[1], worst[2], worst_wall);
   return 0;
-}
-
-// Every figure of two counts of the same state: equal under the equal
-// model, within 1e-12 under ratings (ties are shared out in another order).
-static void CheckAlike(const standings::ScenarioFigures& a, const standings::ScenarioFigures& b,
-                bool rated, const std::string& label) {
-  auto alike = [rated](const std::vector<standings::Estimate>& x,
-                       const std::vector<standings::Estimate>& y) {
-    if (x.size() != y.size()) return false;
-    for (size_t k = 0; k < x.size(); ++k) {
-      if (rated ? std::fabs(x[k].value - y[k].value) > 1e-12 : x[k].value != y[k].value) {
-        return false;
-      }
-    }
-    return true;
-  };
-  bool same = alike(a.win, b.win) && a.if_first.size() == b.if_first.size();
-  for (size_t g = 0; same && g < a.if_first.size(); ++g) {
-    same = alike(a.if_first[g], b.if_first[g]) && alike(a.if_second[g], b.if_second[g]);
-  }
-  for (size_t t = 0; same && t < a.if_champion.size(); ++t) {
-    same = alike(a.if_champion[t], b.if_champion[t]);
-  }
-  if (!same) Wrong(label + ": the two pair loops differ");
 }
 
 int ScenarioCount(int repeats, int only) {

@@ -1,22 +1,22 @@
 #include "standings/pair_step.h"
 
-#include "standings/scenario_wide.h"
-
 #include <atomic>
+
+#include "standings/scenario_wide.h"
 
 namespace dribloto::standings {
 namespace {
 
 std::atomic<PairLoop> asked{PairLoop::kFastest};
 
+PairLoop PairLoopAsked() {
+  return asked.load(std::memory_order_relaxed);
+}
+
 }  // namespace
 
 void UsePairLoop(PairLoop loop) {
   asked.store(loop, std::memory_order_relaxed);
-}
-
-PairLoop PairLoopAsked() {
-  return asked.load(std::memory_order_relaxed);
 }
 
 bool FlippedSteps() {

@@ -1,10 +1,10 @@
-// The step of the plain count's pair loop (halves.cc): the members on top
-// of a top vector plus a bottom vector. Two forms: by the
-// build's own lane set (every processor of the target runs it), and from
-// flipped lanes by SSE4.1 where the processor has it. A loop that uses the
-// flipped step is built for SSE4.1 itself (an always-inlined body called
-// from a function with that target), and runs only when FlippedSteps() says
-// so.
+// The step of the pair loops (the plain count's in halves.cc, the scenario
+// count's in scenario_meeting.h): the members on top of a top vector plus a
+// bottom vector. Two forms: by the build's own lane set (every processor of
+// the target runs it), and from flipped lanes by SSE4.1 where the processor
+// has it. A loop that uses the flipped step is built for SSE4.1 itself (an
+// always-inlined body called from a function with that target), and runs
+// only when FlippedSteps() says so.
 #pragma once
 
 #include <cstdint>
@@ -48,8 +48,5 @@ const char* ScenarioLoopName();
 // Whether the loops take the flipped step: the processor has SSE4.1 and
 // UsePairLoop has not asked for the baseline.
 bool FlippedSteps();
-
-// The loop that UsePairLoop asked for.
-PairLoop PairLoopAsked();
 
 }  // namespace dribloto::standings

@@ -165,7 +165,7 @@ struct Groups {
   std::vector<int> entries;
   std::vector<uint8_t> entry_finalist;  // the finalist's place among the half's teams
   std::vector<Mass> entry_weight;
-  std::vector<Mass> entry_firsts;  // [entry * games + l], as `firsts`
+  std::vector<Mass> entry_firsts;  // [entry * games + l], as `firsts` (ratings only)
   std::vector<Block> blocks;
   // By block: its scaled weight against each finalist of the other half,
   // times that final's chance (see Meeting).
@@ -210,9 +210,10 @@ struct Grouping {
   int16_t idle;
   const std::vector<int>* order;
   bool by_finalist;
-  bool entries;    // keep each group's weight by finalist (Groups::entries)
-  int first_team;  // the half's first team number
-  int games;       // next games in the half
+  bool entries;       // keep each group's weight by finalist (Groups::entries)
+  bool entry_firsts;  // and each entry's weight by next game
+  int first_team;     // the half's first team number
+  int games;          // next games in the half
 };
 
 // The bounds of the `size` vectors from `begin` (fewer at the end).
@@ -297,7 +298,7 @@ void Reserve(const std::vector<Key>& keys, const Grouping& how, Groups<Mass>& gr
   groups.entries.reserve(count + 1);
   groups.entry_finalist.reserve(entries);
   groups.entry_weight.reserve(entries);
-  groups.entry_firsts.reserve(entries * how.games);
+  if (how.entry_firsts) groups.entry_firsts.reserve(entries * how.games);
 }
 
 // Part `i` of the sorted keys into its group's entry for its finalist.
@@ -343,7 +344,9 @@ bool Group(const std::vector<Part>& parts, Value value, const Grouping& how, Gro
       if (how.entries) groups.entries.push_back(static_cast<int>(groups.entry_finalist.size()));
     }
     groups.weight.back() += weight;
-    if (how.entries) AddToEntry(keys, i, fresh, part, weight, how.games, groups);
+    if (how.entries) {
+      AddToEntry(keys, i, fresh, part, weight, how.entry_firsts ? how.games : 0, groups);
+    }
     Mass* firsts = groups.firsts.data() + groups.firsts.size() - how.games;
     for (int l = 0; l < how.games; ++l) {
       if (part.firsts >> l & 1) firsts[l] += weight;

@@ -140,13 +140,14 @@ bool CountScenariosByHalves(const Field& field, const Bounds& points, const Game
                         static_cast<int>(walks[1].games().size())};
   // Under ratings the final's chance depends on both finalists: the inner
   // (bottom) lists are grouped by finalist, and the outer (top) lists keep
-  // each group's weight by finalist. The lists whose finalist is the
-  // champion keep theirs for the scenarios.
+  // each group's weight by finalist, and each entry's by next game, as the
+  // outer sums are then kept by entry. The lists whose finalist is the
+  // champion keep their weight by finalist for the scenarios.
   const Grouping how[4] = {
-      {in_play.lanes, kFloor, &in_play.order, false, rated || scenarios, 1, games[0]},
-      {in_play.lanes, 0, &in_play.order, rated, false, 33, games[1]},
-      {in_play.lanes, kFloor, &in_play.order, false, rated, 1, games[0]},
-      {in_play.lanes, 0, &in_play.order, rated, scenarios, 33, games[1]}};
+      {in_play.lanes, kFloor, &in_play.order, false, rated || scenarios, rated, 1, games[0]},
+      {in_play.lanes, 0, &in_play.order, rated, false, false, 33, games[1]},
+      {in_play.lanes, kFloor, &in_play.order, false, rated, rated, 1, games[0]},
+      {in_play.lanes, 0, &in_play.order, rated, scenarios, false, 33, games[1]}};
   FinalChances f[2];
   FillFinalChances(model, f);
   const Halves halves{field, in_play, parts, how};

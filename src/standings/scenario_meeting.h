@@ -83,20 +83,18 @@ class Meeting {
     return static_cast<int>((top_.blocks.size() + kOuterBlocks - 1) / kOuterBlocks);
   }
 
-  // The outer groups of a tile, and their rows of sums.
+  // The outer blocks of a tile, their groups and their rows of sums.
   struct TileSpan {
-    int ibase, iend, rbase, rend;
+    int u0, u1, ibase, iend, rbase, rend;
   };
   TileSpan Span(int tile) const {
     const int u0 = tile * kOuterBlocks;
     const int u1 = std::min<int>(u0 + kOuterBlocks, top_.blocks.size());
     const int ibase = top_.blocks[u0].begin, iend = top_.blocks[u1 - 1].end;
-    return {ibase, iend, RowBegin(ibase), RowBegin(iend)};
+    return {u0, u1, ibase, iend, RowBegin(ibase), RowBegin(iend)};
   }
 
   void Tile(int outer_tile, Scratch<Mass>& scratch, ScenarioTally& tally) const {
-    const int u0 = outer_tile * kOuterBlocks;
-    const int u1 = std::min<int>(u0 + kOuterBlocks, top_.blocks.size());
     const TileSpan span = Span(outer_tile);
     Row<Mass>* wl = scratch.outer.data() - span.rbase;
     std::fill_n(scratch.outer.begin(), span.rend - span.rbase, Row<Mass>{});
@@ -112,7 +110,7 @@ class Meeting {
       Row<Mass>* vl = kScenarios ? scratch.inner.data() - jbase : nullptr;
       if (kScenarios) std::fill_n(scratch.inner.begin(), jend - jbase, Row<Mass>{});
       const Context context{wl, vl};
-      for (int u = u0; u < u1; ++u) {
+      for (int u = span.u0; u < span.u1; ++u) {
         for (int v = v0; v < v1; ++v) Blocks(u, v, context);
       }
       if (kScenarios) ProjectInner(jbase, jend, vl, scratch);
@@ -156,8 +154,9 @@ class Meeting {
   // that each wins the final against inner finalist b.
   double InnerFinal(int i, int b) const {
     double chance = 0;
-    for (int r = RowBegin(i); r < RowBegin(i + 1); ++r)
+    for (int r = RowBegin(i); r < RowBegin(i + 1); ++r) {
       chance += RowWeight(r) * f_[RowFinalist(r)][b];
+    }
     return chance;
   }
 
