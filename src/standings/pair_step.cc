@@ -9,7 +9,7 @@ namespace {
 
 std::atomic<PairLoop> asked{PairLoop::kFastest};
 
-PairLoop PairLoopAsked() {
+[[maybe_unused]] PairLoop PairLoopAsked() {
   return asked.load(std::memory_order_relaxed);
 }
 
