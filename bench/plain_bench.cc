@@ -28,9 +28,9 @@ int Plain(int repeats, int only) {
     for (int loop = 0; loop < 2; ++loop) {
       standings::UsePairLoop(loop ? standings::PairLoop::kBaseline : standings::PairLoop::kFastest);
       const Run run = TimedAnalysis(pools[i], 1, repeats);
-      const double whole = 360360.0 * std::ldexp(1.0, 31);
       for (const standings::MemberStanding& member : run.standings.members) {
-        if (member.win_chance != static_cast<double>(expected[member.number - 1]) / whole) {
+        if (member.win_chance !=
+            static_cast<double>(expected[member.number - 1]) / kRoundOneWhole) {
           Wrong(labels[i] + ", " + member.name);
         }
       }

@@ -160,7 +160,6 @@ int ScenarioCount(int repeats, int only) {
     const standings::Field field(pools[i]);
     const standings::Bounds points = standings::PointBounds(field);
     const std::vector<int64_t> expected = standings::CountWinUnits(field, points, 1);
-    const double whole = static_cast<double>(standings::kShareUnit) * std::ldexp(1.0, 31);
     const standings::GameModel models[2] = {standings::GameModel(), SeededRatings(i + 1)};
     double best[5] = {1e9, 1e9, 1e9, 1e9, 1e9};
     for (int r = 0; r < repeats; ++r) {
@@ -180,7 +179,7 @@ int ScenarioCount(int repeats, int only) {
         }
         CheckAlike(*figures[0], *figures[1], m == 1, labels[i]);
         for (size_t k = 0; m == 0 && k < expected.size(); ++k) {
-          if (figures[0]->win[k].value != static_cast<double>(expected[k]) / whole) {
+          if (figures[0]->win[k].value != static_cast<double>(expected[k]) / kRoundOneWhole) {
             Wrong(labels[i] + ": chance against the plain count");
           }
         }

@@ -189,9 +189,9 @@ int Cores(int repeats) {
     double wall = 0, cpu = 0;
     for (size_t i = 0; i < pools.size(); ++i) {
       const Run run = TimedAnalysis(pools[i], threads, repeats);
-      const double whole = 360360.0 * std::ldexp(1.0, 31);
       for (const standings::MemberStanding& member : run.standings.members) {
-        if (member.win_chance != static_cast<double>(expected[i][member.number - 1]) / whole) {
+        if (member.win_chance !=
+            static_cast<double>(expected[i][member.number - 1]) / kRoundOneWhole) {
           Wrong(labels[i] + ", " + member.name + " on " + std::to_string(threads) + " threads");
         }
       }

@@ -3,6 +3,7 @@
 // analysis.
 #pragma once
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "standings/analysis.h"
+#include "standings/field.h"
 #include "support/pool_generator.h"
 
 namespace dribloto::bench {
@@ -61,6 +63,11 @@ inline Run TimedAnalysis(const Pool& pool, int threads, int repeats = 1) {
   }
   return best;
 }
+
+// What every completion after Round 1 (31 games left) is worth together in
+// the counts' share units: a member's count over it is the member's chance.
+inline const double kRoundOneWhole =
+    static_cast<double>(standings::kShareUnit) * std::ldexp(1.0, 31);
 
 // The pools after Round 1 that the exact count is measured on.
 inline void RoundOnePools(std::vector<Pool>& pools, std::vector<std::string>& labels) {
