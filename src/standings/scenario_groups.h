@@ -19,10 +19,11 @@ namespace dribloto::standings::scenario_count {
 
 constexpr int16_t kFloor = INT16_MIN;  // a lane that can never be on top
 constexpr int kBlock = 32;             // vectors under one pair of bounds
+constexpr int kBlockGroups = 64;       // groups under one pair of bounds at most
 constexpr int kOuterBlocks = 16;       // blocks of the outer side in one task
 constexpr int kInnerBlocks = 8;        // blocks of the inner side met at a time
 constexpr int kHalfTeams = 32;
-constexpr int kInnerRows = kInnerBlocks * kBlock;
+constexpr int kInnerRows = kInnerBlocks * kBlockGroups;
 
 constexpr std::array<uint8_t, 256> kBits = [] {
   std::array<uint8_t, 256> bits{};
@@ -139,11 +140,15 @@ class HalfWalk {
   std::array<int, bracket::kSlots + 1> winners_{};
 };
 
+// Groups [begin, end) under bounds; in a list grouped by finalist, also its
+// distinct vectors, runs [run_begin, run_end) (see Groups::runs).
 struct Block {
   Vec16 low;
   Vec16 high;
   int begin;
   int end;
+  int run_begin = 0;
+  int run_end = 0;
 };
 
 // Equal vectors (and, when kept, equal finalists) merged, sorted so that
@@ -166,6 +171,14 @@ struct Groups {
   std::vector<uint8_t> entry_finalist;  // the finalist's place among the half's teams
   std::vector<Mass> entry_weight;
   std::vector<Mass> entry_firsts;  // [entry * games + l], as `firsts` (ratings only)
+  // In a list grouped by finalist, the groups of one vector with different
+  // finalists stand side by side, a run: a pair of groups has the same
+  // members on top for every group of a run, so a pair loop can find them
+  // once a run. `runs` holds each run's vector, `run_of` each group's run
+  // counted from its block's first. A block holds whole runs, at most
+  // kBlock of them and kBlockGroups groups.
+  std::vector<Vec16> runs;
+  std::vector<uint8_t> run_of;
   std::vector<Block> blocks;
   // By block: its scaled weight against each finalist of the other half,
   // times that final's chance (see Meeting).
@@ -216,6 +229,10 @@ struct Grouping {
   int games;          // next games in the half
 };
 
+inline bool SameVector(const Vec16& a, const Vec16& b) {
+  return std::equal(std::begin(a.lane), std::end(a.lane), std::begin(b.lane));
+}
+
 // The bounds of the `size` vectors from `begin` (fewer at the end).
 inline Block Bounded(const std::vector<Vec16>& vectors, size_t begin, size_t size) {
   Block block{vectors[begin], vectors[begin], static_cast<int>(begin),
@@ -254,12 +271,11 @@ bool KeysOf(const std::vector<Part>& parts, Value value, const Grouping& how,
   return true;
 }
 
-// The groups' scaled weights and the blocks of kBlock vectors with their
-// bounds, once every group is in.
+// The groups' scaled weights and the blocks with their bounds, once every
+// group is in: kBlock groups a block, or with `by_runs` kBlock runs.
 template <typename Mass>
-void Close(Groups<Mass>& groups) {
+void Close(Groups<Mass>& groups, bool by_runs) {
   groups.scaled.reserve(groups.weight.size());
-  groups.blocks.reserve((groups.vectors.size() + kBlock - 1) / kBlock);
   for (Mass weight : groups.weight) {
     if constexpr (std::is_integral_v<Mass>) {
       groups.scaled.push_back(weight * kShareUnit);
@@ -269,13 +285,41 @@ void Close(Groups<Mass>& groups) {
   }
   groups.low = Broadcast(INT32_MAX);
   groups.high = Broadcast(INT32_MIN);
-  for (size_t begin = 0; begin < groups.vectors.size(); begin += kBlock) {
-    const Block block = Bounded(groups.vectors, begin, kBlock);
+  const auto add = [&](Block block) {
     for (int k = 0; k < kLanes; ++k) {
       groups.low[k] = std::min<int32_t>(groups.low[k], block.low.lane[k]);
       groups.high[k] = std::max<int32_t>(groups.high[k], block.high.lane[k]);
     }
     groups.blocks.push_back(block);
+  };
+  const std::vector<Vec16>& vectors = groups.vectors;
+  if (!by_runs) {
+    groups.blocks.reserve((vectors.size() + kBlock - 1) / kBlock);
+    for (size_t begin = 0; begin < vectors.size(); begin += kBlock) {
+      add(Bounded(vectors, begin, kBlock));
+    }
+    return;
+  }
+  groups.run_of.resize(vectors.size());
+  size_t begin = 0;
+  while (begin < vectors.size()) {
+    size_t end = begin;
+    int runs = 0;
+    const int run_begin = static_cast<int>(groups.runs.size());
+    while (end < vectors.size() && runs < kBlock) {
+      size_t next = end + 1;
+      while (next < vectors.size() && SameVector(vectors[next], vectors[end])) ++next;
+      if (next - begin > static_cast<size_t>(kBlockGroups) && runs > 0) break;
+      for (size_t g = end; g < next; ++g) groups.run_of[g] = static_cast<uint8_t>(runs);
+      groups.runs.push_back(vectors[end]);
+      ++runs;
+      end = next;
+    }
+    Block block = Bounded(vectors, begin, end - begin);
+    block.run_begin = run_begin;
+    block.run_end = static_cast<int>(groups.runs.size());
+    add(block);
+    begin = end;
   }
 }
 
@@ -353,7 +397,7 @@ bool Group(const std::vector<Part>& parts, Value value, const Grouping& how, Gro
     }
   }
   if (how.entries) groups.entries.push_back(static_cast<int>(groups.entry_finalist.size()));
-  Close(groups);
+  Close(groups, how.by_finalist);
   return true;
 }
 

@@ -75,8 +75,8 @@ void ShareTie(const OuterRow<Mass>& row, const Groups<Mass>& inner, int j, unsig
 // The ties of one outer row against a block: where, and who is on top.
 struct Ties {
   int count = 0;
-  int at[kBlock];
-  unsigned mask[kBlock];
+  int at[kBlockGroups];
+  unsigned mask[kBlockGroups];
 };
 
 // Outer row `row` against the inner groups of `block`, one pair at a time,

@@ -109,6 +109,18 @@ __attribute__((target(DRIBLOTO_WIDE_TARGET), always_inline)) inline void WideAdd
   }
 }
 
+// The members on top, and what each gets of a unit, for every run of
+// `block` (Groups::runs) with the outer vector behind `flip`.
+template <typename Mass>
+__attribute__((target(DRIBLOTO_WIDE_TARGET), always_inline)) inline void WideRunTops(
+    __m256i flip, const Groups<Mass>& inner, const Block& block, unsigned* masks, Mass* ties) {
+  const Vec16* runs = inner.runs.data() + block.run_begin;
+  for (int r = 0; r < block.run_end - block.run_begin; ++r) {
+    masks[r] = WideTop(flip, runs[r].lane);
+    ties[r] = kTieShares<Mass>[__builtin_popcount(masks[r])];
+  }
+}
+
 // Outer group (lanes `a`, weight `outer_weight`) against the inner groups of
 // `block`: each pair's share, split evenly among the members on top, is
 // added to the outer group's sums `mine` and, with kInner, to each inner
@@ -125,10 +137,22 @@ __attribute__((target(DRIBLOTO_WIDE_TARGET))) inline void WidePairs(
   const uint8_t* finalist = inner.finalist.data();
   const __m256i flip = WideFlip(a);
   WideVec<Mass> low = WideLoad<Mass>(mine), high = WideLoad<Mass>(mine + 8);
+  // Under ratings the inner list is grouped by finalist: the members on top
+  // are found once a run.
+  unsigned masks[kBlock];
+  Mass ties[kBlock];
+  if constexpr (kRated) WideRunTops(flip, inner, block, masks, ties);
   for (int j = block.begin; j < block.end; ++j) {
-    const unsigned mask = WideTop(flip, vectors[j].lane);
-    Mass share = kTieShares<Mass>[__builtin_popcount(mask)];
-    if constexpr (kRated) share *= final_row[finalist[j]];
+    unsigned mask;
+    Mass share;
+    if constexpr (kRated) {
+      const int run = inner.run_of[j];
+      mask = masks[run];
+      share = ties[run] * final_row[finalist[j]];
+    } else {
+      mask = WideTop(flip, vectors[j].lane);
+      share = kTieShares<Mass>[__builtin_popcount(mask)];
+    }
     const Mass to_outer = weight[j] * share;
     low = WideAdd<Mass>(low, mask, to_outer);
     if (high_half) high = WideAdd<Mass>(high, mask >> 8, to_outer);
@@ -151,16 +175,18 @@ __attribute__((target(DRIBLOTO_WIDE_TARGET))) inline void WideEntryPairs(
     const std::array<std::array<double, kHalfTeams>, kHalfTeams>& f, const uint8_t* finalists,
     int entries, Row<double>* out, const Groups<double>& inner, const Block& block, bool high_half,
     Row<double>* rows) {
-  const Vec16* vectors = inner.vectors.data() + block.begin;
   const double* weight = inner.weight.data() + block.begin;
   const uint8_t* finalist = inner.finalist.data() + block.begin;
+  const uint8_t* run_of = inner.run_of.data() + block.begin;
   const int n = block.end - block.begin;
-  const __m256i flip = WideFlip(a);
-  double share[kBlock];
-  unsigned masks[kBlock];
+  unsigned run_masks[kBlock];
+  double ties[kBlock];
+  WideRunTops(WideFlip(a), inner, block, run_masks, ties);
+  double share[kBlockGroups];
+  unsigned masks[kBlockGroups];
   for (int m = 0; m < n; ++m) {
-    const unsigned mask = WideTop(flip, vectors[m].lane);
-    const double tie = kTieShares<double>[__builtin_popcount(mask)];
+    const unsigned mask = run_masks[run_of[m]];
+    const double tie = ties[run_of[m]];
     share[m] = weight[m] * tie;
     masks[m] = mask;
     if constexpr (kInner) {

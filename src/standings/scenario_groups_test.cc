@@ -1,0 +1,82 @@
+#include "standings/scenario_groups.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace dribloto::standings::scenario_count {
+namespace {
+
+// Sorted groups whose vectors come in runs of the given lengths, each run's
+// vector told apart by its first lane.
+Groups<double> GroupsInRuns(const std::vector<int>& lengths) {
+  Groups<double> groups;
+  for (size_t r = 0; r < lengths.size(); ++r) {
+    Vec16 vector{};
+    vector.lane[0] = static_cast<int16_t>(r);
+    vector.lane[1] = static_cast<int16_t>(r % 7);
+    for (int g = 0; g < lengths[r]; ++g) {
+      groups.vectors.push_back(vector);
+      groups.weight.push_back(1);
+      groups.finalist.push_back(static_cast<uint8_t>(g));
+    }
+  }
+  return groups;
+}
+
+// Blocks cover the groups in order, hold whole runs and no more than their
+// limits, and every group's run is its own vector; the bounds hold it.
+void ExpectRunBlocks(const Groups<double>& groups) {
+  int next = 0;
+  for (const Block& block : groups.blocks) {
+    EXPECT_EQ(block.begin, next);
+    EXPECT_LE(block.run_end - block.run_begin, kBlock);
+    EXPECT_LE(block.end - block.begin, kBlockGroups);
+    if (block.begin > 0) {
+      EXPECT_FALSE(SameVector(groups.vectors[block.begin - 1], groups.vectors[block.begin]));
+    }
+    for (int g = block.begin; g < block.end; ++g) {
+      ASSERT_LT(groups.run_of[g], block.run_end - block.run_begin);
+      EXPECT_TRUE(SameVector(groups.runs[block.run_begin + groups.run_of[g]], groups.vectors[g]));
+      for (int k = 0; k < kLanes; ++k) {
+        EXPECT_LE(block.low.lane[k], groups.vectors[g].lane[k]);
+        EXPECT_GE(block.high.lane[k], groups.vectors[g].lane[k]);
+      }
+    }
+    next = block.end;
+  }
+  EXPECT_EQ(next, static_cast<int>(groups.vectors.size()));
+}
+
+TEST(ScenarioGroups, BlocksByRunsHoldWholeRunsWithinTheirLimits) {
+  const std::vector<std::vector<int>> cases = {
+      std::vector<int>(100, 1),          // runs of one: kBlock groups a block
+      std::vector<int>(100, 3),          // the groups' limit closes a block first
+      {32, 32, 1, 5, 16, 16, 16, 1, 2},  // runs as long as a half has teams
+      std::vector<int>(1, 4),            // one short block
+  };
+  for (const std::vector<int>& lengths : cases) {
+    Groups<double> groups = GroupsInRuns(lengths);
+    Close(groups, true);
+    ExpectRunBlocks(groups);
+    EXPECT_EQ(groups.runs.size(), lengths.size());
+  }
+  Groups<double> ones = GroupsInRuns(std::vector<int>(100, 1));
+  Close(ones, true);
+  EXPECT_EQ(ones.blocks.size(), 4u);
+  Groups<double> threes = GroupsInRuns(std::vector<int>(100, 3));
+  Close(threes, true);
+  EXPECT_EQ(threes.blocks[0].end, 63);  // 21 runs of three
+}
+
+TEST(ScenarioGroups, BlocksWithoutRunsTakeKBlockGroups) {
+  Groups<double> groups = GroupsInRuns(std::vector<int>(10, 7));
+  Close(groups, false);
+  ASSERT_EQ(groups.blocks.size(), 3u);
+  EXPECT_EQ(groups.blocks[1].begin, kBlock);
+  EXPECT_EQ(groups.blocks[2].end, 70);
+  EXPECT_TRUE(groups.runs.empty());
+}
+
+}  // namespace
+}  // namespace dribloto::standings::scenario_count
