@@ -24,6 +24,7 @@ constexpr int kOuterBlocks = 16;       // blocks of the outer side in one task
 constexpr int kInnerBlocks = 8;        // blocks of the inner side met at a time
 constexpr int kHalfTeams = 32;
 constexpr int kInnerRows = kInnerBlocks * kBlockGroups;
+constexpr int kInnerRuns = kInnerBlocks * kBlock;
 
 constexpr std::array<uint8_t, 256> kBits = [] {
   std::array<uint8_t, 256> bits{};

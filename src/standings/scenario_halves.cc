@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 
 #include "standings/halves.h"
 #include "standings/scenario_groups.h"
@@ -103,6 +104,45 @@ bool GroupLists(const Halves& h, int threads, Groups<Mass> (&groups)[4]) {
            },
            {});
   return std::all_of(std::begin(fitted), std::end(fitted), [](bool fit) { return fit; });
+}
+
+// Both pairings of the four lists, tile by tile on the threads, each worker
+// with sums of its own that are added up at the end.
+template <typename Mass, bool kRated, bool kScenarios>
+void Meet(Groups<Mass> (&groups)[4], const HalfWalk (&walks)[2], const FinalChances (&f)[2],
+          int members, int threads, const std::function<void(double)>& progress,
+          ScenarioTally& tally) {
+  using Pairing = Meeting<Mass, kRated, kScenarios>;
+  const Pairing pairings[2] = {Pairing({&groups[0], &walks[0].games(), 1},
+                                       {&groups[1], &walks[1].games(), 33}, f[0], true, members),
+                               Pairing({&groups[2], &walks[0].games(), 1},
+                                       {&groups[3], &walks[1].games(), 33}, f[1], false, members)};
+  const int first_tasks = pairings[0].Tiles();
+  const int tasks = first_tasks + pairings[1].Tiles();
+  // The most rows of outer sums a tile has.
+  int rows = 0;
+  for (int task = 0; task < tasks; ++task) {
+    const int pair = task < first_tasks ? 0 : 1;
+    const auto span = pairings[pair].Span(pair ? task - first_tasks : task);
+    rows = std::max(rows, span.rend - span.rbase);
+  }
+  std::vector<Scratch<Mass>> scratch(threads);
+  std::vector<ScenarioTally> tallies(threads, ScenarioTally(tally.first.size()));
+  RunTasks(
+      threads, tasks,
+      [&](int worker, int64_t task) {
+        Scratch<Mass>& mine = scratch[worker];
+        if (mine.outer.empty()) {
+          mine.outer.resize(rows);
+          mine.inner.resize(kScenarios ? kInnerRows : 0);
+          mine.first.resize(tally.first.size());
+        }
+        const int pair = task < first_tasks ? 0 : 1;
+        pairings[pair].Tile(static_cast<int>(pair ? task - first_tasks : task), mine,
+                            tallies[worker]);
+      },
+      progress);
+  for (const ScenarioTally& worker : tallies) tally.Add(worker);
 }
 
 // The count in `Mass`: whole share units for even odds, doubles for ratings.

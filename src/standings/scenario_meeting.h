@@ -4,15 +4,12 @@
 // scenarios' masses.
 #pragma once
 
-#include <functional>
-
 #include "standings/lanes.h"
 #include "standings/pair_step.h"
 #include "standings/scenario_groups.h"
 #include "standings/scenario_pairs.h"
 #include "standings/scenario_tally.h"
 #include "standings/scenario_wide.h"
-#include "standings/workers.h"
 
 namespace dribloto::standings::scenario_count {
 
@@ -41,6 +38,10 @@ struct Scratch {
   std::array<Mass, kLanes> win{};
   std::vector<std::array<Mass, kLanes>> first;
   std::array<std::array<Mass, kLanes>, kHalfTeams> champion{};
+  // Under ratings, what a pair of groups gives either side for each unit of
+  // share (see Meeting::FillToInner and FillToOuter).
+  std::vector<std::array<double, kHalfTeams>> to_inner;
+  std::vector<double> to_outer;
 
   void Clear() {
     win.fill(0);
@@ -60,7 +61,10 @@ struct Scratch {
 // members on top are found once for all its finalists); the inner group j
 // gathers the same over i. Multiplied by a row's weight, or by its weight
 // with a next game to its first contender, those sums are the masses the
-// scenarios need.
+// scenarios need. Under ratings the inner list is grouped by finalist, and
+// the wide loop meets its runs of one vector (Groups::runs) at once on the
+// outer side, by each run's weights times the final's chances, summed for
+// the tile's outer finalists before the blocks meet (FillToOuter).
 template <typename Mass, bool kRated, bool kScenarios>
 class Meeting {
  public:
@@ -99,6 +103,8 @@ class Meeting {
     Row<Mass>* wl = scratch.outer.data() - span.rbase;
     std::fill_n(scratch.outer.begin(), span.rend - span.rbase, Row<Mass>{});
     scratch.Clear();
+    uint32_t finalists = 0;
+    if constexpr (kRated) finalists = FillToInner(span, scratch);
     const int blocks = static_cast<int>(bottom_.blocks.size());
     // The bottom side a few blocks at a time, so that its sums stay in the
     // nearest cache while every outer block meets them.
@@ -109,7 +115,13 @@ class Meeting {
       // them there are none to index).
       Row<Mass>* vl = kScenarios ? scratch.inner.data() - jbase : nullptr;
       if (kScenarios) std::fill_n(scratch.inner.begin(), jend - jbase, Row<Mass>{});
-      const Context context{wl, vl};
+      Context context{wl, vl, nullptr, nullptr};
+      if constexpr (kRated) {
+        context.to_inner = scratch.to_inner.data() - span.ibase;
+#if defined(DRIBLOTO_WIDE_PAIRS)
+        if (wide_) context.to_outer = FillToOuter(v0, v1, finalists, scratch);
+#endif
+      }
       for (int u = span.u0; u < span.u1; ++u) {
         for (int v = v0; v < v1; ++v) Blocks(u, v, context);
       }
@@ -125,7 +137,45 @@ class Meeting {
   struct Context {
     Row<Mass>* wl;
     Row<Mass>* vl;
+    const std::array<double, kHalfTeams>* to_inner;  // by outer group
+    const double* to_outer;                          // by outer finalist, then inner run
   };
+
+  // Under ratings: for each outer group of the tile, what it gives an inner
+  // group's row for each unit of share, by the inner finalist (InnerFinal).
+  // Returns the outer finalists of the tile, as bits.
+  uint32_t FillToInner(const TileSpan& span, Scratch<Mass>& s) const {
+    s.to_inner.resize(std::max<size_t>(s.to_inner.size(), span.iend - span.ibase));
+    uint32_t finalists = 0;
+    for (int i = span.ibase; i < span.iend; ++i) {
+      for (int b = 0; b < kHalfTeams; ++b) s.to_inner[i - span.ibase][b] = InnerFinal(i, b);
+      for (int r = RowBegin(i); r < RowBegin(i + 1); ++r) finalists |= 1u << RowFinalist(r);
+    }
+    return finalists;
+  }
+
+  // Under ratings, for the wide loop: for each outer finalist of the tile
+  // (`finalists`) and each run of inner blocks [v0, v1), what the run gives
+  // an outer row of that finalist for each unit of share: its groups'
+  // weights times the finalist's chance against each group's finalist.
+  // Indexed from the blocks' own run numbers.
+  const double* FillToOuter(int v0, int v1, uint32_t finalists, Scratch<Mass>& s) const {
+    const int run_base = bottom_.blocks[v0].run_begin;
+    const int runs = bottom_.blocks[v1 - 1].run_end - run_base;
+    s.to_outer.resize(kHalfTeams * kInnerRuns);
+    for (uint32_t bits = finalists; bits; bits &= bits - 1) {
+      const int a = __builtin_ctz(bits);
+      double* row = s.to_outer.data() + a * kInnerRuns - run_base;
+      std::fill_n(row + run_base, runs, 0.0);
+      for (int v = v0; v < v1; ++v) {
+        const Block& vb = bottom_.blocks[v];
+        for (int j = vb.begin; j < vb.end; ++j) {
+          row[vb.run_begin + bottom_.run_of[j]] += bottom_.scaled[j] * f_[a][bottom_.finalist[j]];
+        }
+      }
+    }
+    return s.to_outer.data() - run_base;
+  }
 
   int RowBegin(int i) const {
     if constexpr (kRated) {
@@ -134,7 +184,9 @@ class Meeting {
       return i;
     }
   }
-  int RowFinalist(int r) const { return kRated ? top_.entry_finalist[r] : 0; }
+  int RowFinalist(int r) const {
+    return kRated ? top_.entry_finalist[r] : 0;
+  }
   Mass RowWeight(int r) const {
     if constexpr (kRated) {
       return top_.entry_weight[r];
@@ -161,9 +213,9 @@ class Meeting {
   }
 
   // What outer group i gives inner group j's row for each unit of share.
-  Mass ToInner(int i, int j) const {
+  Mass ToInner(int i, int j, const Context& c) const {
     if constexpr (kRated) {
-      return InnerFinal(i, bottom_.finalist[j]);
+      return c.to_inner[i][bottom_.finalist[j]];
     } else {
       return top_.scaled[i];
     }
@@ -221,7 +273,7 @@ class Meeting {
         const int k = __builtin_ctz(alone);
         for (int r = r0; r < r1; ++r) c.wl[r].lane[k] += bottom_.toward[v][RowFinalist(r)];
         if (kScenarios) {
-          for (int j = vb.begin; j < vb.end; ++j) c.vl[j].lane[k] += ToInner(i, j);
+          for (int j = vb.begin; j < vb.end; ++j) c.vl[j].lane[k] += ToInner(i, j, c);
         }
         continue;
       }
@@ -241,20 +293,19 @@ class Meeting {
   }
 
 #if defined(DRIBLOTO_WIDE_PAIRS)
-  // Outer group i (rows [r0, r1)) against block vb by the wide loops.
+  // Outer group i (rows [r0, r1)) against block vb by the wide loops: under
+  // ratings one pass of the block's groups for the inner rows and one of its
+  // runs for each outer row.
   __attribute__((target(DRIBLOTO_WIDE_TARGET))) void WideRows(int i, int r0, int r1,
                                                               const Block& vb,
                                                               const Context& c) const {
-    if (r1 - r0 == 1) {
-      const OuterRow<Mass> row = RowOf(r0);
-      WidePairs<Mass, kRated, kScenarios>(top_.vectors[i].lane, row.weight, row.final_row, bottom_,
-                                          vb, members_ > 8, c.wl[r0].lane, c.vl);
-    } else if constexpr (kRated) {
-      std::array<double, kHalfTeams> inner_final;
-      for (int b = 0; b < kHalfTeams; ++b) inner_final[b] = InnerFinal(i, b);
-      WideEntryPairs<kScenarios>(top_.vectors[i].lane, inner_final.data(), f_,
-                                 top_.entry_finalist.data() + r0, r1 - r0, c.wl + r0, bottom_, vb,
-                                 members_ > 8, c.vl);
+    if constexpr (kRated) {
+      WideRatedPairs<kScenarios>(top_.vectors[i].lane, top_.entry_finalist.data() + r0, r1 - r0,
+                                 c.wl + r0, c.to_inner[i].data(), c.to_outer + vb.run_begin,
+                                 bottom_, vb, members_ > 8, c.vl);
+    } else {
+      WidePairs<kScenarios>(top_.vectors[i].lane, RowOf(r0).weight, bottom_, vb, members_ > 8,
+                            c.wl[r0].lane, c.vl);
     }
   }
 #endif
@@ -327,42 +378,5 @@ class Meeting {
   bool outer_wins_;
   int members_;
 };
-
-template <typename Mass, bool kRated, bool kScenarios>
-void Meet(Groups<Mass> (&groups)[4], const HalfWalk (&walks)[2], const FinalChances (&f)[2],
-          int members, int threads, const std::function<void(double)>& progress,
-          ScenarioTally& tally) {
-  using Pairing = Meeting<Mass, kRated, kScenarios>;
-  const Pairing pairings[2] = {Pairing({&groups[0], &walks[0].games(), 1},
-                                       {&groups[1], &walks[1].games(), 33}, f[0], true, members),
-                               Pairing({&groups[2], &walks[0].games(), 1},
-                                       {&groups[3], &walks[1].games(), 33}, f[1], false, members)};
-  const int first_tasks = pairings[0].Tiles();
-  const int tasks = first_tasks + pairings[1].Tiles();
-  // The most rows of outer sums a tile has.
-  int rows = 0;
-  for (int task = 0; task < tasks; ++task) {
-    const int pair = task < first_tasks ? 0 : 1;
-    const auto span = pairings[pair].Span(pair ? task - first_tasks : task);
-    rows = std::max(rows, span.rend - span.rbase);
-  }
-  std::vector<Scratch<Mass>> scratch(threads);
-  std::vector<ScenarioTally> tallies(threads, ScenarioTally(tally.first.size()));
-  RunTasks(
-      threads, tasks,
-      [&](int worker, int64_t task) {
-        Scratch<Mass>& mine = scratch[worker];
-        if (mine.outer.empty()) {
-          mine.outer.resize(rows);
-          mine.inner.resize(kScenarios ? kInnerRows : 0);
-          mine.first.resize(tally.first.size());
-        }
-        const int pair = task < first_tasks ? 0 : 1;
-        pairings[pair].Tile(static_cast<int>(pair ? task - first_tasks : task), mine,
-                            tallies[worker]);
-      },
-      progress);
-  for (const ScenarioTally& worker : tallies) tally.Add(worker);
-}
 
 }  // namespace dribloto::standings::scenario_count

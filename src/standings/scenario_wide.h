@@ -121,86 +121,67 @@ __attribute__((target(DRIBLOTO_WIDE_TARGET), always_inline)) inline void WideRun
   }
 }
 
-// Outer group (lanes `a`, weight `outer_weight`) against the inner groups of
-// `block`: each pair's share, split evenly among the members on top, is
-// added to the outer group's sums `mine` and, with kInner, to each inner
-// group's row. Under the equal model the weights are completions and the
-// shares share units; under ratings (kRated) both are masses, times the
-// final's chance from `final_row` (by the inner group's finalist).
-// `high_half`: members past the eighth are in the count.
-template <typename Mass, bool kRated, bool kInner>
+// Under the equal model, outer group (lanes `a`, weight `outer_weight` in
+// share units) against the inner groups of `block`: each pair's share,
+// split evenly among the members on top, is added to the outer group's
+// sums `mine` and, with kInner, to each inner group's row. `high_half`:
+// members past the eighth are in the count.
+template <bool kInner>
 __attribute__((target(DRIBLOTO_WIDE_TARGET))) inline void WidePairs(
-    const int16_t* a, Mass outer_weight, const double* final_row, const Groups<Mass>& inner,
-    const Block& block, bool high_half, Mass* mine, Row<Mass>* rows) {
+    const int16_t* a, int64_t outer_weight, const Groups<int64_t>& inner, const Block& block,
+    bool high_half, int64_t* mine, Row<int64_t>* rows) {
   const Vec16* vectors = inner.vectors.data();
-  const Mass* weight = inner.weight.data();
-  const uint8_t* finalist = inner.finalist.data();
+  const int64_t* weight = inner.weight.data();
   const __m256i flip = WideFlip(a);
-  WideVec<Mass> low = WideLoad<Mass>(mine), high = WideLoad<Mass>(mine + 8);
-  // Under ratings the inner list is grouped by finalist: the members on top
-  // are found once a run.
-  unsigned masks[kBlock];
-  Mass ties[kBlock];
-  if constexpr (kRated) WideRunTops(flip, inner, block, masks, ties);
+  __m512i low = WideLoad<int64_t>(mine), high = WideLoad<int64_t>(mine + 8);
   for (int j = block.begin; j < block.end; ++j) {
-    unsigned mask;
-    Mass share;
-    if constexpr (kRated) {
-      const int run = inner.run_of[j];
-      mask = masks[run];
-      share = ties[run] * final_row[finalist[j]];
-    } else {
-      mask = WideTop(flip, vectors[j].lane);
-      share = kTieShares<Mass>[__builtin_popcount(mask)];
+    const unsigned mask = WideTop(flip, vectors[j].lane);
+    const int64_t share = kTieShares<int64_t>[__builtin_popcount(mask)];
+    const int64_t to_outer = weight[j] * share;
+    low = WideAdd<int64_t>(low, mask, to_outer);
+    if (high_half) high = WideAdd<int64_t>(high, mask >> 8, to_outer);
+    if constexpr (kInner) {
+      WideAddToRow<int64_t>(rows[j].lane, mask, outer_weight * share, high_half);
     }
-    const Mass to_outer = weight[j] * share;
-    low = WideAdd<Mass>(low, mask, to_outer);
-    if (high_half) high = WideAdd<Mass>(high, mask >> 8, to_outer);
-    if constexpr (kInner) WideAddToRow<Mass>(rows[j].lane, mask, outer_weight * share, high_half);
   }
-  WideStore<Mass>(mine, low);
-  WideStore<Mass>(mine + 8, high);
+  WideStore<int64_t>(mine, low);
+  WideStore<int64_t>(mine + 8, high);
 }
 
-// Under ratings, an outer group whose completions have several finalists
-// (`entries` of them, whose places among the half's teams are `finalists`)
-// against the inner groups of `block`: the members on top are found once a
-// pair, and each entry's row `out[e]` gets the pair's share times its own
-// finalist's chance in the final (from `f`). Each inner group's row gets
-// the share times `inner_final`, the group's weight by finalist times those
-// chances, by the inner finalist.
+// Under ratings, an outer group (lanes `a`; its rows of sums `out`, one for
+// each of its `entries` finalists, whose places among the half's teams are
+// `finalists`) against the inner groups of `block`, which is grouped by
+// finalist in runs (Groups::runs). The members on top are found once a run.
+// Each inner group's row gets its share times `to_inner` by the group's
+// finalist: the outer group's weight by finalist times the chance of each
+// in the final against that one. Each outer row gets each run's share
+// times `to_outer` at its finalist's row (kInnerRuns apart) and the run's
+// place: the run's weights by inner finalist times the chance of the
+// row's finalist against each.
 template <bool kInner>
-__attribute__((target(DRIBLOTO_WIDE_TARGET))) inline void WideEntryPairs(
-    const int16_t* a, const double* inner_final,
-    const std::array<std::array<double, kHalfTeams>, kHalfTeams>& f, const uint8_t* finalists,
-    int entries, Row<double>* out, const Groups<double>& inner, const Block& block, bool high_half,
-    Row<double>* rows) {
-  const double* weight = inner.weight.data() + block.begin;
-  const uint8_t* finalist = inner.finalist.data() + block.begin;
-  const uint8_t* run_of = inner.run_of.data() + block.begin;
-  const int n = block.end - block.begin;
-  unsigned run_masks[kBlock];
+__attribute__((target(DRIBLOTO_WIDE_TARGET))) inline void WideRatedPairs(
+    const int16_t* a, const uint8_t* finalists, int entries, Row<double>* out,
+    const double* to_inner, const double* to_outer, const Groups<double>& inner, const Block& block,
+    bool high_half, Row<double>* rows) {
+  const int runs = block.run_end - block.run_begin;
+  unsigned masks[kBlock];
   double ties[kBlock];
-  WideRunTops(WideFlip(a), inner, block, run_masks, ties);
-  double share[kBlockGroups];
-  unsigned masks[kBlockGroups];
-  for (int m = 0; m < n; ++m) {
-    const unsigned mask = run_masks[run_of[m]];
-    const double tie = ties[run_of[m]];
-    share[m] = weight[m] * tie;
-    masks[m] = mask;
-    if constexpr (kInner) {
-      WideAddToRow<double>(rows[block.begin + m].lane, mask, inner_final[finalist[m]] * tie,
-                           high_half);
+  WideRunTops(WideFlip(a), inner, block, masks, ties);
+  if constexpr (kInner) {
+    const uint8_t* run_of = inner.run_of.data();
+    const uint8_t* finalist = inner.finalist.data();
+    for (int j = block.begin; j < block.end; ++j) {
+      const int r = run_of[j];
+      WideAddToRow<double>(rows[j].lane, masks[r], ties[r] * to_inner[finalist[j]], high_half);
     }
   }
   for (int e = 0; e < entries; ++e) {
-    const double* chance = f[finalists[e]].data();
+    const double* toward = to_outer + finalists[e] * kInnerRuns;
     __m512d low = WideLoad<double>(out[e].lane), high = WideLoad<double>(out[e].lane + 8);
-    for (int m = 0; m < n; ++m) {
-      const double to_outer = share[m] * chance[finalist[m]];
-      low = WideAdd<double>(low, masks[m], to_outer);
-      if (high_half) high = WideAdd<double>(high, masks[m] >> 8, to_outer);
+    for (int r = 0; r < runs; ++r) {
+      const double share = ties[r] * toward[r];
+      low = WideAdd<double>(low, masks[r], share);
+      if (high_half) high = WideAdd<double>(high, masks[r] >> 8, share);
     }
     WideStore<double>(out[e].lane, low);
     WideStore<double>(out[e].lane + 8, high);
