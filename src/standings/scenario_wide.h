@@ -175,16 +175,29 @@ __attribute__((target(DRIBLOTO_WIDE_TARGET))) inline void WideRatedPairs(
       WideAddToRow<double>(rows[j].lane, masks[r], ties[r] * to_inner[finalist[j]], high_half);
     }
   }
+  // Even and odd runs in sums of their own: this loop does little besides
+  // its additions, and one chain of them would set its pace.
   for (int e = 0; e < entries; ++e) {
     const double* toward = to_outer + finalists[e] * kInnerRuns;
-    __m512d low = WideLoad<double>(out[e].lane), high = WideLoad<double>(out[e].lane + 8);
-    for (int r = 0; r < runs; ++r) {
-      const double share = ties[r] * toward[r];
-      low = WideAdd<double>(low, masks[r], share);
-      if (high_half) high = WideAdd<double>(high, masks[r] >> 8, share);
+    __m512d low0 = WideLoad<double>(out[e].lane), low1 = _mm512_setzero_pd();
+    __m512d high0 = WideLoad<double>(out[e].lane + 8), high1 = _mm512_setzero_pd();
+    int r = 0;
+    for (; r + 1 < runs; r += 2) {
+      const double even = ties[r] * toward[r], odd = ties[r + 1] * toward[r + 1];
+      low0 = WideAdd<double>(low0, masks[r], even);
+      low1 = WideAdd<double>(low1, masks[r + 1], odd);
+      if (high_half) {
+        high0 = WideAdd<double>(high0, masks[r] >> 8, even);
+        high1 = WideAdd<double>(high1, masks[r + 1] >> 8, odd);
+      }
     }
-    WideStore<double>(out[e].lane, low);
-    WideStore<double>(out[e].lane + 8, high);
+    if (r < runs) {
+      const double last = ties[r] * toward[r];
+      low0 = WideAdd<double>(low0, masks[r], last);
+      if (high_half) high0 = WideAdd<double>(high0, masks[r] >> 8, last);
+    }
+    WideStore<double>(out[e].lane, _mm512_add_pd(low0, low1));
+    WideStore<double>(out[e].lane + 8, _mm512_add_pd(high0, high1));
   }
 }
 #endif
