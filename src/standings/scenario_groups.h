@@ -23,7 +23,6 @@ constexpr int kBlockGroups = 64;       // groups under one pair of bounds at mos
 constexpr int kOuterBlocks = 16;       // blocks of the outer side in one task
 constexpr int kInnerBlocks = 8;        // blocks of the inner side met at a time
 constexpr int kHalfTeams = 32;
-constexpr int kInnerRows = kInnerBlocks * kBlockGroups;
 constexpr int kInnerRuns = kInnerBlocks * kBlock;
 
 constexpr std::array<uint8_t, 256> kBits = [] {
@@ -142,7 +141,7 @@ class HalfWalk {
 };
 
 // Groups [begin, end) under bounds; in a list grouped by finalist, also its
-// distinct vectors, runs [run_begin, run_end) (see Groups::runs).
+// distinct vectors, runs [run_begin, run_end) (see Groups::run_first).
 struct Block {
   Vec16 low;
   Vec16 high;
@@ -175,10 +174,10 @@ struct Groups {
   // In a list grouped by finalist, the groups of one vector with different
   // finalists stand side by side, a run: a pair of groups has the same
   // members on top for every group of a run, so a pair loop can find them
-  // once a run. `runs` holds each run's vector, `run_of` each group's run
+  // once a run. `run_first` holds each run's first group, `run_of` each group's run
   // counted from its block's first. A block holds whole runs, at most
   // kBlock of them and kBlockGroups groups.
-  std::vector<Vec16> runs;
+  std::vector<int> run_first;
   std::vector<uint8_t> run_of;
   std::vector<Block> blocks;
   // By block: its scaled weight against each finalist of the other half,
@@ -306,19 +305,19 @@ void Close(Groups<Mass>& groups, bool by_runs) {
   while (begin < vectors.size()) {
     size_t end = begin;
     int runs = 0;
-    const int run_begin = static_cast<int>(groups.runs.size());
+    const int run_begin = static_cast<int>(groups.run_first.size());
     while (end < vectors.size() && runs < kBlock) {
       size_t next = end + 1;
       while (next < vectors.size() && SameVector(vectors[next], vectors[end])) ++next;
       if (next - begin > static_cast<size_t>(kBlockGroups) && runs > 0) break;
       for (size_t g = end; g < next; ++g) groups.run_of[g] = static_cast<uint8_t>(runs);
-      groups.runs.push_back(vectors[end]);
+      groups.run_first.push_back(static_cast<int>(end));
       ++runs;
       end = next;
     }
     Block block = Bounded(vectors, begin, end - begin);
     block.run_begin = run_begin;
-    block.run_end = static_cast<int>(groups.runs.size());
+    block.run_end = static_cast<int>(groups.run_first.size());
     add(block);
     begin = end;
   }

@@ -37,7 +37,10 @@ void ExpectRunBlocks(const Groups<double>& groups) {
     }
     for (int g = block.begin; g < block.end; ++g) {
       ASSERT_LT(groups.run_of[g], block.run_end - block.run_begin);
-      EXPECT_TRUE(SameVector(groups.runs[block.run_begin + groups.run_of[g]], groups.vectors[g]));
+      const int first = groups.run_first[block.run_begin + groups.run_of[g]];
+      EXPECT_TRUE(SameVector(groups.vectors[first], groups.vectors[g]));
+      EXPECT_TRUE(first == block.begin ||
+                  !SameVector(groups.vectors[first - 1], groups.vectors[g]));
       for (int k = 0; k < kLanes; ++k) {
         EXPECT_LE(block.low.lane[k], groups.vectors[g].lane[k]);
         EXPECT_GE(block.high.lane[k], groups.vectors[g].lane[k]);
@@ -59,7 +62,7 @@ TEST(ScenarioGroups, BlocksByRunsHoldWholeRunsWithinTheirLimits) {
     Groups<double> groups = GroupsInRuns(lengths);
     Close(groups, true);
     ExpectRunBlocks(groups);
-    EXPECT_EQ(groups.runs.size(), lengths.size());
+    EXPECT_EQ(groups.run_first.size(), lengths.size());
   }
   Groups<double> ones = GroupsInRuns(std::vector<int>(100, 1));
   Close(ones, true);
@@ -75,7 +78,7 @@ TEST(ScenarioGroups, BlocksWithoutRunsTakeKBlockGroups) {
   ASSERT_EQ(groups.blocks.size(), 3u);
   EXPECT_EQ(groups.blocks[1].begin, kBlock);
   EXPECT_EQ(groups.blocks[2].end, 70);
-  EXPECT_TRUE(groups.runs.empty());
+  EXPECT_TRUE(groups.run_first.empty());
 }
 
 }  // namespace

@@ -126,6 +126,7 @@ void Meet(Groups<Mass> (&groups)[4], const HalfWalk (&walks)[2], const FinalChan
     const auto span = pairings[pair].Span(pair ? task - first_tasks : task);
     rows = std::max(rows, span.rend - span.rbase);
   }
+  const int inner_rows = std::max(pairings[0].InnerRows(), pairings[1].InnerRows());
   std::vector<Scratch<Mass>> scratch(threads);
   std::vector<ScenarioTally> tallies(threads, ScenarioTally(tally.first.size()));
   RunTasks(
@@ -134,7 +135,7 @@ void Meet(Groups<Mass> (&groups)[4], const HalfWalk (&walks)[2], const FinalChan
         Scratch<Mass>& mine = scratch[worker];
         if (mine.outer.empty()) {
           mine.outer.resize(rows);
-          mine.inner.resize(kScenarios ? kInnerRows : 0);
+          mine.inner.resize(kScenarios ? inner_rows : 0);
           mine.first.resize(tally.first.size());
         }
         const int pair = task < first_tasks ? 0 : 1;

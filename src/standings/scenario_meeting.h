@@ -30,9 +30,10 @@ Total ToTotal(Mass value) {
 
 using FinalChances = std::array<std::array<double, kHalfTeams>, kHalfTeams>;
 
-// A worker's sums for one tile, in the count's own type.
+// A worker's sums for one tile, in the count's own type (a cache line of
+// its own, as its neighbour is another worker's).
 template <typename Mass>
-struct Scratch {
+struct alignas(64) Scratch {
   std::vector<Row<Mass>> outer;  // by outer row of the tile
   std::vector<Row<Mass>> inner;  // by inner group of the blocks being met
   std::array<Mass, kLanes> win{};
@@ -40,8 +41,9 @@ struct Scratch {
   std::array<std::array<Mass, kLanes>, kHalfTeams> champion{};
   // Under ratings, what a pair of groups gives either side for each unit of
   // share (see Meeting::FillToInner and FillToOuter).
-  std::vector<std::array<double, kHalfTeams>> to_inner;
+  std::array<std::array<double, kHalfTeams>, kBlock> to_inner;  // by group of an outer block
   std::vector<double> to_outer;
+  std::array<uint8_t, kHalfTeams> slot{};  // an outer finalist's row in to_outer
 
   void Clear() {
     win.fill(0);
@@ -62,7 +64,7 @@ struct Scratch {
 // gathers the same over i. Multiplied by a row's weight, or by its weight
 // with a next game to its first contender, those sums are the masses the
 // scenarios need. Under ratings the inner list is grouped by finalist, and
-// the wide loop meets its runs of one vector (Groups::runs) at once on the
+// the wide loop meets its runs of one vector (Groups::run_first) at once on the
 // outer side, by each run's weights times the final's chances, summed for
 // the tile's outer finalists before the blocks meet (FillToOuter).
 template <typename Mass, bool kRated, bool kScenarios>
@@ -81,7 +83,20 @@ class Meeting {
         bottom_(*inner.groups),
         f_(f),
         outer_wins_(outer_wins_final),
-        members_(members) {}
+        members_(members) {
+    for (uint8_t b : bottom_.finalist) inner_finalists_ |= 1u << b;
+  }
+
+  // The most inner groups that the few blocks met at a time hold.
+  int InnerRows() const {
+    int rows = 0;
+    const int blocks = static_cast<int>(bottom_.blocks.size());
+    for (int v0 = 0; v0 < blocks; v0 += kInnerBlocks) {
+      const int v1 = std::min(v0 + kInnerBlocks, blocks);
+      rows = std::max(rows, bottom_.blocks[v1 - 1].end - bottom_.blocks[v0].begin);
+    }
+    return rows;
+  }
 
   int Tiles() const {
     return static_cast<int>((top_.blocks.size() + kOuterBlocks - 1) / kOuterBlocks);
@@ -103,8 +118,7 @@ class Meeting {
     Row<Mass>* wl = scratch.outer.data() - span.rbase;
     std::fill_n(scratch.outer.begin(), span.rend - span.rbase, Row<Mass>{});
     scratch.Clear();
-    uint32_t finalists = 0;
-    if constexpr (kRated) finalists = FillToInner(span, scratch);
+    [[maybe_unused]] const uint32_t finalists = kRated ? TileFinalists(span, scratch) : 0;
     const int blocks = static_cast<int>(bottom_.blocks.size());
     // The bottom side a few blocks at a time, so that its sums stay in the
     // nearest cache while every outer block meets them.
@@ -115,14 +129,12 @@ class Meeting {
       // them there are none to index).
       Row<Mass>* vl = kScenarios ? scratch.inner.data() - jbase : nullptr;
       if (kScenarios) std::fill_n(scratch.inner.begin(), jend - jbase, Row<Mass>{});
-      Context context{wl, vl, nullptr, nullptr};
-      if constexpr (kRated) {
-        context.to_inner = scratch.to_inner.data() - span.ibase;
+      Context context{wl, vl, nullptr, nullptr, scratch.slot.data()};
 #if defined(DRIBLOTO_WIDE_PAIRS)
-        if (wide_) context.to_outer = FillToOuter(v0, v1, finalists, scratch);
+      if (kRated && wide_) context.to_outer = FillToOuter(v0, v1, finalists, scratch);
 #endif
-      }
       for (int u = span.u0; u < span.u1; ++u) {
+        if constexpr (kRated) context.to_inner = FillToInner(top_.blocks[u], scratch);
         for (int v = v0; v < v1; ++v) Blocks(u, v, context);
       }
       if (kScenarios) ProjectInner(jbase, jend, vl, scratch);
@@ -138,20 +150,32 @@ class Meeting {
     Row<Mass>* wl;
     Row<Mass>* vl;
     const std::array<double, kHalfTeams>* to_inner;  // by outer group
-    const double* to_outer;                          // by outer finalist, then inner run
+    const double* to_outer;                          // by outer finalist's slot, then inner run
+    const uint8_t* slot;
   };
 
-  // Under ratings: for each outer group of the tile, what it gives an inner
-  // group's row for each unit of share, by the inner finalist (InnerFinal).
-  // Returns the outer finalists of the tile, as bits.
-  uint32_t FillToInner(const TileSpan& span, Scratch<Mass>& s) const {
-    s.to_inner.resize(std::max<size_t>(s.to_inner.size(), span.iend - span.ibase));
+  // Under ratings: the outer finalists of the tile, as bits, each with its
+  // slot among them (its row in `to_outer`).
+  uint32_t TileFinalists(const TileSpan& span, Scratch<Mass>& s) const {
     uint32_t finalists = 0;
-    for (int i = span.ibase; i < span.iend; ++i) {
-      for (int b = 0; b < kHalfTeams; ++b) s.to_inner[i - span.ibase][b] = InnerFinal(i, b);
-      for (int r = RowBegin(i); r < RowBegin(i + 1); ++r) finalists |= 1u << RowFinalist(r);
-    }
+    for (int r = span.rbase; r < span.rend; ++r) finalists |= 1u << RowFinalist(r);
+    int slot = 0;
+    for (uint32_t bits = finalists; bits; bits &= bits - 1) s.slot[__builtin_ctz(bits)] = slot++;
     return finalists;
+  }
+
+  // Under ratings: for each outer group of block `ub`, what it gives an
+  // inner group's row for each unit of share, by each inner finalist of
+  // the list (InnerFinal). Made again for each few inner blocks, which costs a
+  // hundredth of their meeting, and keeps a worker's table small.
+  const std::array<double, kHalfTeams>* FillToInner(const Block& ub, Scratch<Mass>& s) const {
+    for (int i = ub.begin; i < ub.end; ++i) {
+      for (uint32_t bits = inner_finalists_; bits; bits &= bits - 1) {
+        const int b = __builtin_ctz(bits);
+        s.to_inner[i - ub.begin][b] = InnerFinal(i, b);
+      }
+    }
+    return s.to_inner.data() - ub.begin;
   }
 
   // Under ratings, for the wide loop: for each outer finalist of the tile
@@ -162,10 +186,11 @@ class Meeting {
   const double* FillToOuter(int v0, int v1, uint32_t finalists, Scratch<Mass>& s) const {
     const int run_base = bottom_.blocks[v0].run_begin;
     const int runs = bottom_.blocks[v1 - 1].run_end - run_base;
-    s.to_outer.resize(kHalfTeams * kInnerRuns);
+    s.to_outer.resize(
+        std::max<size_t>(s.to_outer.size(), __builtin_popcount(finalists) * kInnerRuns));
     for (uint32_t bits = finalists; bits; bits &= bits - 1) {
       const int a = __builtin_ctz(bits);
-      double* row = s.to_outer.data() + a * kInnerRuns - run_base;
+      double* row = s.to_outer.data() + s.slot[a] * kInnerRuns - run_base;
       std::fill_n(row + run_base, runs, 0.0);
       for (int v = v0; v < v1; ++v) {
         const Block& vb = bottom_.blocks[v];
@@ -301,7 +326,7 @@ class Meeting {
                                                               const Context& c) const {
     if constexpr (kRated) {
       WideRatedPairs<kScenarios>(top_.vectors[i].lane, top_.entry_finalist.data() + r0, r1 - r0,
-                                 c.wl + r0, c.to_inner[i].data(), c.to_outer + vb.run_begin,
+                                 c.wl + r0, c.to_inner[i].data(), c.to_outer + vb.run_begin, c.slot,
                                  bottom_, vb, members_ > 8, c.vl);
     } else {
       WidePairs<kScenarios>(top_.vectors[i].lane, RowOf(r0).weight, bottom_, vb, members_ > 8,
@@ -377,6 +402,7 @@ class Meeting {
   const FinalChances& f_;
   bool outer_wins_;
   int members_;
+  uint32_t inner_finalists_ = 0;  // as bits
 };
 
 }  // namespace dribloto::standings::scenario_count

@@ -110,13 +110,14 @@ __attribute__((target(DRIBLOTO_WIDE_TARGET), always_inline)) inline void WideAdd
 }
 
 // The members on top, and what each gets of a unit, for every run of
-// `block` (Groups::runs) with the outer vector behind `flip`.
+// `block` (Groups::run_first) with the outer vector behind `flip`.
 template <typename Mass>
 __attribute__((target(DRIBLOTO_WIDE_TARGET), always_inline)) inline void WideRunTops(
     __m256i flip, const Groups<Mass>& inner, const Block& block, unsigned* masks, Mass* ties) {
-  const Vec16* runs = inner.runs.data() + block.run_begin;
+  const Vec16* vectors = inner.vectors.data();
+  const int* first = inner.run_first.data() + block.run_begin;
   for (int r = 0; r < block.run_end - block.run_begin; ++r) {
-    masks[r] = WideTop(flip, runs[r].lane);
+    masks[r] = WideTop(flip, vectors[first[r]].lane);
     ties[r] = kTieShares<Mass>[__builtin_popcount(masks[r])];
   }
 }
@@ -151,7 +152,7 @@ __attribute__((target(DRIBLOTO_WIDE_TARGET))) inline void WidePairs(
 // Under ratings, an outer group (lanes `a`; its rows of sums `out`, one for
 // each of its `entries` finalists, whose places among the half's teams are
 // `finalists`) against the inner groups of `block`, which is grouped by
-// finalist in runs (Groups::runs). The members on top are found once a run.
+// finalist in runs (Groups::run_first). The members on top are found once a run.
 // Each inner group's row gets its share times `to_inner` by the group's
 // finalist: the outer group's weight by finalist times the chance of each
 // in the final against that one. Each outer row gets each run's share
@@ -161,8 +162,8 @@ __attribute__((target(DRIBLOTO_WIDE_TARGET))) inline void WidePairs(
 template <bool kInner>
 __attribute__((target(DRIBLOTO_WIDE_TARGET))) inline void WideRatedPairs(
     const int16_t* a, const uint8_t* finalists, int entries, Row<double>* out,
-    const double* to_inner, const double* to_outer, const Groups<double>& inner, const Block& block,
-    bool high_half, Row<double>* rows) {
+    const double* to_inner, const double* to_outer, const uint8_t* slot,
+    const Groups<double>& inner, const Block& block, bool high_half, Row<double>* rows) {
   const int runs = block.run_end - block.run_begin;
   unsigned masks[kBlock];
   double ties[kBlock];
@@ -178,7 +179,7 @@ __attribute__((target(DRIBLOTO_WIDE_TARGET))) inline void WideRatedPairs(
   // Even and odd runs in sums of their own: this loop does little besides
   // its additions, and one chain of them would set its pace.
   for (int e = 0; e < entries; ++e) {
-    const double* toward = to_outer + finalists[e] * kInnerRuns;
+    const double* toward = to_outer + slot[finalists[e]] * kInnerRuns;
     __m512d low0 = WideLoad<double>(out[e].lane), low1 = _mm512_setzero_pd();
     __m512d high0 = WideLoad<double>(out[e].lane + 8), high1 = _mm512_setzero_pd();
     int r = 0;
