@@ -166,8 +166,8 @@ class Meeting {
 
   // Under ratings: for each outer group of block `ub`, what it gives an
   // inner group's row for each unit of share, by each inner finalist of
-  // the list (InnerFinal). Made again for each few inner blocks, which costs a
-  // hundredth of their meeting, and keeps a worker's table small.
+  // the list (InnerFinal). Made again for each few inner blocks met, a small
+  // part of their meeting's cost, so that a worker's table stays small.
   const std::array<double, kHalfTeams>* FillToInner(const Block& ub, Scratch<Mass>& s) const {
     for (int i = ub.begin; i < ub.end; ++i) {
       for (uint32_t bits = inner_finalists_; bits; bits &= bits - 1) {

@@ -123,10 +123,10 @@ __attribute__((target(DRIBLOTO_WIDE_TARGET), always_inline)) inline void WideRun
 }
 
 // Under the equal model, outer group (lanes `a`, weight `outer_weight` in
-// share units) against the inner groups of `block`: each pair's share,
-// split evenly among the members on top, is added to the outer group's
-// sums `mine` and, with kInner, to each inner group's row. `high_half`:
-// members past the eighth are in the count.
+// completions) against the inner groups of `block`: each pair's share, in
+// share units split evenly among the members on top, is added to the outer
+// group's sums `mine` and, with kInner, to each inner group's row.
+// `high_half`: members past the eighth are in the count.
 template <bool kInner>
 __attribute__((target(DRIBLOTO_WIDE_TARGET))) inline void WidePairs(
     const int16_t* a, int64_t outer_weight, const Groups<int64_t>& inner, const Block& block,
