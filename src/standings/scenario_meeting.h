@@ -134,7 +134,8 @@ class Meeting {
       if (kRated && wide_) context.to_outer = FillToOuter(v0, v1, finalists, scratch);
 #endif
       for (int u = span.u0; u < span.u1; ++u) {
-        if constexpr (kRated) context.to_inner = FillToInner(top_.blocks[u], scratch);
+        // Only the inner rows read it, and without the scenarios there are none.
+        if constexpr (kRated && kScenarios) context.to_inner = FillToInner(top_.blocks[u], scratch);
         for (int v = v0; v < v1; ++v) Blocks(u, v, context);
       }
       if (kScenarios) ProjectInner(jbase, jend, vl, scratch);
@@ -326,8 +327,9 @@ class Meeting {
                                                               const Context& c) const {
     if constexpr (kRated) {
       WideRatedPairs<kScenarios>(top_.vectors[i].lane, top_.entry_finalist.data() + r0, r1 - r0,
-                                 c.wl + r0, c.to_inner[i].data(), c.to_outer + vb.run_begin, c.slot,
-                                 bottom_, vb, members_ > 8, c.vl);
+                                 c.wl + r0, kScenarios ? c.to_inner[i].data() : nullptr,
+                                 c.to_outer + vb.run_begin, c.slot, bottom_, vb, members_ > 8,
+                                 c.vl);
     } else {
       WidePairs<kScenarios>(top_.vectors[i].lane, RowOf(r0).weight, bottom_, vb, members_ > 8,
                             c.wl[r0].lane, c.vl);

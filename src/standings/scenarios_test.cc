@@ -142,8 +142,14 @@ TEST(Scenarios, HalvesAgreeWithTheCountOneByOne) {
         UsePairLoop(loop);
         const bool met = CountScenariosByHalves(field, PointBounds(field), model, next, 3, true, {},
                                                 by_halves, whole);
+        // The same count without the scenarios (as the history's points run
+        // it), which leaves out the inner sums.
+        ScenarioTally wins_only(next.size());
+        const bool met_alone = CountScenariosByHalves(field, PointBounds(field), model, next, 3,
+                                                      false, {}, wins_only, whole);
         UsePairLoop(PairLoop::kFastest);
         ASSERT_TRUE(met);
+        ASSERT_TRUE(met_alone);
         EXPECT_EQ(whole, CountScenariosOneByOne(field, model, next, one_by_one));
         SCOPED_TRACE("seed " + std::to_string(seed) + (rated ? ", ratings" : ", equal") +
                      ", loop " + std::to_string(static_cast<int>(loop)));
@@ -154,6 +160,7 @@ TEST(Scenarios, HalvesAgreeWithTheCountOneByOne) {
         };
         for (int k = 0; k < field.members(); ++k) {
           expect_near(by_halves.win[k], one_by_one.win[k]);
+          expect_near(wins_only.win[k], one_by_one.win[k]);
           for (size_t g = 0; g < next.size(); ++g) {
             expect_near(by_halves.first[g][k], one_by_one.first[g][k]);
           }
