@@ -155,6 +155,16 @@ class Meeting {
     const uint8_t* slot;
   };
 
+#if defined(DRIBLOTO_WIDE_PAIRS)
+  // Outer groups of a block waiting to meet an inner block together.
+  struct WideBatch {
+    WideOuter outers[kWideOuters];
+    int count = 0;
+  };
+#else
+  struct WideBatch {};
+#endif
+
   // Under ratings: the outer finalists of the tile, as bits, each with its
   // slot among them (its row in `to_outer`).
   uint32_t TileFinalists(const TileSpan& span, Scratch<Mass>& s) const {
@@ -291,6 +301,7 @@ class Meeting {
       }
       return;
     }
+    [[maybe_unused]] WideBatch batch;
     for (int i = ub.begin; i < ub.end; ++i) {
       const Vec8 a0 = Load(top_.vectors[i].lane), a1 = Load(top_.vectors[i].lane + 8);
       const unsigned alone = InReach(Add(a0, vl0), Add(a1, vl1), Add(a0, vh0), Add(a1, vh1));
@@ -305,7 +316,7 @@ class Meeting {
       }
 #if defined(DRIBLOTO_WIDE_PAIRS)
       if constexpr (std::is_same_v<Step, WideStep>) {
-        WideRows(i, r0, r1, vb, c);
+        WideRows(i, r0, r1, vb, c, batch);
         continue;
       } else
 #endif
@@ -316,6 +327,9 @@ class Meeting {
         }
       }
     }
+#if defined(DRIBLOTO_WIDE_PAIRS)
+    if constexpr (std::is_same_v<Step, WideStep> && kRated) FlushWide(vb, c, batch);
+#endif
   }
 
 #if defined(DRIBLOTO_WIDE_PAIRS)
@@ -323,17 +337,27 @@ class Meeting {
   // ratings one pass of the block's groups for the inner rows and one of its
   // runs for each outer row.
   __attribute__((target(DRIBLOTO_WIDE_TARGET))) void WideRows(int i, int r0, int r1,
-                                                              const Block& vb,
-                                                              const Context& c) const {
+                                                              const Block& vb, const Context& c,
+                                                              WideBatch& batch) const {
     if constexpr (kRated) {
-      WideRatedPairs<kScenarios>(top_.vectors[i].lane, top_.entry_finalist.data() + r0, r1 - r0,
-                                 c.wl + r0, kScenarios ? c.to_inner[i].data() : nullptr,
-                                 c.to_outer + vb.run_begin, c.slot, bottom_, vb, members_ > 8,
-                                 c.vl);
+      batch.outers[batch.count++] = {top_.vectors[i].lane, c.wl + r0, r1 - r0,
+                                     top_.entry_finalist.data() + r0,
+                                     kScenarios ? c.to_inner[i].data() : nullptr};
+      if (batch.count == kWideOuters) FlushWide(vb, c, batch);
     } else {
       WidePairs<kScenarios>(top_.vectors[i].lane, RowOf(r0).weight, bottom_, vb, members_ > 8,
                             c.wl[r0].lane, c.vl);
     }
+  }
+
+  // Under ratings, the outer groups gathered for the wide loop against
+  // block vb.
+  __attribute__((target(DRIBLOTO_WIDE_TARGET))) void FlushWide(const Block& vb, const Context& c,
+                                                               WideBatch& batch) const {
+    if (batch.count == 0) return;
+    WideRatedPairs<kScenarios>(batch.outers, batch.count, c.to_outer + vb.run_begin, c.slot,
+                               bottom_, vb, members_ > 8, c.vl);
+    batch.count = 0;
   }
 #endif
 

@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <type_traits>
+#include <utility>
 
 #include "standings/field.h"
 #include "standings/lanes.h"
@@ -149,58 +150,116 @@ __attribute__((target(DRIBLOTO_WIDE_TARGET))) inline void WidePairs(
   WideStore<int64_t>(mine + 8, high);
 }
 
-// Under ratings, an outer group (lanes `a`; its rows of sums `out`, one for
-// each of its `entries` finalists, whose places among the half's teams are
-// `finalists`) against the inner groups of `block`, which is grouped by
-// finalist in runs (Groups::run_first). The members on top are found once a run.
-// Each inner group's row gets its share times `to_inner` by the group's
-// finalist: the outer group's weight by finalist times the chance of each
-// in the final against that one. Each outer row gets each run's share
-// times `to_outer` at its finalist's row (kInnerRuns apart) and the run's
-// place: the run's weights by inner finalist times the chance of the
-// row's finalist against each.
-template <bool kInner>
-__attribute__((target(DRIBLOTO_WIDE_TARGET))) inline void WideRatedPairs(
-    const int16_t* a, const uint8_t* finalists, int entries, Row<double>* out,
-    const double* to_inner, const double* to_outer, const uint8_t* slot,
+// Under ratings, one outer group as the wide loop meets it: its lanes, its
+// rows of sums (one for each of its `entries` finalists, whose places among
+// the half's teams are `finalists`) and what it gives an inner group's row
+// for each unit of share, by the inner group's finalist.
+struct WideOuter {
+  const int16_t* a;
+  Row<double>* out;
+  int entries;
+  const uint8_t* finalists;
+  const double* to_inner;
+};
+
+// The most outer groups that meet an inner block together: each inner
+// row is then read and written once for all of them.
+constexpr int kWideOuters = 4;
+
+// Each inner group's row of `block` gets, from each of the `kCount` outer
+// groups, its run's share times the outer group's `to_inner` by the inner
+// group's finalist, summed before the row is read.
+template <int kCount>
+__attribute__((target(DRIBLOTO_WIDE_TARGET), always_inline)) inline void WideInnerRows(
+    const WideOuter* outers, const unsigned (*masks)[kBlock], const double (*ties)[kBlock],
     const Groups<double>& inner, const Block& block, bool high_half, Row<double>* rows) {
-  const int runs = block.run_end - block.run_begin;
-  unsigned masks[kBlock];
-  double ties[kBlock];
-  WideRunTops(WideFlip(a), inner, block, masks, ties);
-  if constexpr (kInner) {
-    const uint8_t* run_of = inner.run_of.data();
-    const uint8_t* finalist = inner.finalist.data();
-    for (int j = block.begin; j < block.end; ++j) {
-      const int r = run_of[j];
-      WideAddToRow<double>(rows[j].lane, masks[r], ties[r] * to_inner[finalist[j]], high_half);
+  const uint8_t* run_of = inner.run_of.data();
+  const uint8_t* finalist = inner.finalist.data();
+  for (int j = block.begin; j < block.end; ++j) {
+    const int r = run_of[j], b = finalist[j];
+    __m512d low = _mm512_setzero_pd(), high = _mm512_setzero_pd();
+    for (int o = 0; o < kCount; ++o) {
+      const double share = ties[o][r] * outers[o].to_inner[b];
+      low = WideAdd<double>(low, masks[o][r], share);
+      if (high_half) high = WideAdd<double>(high, masks[o][r] >> 8, share);
     }
-  }
-  // Even and odd runs in sums of their own: this loop does little besides
-  // its additions, and one chain of them would set its pace.
-  for (int e = 0; e < entries; ++e) {
-    const double* toward = to_outer + slot[finalists[e]] * kInnerRuns;
-    __m512d low0 = WideLoad<double>(out[e].lane), low1 = _mm512_setzero_pd();
-    __m512d high0 = WideLoad<double>(out[e].lane + 8), high1 = _mm512_setzero_pd();
-    int r = 0;
-    for (; r + 1 < runs; r += 2) {
-      const double even = ties[r] * toward[r], odd = ties[r + 1] * toward[r + 1];
-      low0 = WideAdd<double>(low0, masks[r], even);
-      low1 = WideAdd<double>(low1, masks[r + 1], odd);
-      if (high_half) {
-        high0 = WideAdd<double>(high0, masks[r] >> 8, even);
-        high1 = WideAdd<double>(high1, masks[r + 1] >> 8, odd);
-      }
+    Row<double>& row = rows[j];
+    WideStore<double>(row.lane, _mm512_add_pd(WideLoad<double>(row.lane), low));
+    if (high_half) {
+      WideStore<double>(row.lane + 8, _mm512_add_pd(WideLoad<double>(row.lane + 8), high));
     }
-    if (r < runs) {
-      const double last = ties[r] * toward[r];
-      low0 = WideAdd<double>(low0, masks[r], last);
-      if (high_half) high0 = WideAdd<double>(high0, masks[r] >> 8, last);
-    }
-    WideStore<double>(out[e].lane, _mm512_add_pd(low0, low1));
-    WideStore<double>(out[e].lane + 8, _mm512_add_pd(high0, high1));
   }
 }
+
+// One outer row of finalist place `finalist` against the runs of a block:
+// each run's share times `to_outer` at the finalist's row (kInnerRuns
+// apart, by `slot`) and the run's place.
+__attribute__((target(DRIBLOTO_WIDE_TARGET), always_inline)) inline void WideOuterRow(
+    Row<double>& out, const double* toward, const unsigned* masks, const double* ties, int runs,
+    bool high_half) {
+  // Even and odd runs in sums of their own: this loop does little besides
+  // its additions, and one chain of them would set its pace.
+  __m512d low0 = WideLoad<double>(out.lane), low1 = _mm512_setzero_pd();
+  __m512d high0 = WideLoad<double>(out.lane + 8), high1 = _mm512_setzero_pd();
+  int r = 0;
+  for (; r + 1 < runs; r += 2) {
+    const double even = ties[r] * toward[r], odd = ties[r + 1] * toward[r + 1];
+    low0 = WideAdd<double>(low0, masks[r], even);
+    low1 = WideAdd<double>(low1, masks[r + 1], odd);
+    if (high_half) {
+      high0 = WideAdd<double>(high0, masks[r] >> 8, even);
+      high1 = WideAdd<double>(high1, masks[r + 1] >> 8, odd);
+    }
+  }
+  if (r < runs) {
+    const double last = ties[r] * toward[r];
+    low0 = WideAdd<double>(low0, masks[r], last);
+    if (high_half) high0 = WideAdd<double>(high0, masks[r] >> 8, last);
+  }
+  WideStore<double>(out.lane, _mm512_add_pd(low0, low1));
+  WideStore<double>(out.lane + 8, _mm512_add_pd(high0, high1));
+}
+
+// WideInnerRows for `count` outer groups, from 1 to kWideOuters.
+template <int... kLess>
+__attribute__((target(DRIBLOTO_WIDE_TARGET), always_inline)) inline void WideInnerBy(
+    const WideOuter* outers, int count, const unsigned (*masks)[kBlock],
+    const double (*ties)[kBlock], const Groups<double>& inner, const Block& block, bool high_half,
+    Row<double>* rows, std::integer_sequence<int, kLess...>) {
+  ((count == kLess + 1
+        ? WideInnerRows<kLess + 1>(outers, masks, ties, inner, block, high_half, rows)
+        : void()),
+   ...);
+}
+
+// Under ratings, `count` (at most kWideOuters) outer groups against the
+// inner groups of `block`, which is grouped by finalist in runs
+// (Groups::run_first). The members on top are found once a run for each
+// outer group. Each outer row gets each run's share times `to_outer` (the
+// run's weights by inner finalist times the chance of the row's finalist
+// against each); with kInner each inner group's row gets its share from
+// all the outer groups at once (WideInnerRows).
+template <bool kInner>
+__attribute__((target(DRIBLOTO_WIDE_TARGET))) inline void WideRatedPairs(
+    const WideOuter* outers, int count, const double* to_outer, const uint8_t* slot,
+    const Groups<double>& inner, const Block& block, bool high_half, Row<double>* rows) {
+  const int runs = block.run_end - block.run_begin;
+  unsigned masks[kWideOuters][kBlock];
+  double ties[kWideOuters][kBlock];
+  for (int o = 0; o < count; ++o) {
+    const WideOuter& outer = outers[o];
+    WideRunTops(WideFlip(outer.a), inner, block, masks[o], ties[o]);
+    for (int e = 0; e < outer.entries; ++e) {
+      WideOuterRow(outer.out[e], to_outer + slot[outer.finalists[e]] * kInnerRuns, masks[o],
+                   ties[o], runs, high_half);
+    }
+  }
+  if constexpr (kInner) {
+    WideInnerBy(outers, count, masks, ties, inner, block, high_half, rows,
+                std::make_integer_sequence<int, kWideOuters>());
+  }
+}
+
 #endif
 
 }  // namespace dribloto::standings::scenario_count
