@@ -23,12 +23,6 @@ struct Part {
   int winner;
 };
 
-bool UnderSemiFinal(int slot, int semi) {
-  if (slot == semi) return true;
-  const int region = bracket::RegionOf(slot);
-  return semi == 61 ? (region == 1 || region == 2) : (region == 3 || region == 4);
-}
-
 // The completions of a half, numbered by their choices of winners so that
 // pieces of the walk can fill one list side by side.
 class HalfWalk {

@@ -16,6 +16,14 @@
 
 namespace dribloto::standings {
 
+// Whether game `slot` is played under semi-final `semi` (61 or 62): the
+// half's own games and the semi-final itself.
+inline bool UnderSemiFinal(int slot, int semi) {
+  if (slot == semi) return true;
+  const int region = bracket::RegionOf(slot);
+  return semi == 61 ? (region == 1 || region == 2) : (region == 3 || region == 4);
+}
+
 // The members who matter, in lanes: only those who can reach the best sure
 // score, sorted so that grouped vectors of alike parts sit together.
 struct InPlay {

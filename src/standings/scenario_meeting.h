@@ -6,6 +6,7 @@
 
 #include "standings/lanes.h"
 #include "standings/pair_step.h"
+#include "standings/scenario_final.h"
 #include "standings/scenario_groups.h"
 #include "standings/scenario_pairs.h"
 #include "standings/scenario_tally.h"
@@ -28,8 +29,6 @@ Total ToTotal(Mass value) {
   }
 }
 
-using FinalChances = std::array<std::array<double, kHalfTeams>, kHalfTeams>;
-
 // A worker's sums for one tile, in the count's own type (a cache line of
 // its own, as its neighbour is another worker's).
 template <typename Mass>
@@ -39,11 +38,7 @@ struct alignas(64) Scratch {
   std::array<Mass, kLanes> win{};
   std::vector<std::array<Mass, kLanes>> first;
   std::array<std::array<Mass, kLanes>, kHalfTeams> champion{};
-  // Under ratings, what a pair of groups gives either side for each unit of
-  // share (see Meeting::FillToInner and FillToOuter).
-  std::array<std::array<double, kHalfTeams>, kBlock> to_inner;  // by group of an outer block
-  std::vector<double> to_outer;
-  std::array<uint8_t, kHalfTeams> slot{};  // an outer finalist's row in to_outer
+  FinalScratch final;  // under ratings
 
   void Clear() {
     win.fill(0);
@@ -66,7 +61,7 @@ struct alignas(64) Scratch {
 // scenarios need. Under ratings the inner list is grouped by finalist, and
 // the wide loop meets its runs of one vector (Groups::run_first) at once on the
 // outer side, by each run's weights times the final's chances, summed for
-// the tile's outer finalists before the blocks meet (FillToOuter).
+// the tile's outer finalists before the blocks meet (FinalTables).
 template <typename Mass, bool kRated, bool kScenarios>
 class Meeting {
  public:
@@ -83,9 +78,8 @@ class Meeting {
         bottom_(*inner.groups),
         f_(f),
         outer_wins_(outer_wins_final),
-        members_(members) {
-    for (uint8_t b : bottom_.finalist) inner_finalists_ |= 1u << b;
-  }
+        members_(members),
+        tables_(top_, bottom_, f) {}
 
   // The most inner groups that the few blocks met at a time hold.
   int InnerRows() const {
@@ -118,7 +112,8 @@ class Meeting {
     Row<Mass>* wl = scratch.outer.data() - span.rbase;
     std::fill_n(scratch.outer.begin(), span.rend - span.rbase, Row<Mass>{});
     scratch.Clear();
-    [[maybe_unused]] const uint32_t finalists = kRated ? TileFinalists(span, scratch) : 0;
+    [[maybe_unused]] const uint32_t finalists =
+        kRated ? tables_.TileFinalists(span.rbase, span.rend, scratch.final) : 0;
     const int blocks = static_cast<int>(bottom_.blocks.size());
     // The bottom side a few blocks at a time, so that its sums stay in the
     // nearest cache while every outer block meets them.
@@ -129,13 +124,14 @@ class Meeting {
       // them there are none to index).
       Row<Mass>* vl = kScenarios ? scratch.inner.data() - jbase : nullptr;
       if (kScenarios) std::fill_n(scratch.inner.begin(), jend - jbase, Row<Mass>{});
-      Context context{wl, vl, nullptr, nullptr, scratch.slot.data()};
+      Context context{wl, vl, nullptr, nullptr, scratch.final.slot.data()};
 #if defined(DRIBLOTO_WIDE_PAIRS)
-      if (kRated && wide_) context.to_outer = FillToOuter(v0, v1, finalists, scratch);
+      if (kRated && wide_) context.to_outer = tables_.FillToOuter(v0, v1, finalists, scratch.final);
 #endif
       for (int u = span.u0; u < span.u1; ++u) {
         // Only the inner rows read it, and without the scenarios there are none.
-        if constexpr (kRated && kScenarios) context.to_inner = FillToInner(top_.blocks[u], scratch);
+        if constexpr (kRated && kScenarios)
+          context.to_inner = tables_.FillToInner(top_.blocks[u], scratch.final);
         for (int v = v0; v < v1; ++v) Blocks(u, v, context);
       }
       if (kScenarios) ProjectInner(jbase, jend, vl, scratch);
@@ -165,54 +161,6 @@ class Meeting {
   struct WideBatch {};
 #endif
 
-  // Under ratings: the outer finalists of the tile, as bits, each with its
-  // slot among them (its row in `to_outer`).
-  uint32_t TileFinalists(const TileSpan& span, Scratch<Mass>& s) const {
-    uint32_t finalists = 0;
-    for (int r = span.rbase; r < span.rend; ++r) finalists |= 1u << RowFinalist(r);
-    int slot = 0;
-    for (uint32_t bits = finalists; bits; bits &= bits - 1) s.slot[__builtin_ctz(bits)] = slot++;
-    return finalists;
-  }
-
-  // Under ratings: for each outer group of block `ub`, what it gives an
-  // inner group's row for each unit of share, by each inner finalist of
-  // the list (InnerFinal). Made again for each few inner blocks met, a small
-  // part of their meeting's cost, so that a worker's table stays small.
-  const std::array<double, kHalfTeams>* FillToInner(const Block& ub, Scratch<Mass>& s) const {
-    for (int i = ub.begin; i < ub.end; ++i) {
-      for (uint32_t bits = inner_finalists_; bits; bits &= bits - 1) {
-        const int b = __builtin_ctz(bits);
-        s.to_inner[i - ub.begin][b] = InnerFinal(i, b);
-      }
-    }
-    return s.to_inner.data() - ub.begin;
-  }
-
-  // Under ratings, for the wide loop: for each outer finalist of the tile
-  // (`finalists`) and each run of inner blocks [v0, v1), what the run gives
-  // an outer row of that finalist for each unit of share: its groups'
-  // weights times the finalist's chance against each group's finalist.
-  // Indexed from the blocks' own run numbers.
-  const double* FillToOuter(int v0, int v1, uint32_t finalists, Scratch<Mass>& s) const {
-    const int run_base = bottom_.blocks[v0].run_begin;
-    const int runs = bottom_.blocks[v1 - 1].run_end - run_base;
-    s.to_outer.resize(
-        std::max<size_t>(s.to_outer.size(), __builtin_popcount(finalists) * kInnerRuns));
-    for (uint32_t bits = finalists; bits; bits &= bits - 1) {
-      const int a = __builtin_ctz(bits);
-      double* row = s.to_outer.data() + s.slot[a] * kInnerRuns - run_base;
-      std::fill_n(row + run_base, runs, 0.0);
-      for (int v = v0; v < v1; ++v) {
-        const Block& vb = bottom_.blocks[v];
-        for (int j = vb.begin; j < vb.end; ++j) {
-          row[vb.run_begin + bottom_.run_of[j]] += bottom_.scaled[j] * f_[a][bottom_.finalist[j]];
-        }
-      }
-    }
-    return s.to_outer.data() - run_base;
-  }
-
   int RowBegin(int i) const {
     if constexpr (kRated) {
       return top_.entries[i];
@@ -236,16 +184,6 @@ class Meeting {
     } else {
       return {nullptr, top_.scaled[r], top_.weight[r]};
     }
-  }
-
-  // Under ratings: outer group i's weight by finalist times the chance
-  // that each wins the final against inner finalist b.
-  double InnerFinal(int i, int b) const {
-    double chance = 0;
-    for (int r = RowBegin(i); r < RowBegin(i + 1); ++r) {
-      chance += RowWeight(r) * f_[RowFinalist(r)][b];
-    }
-    return chance;
   }
 
   // What outer group i gives inner group j's row for each unit of share.
@@ -428,7 +366,7 @@ class Meeting {
   const FinalChances& f_;
   bool outer_wins_;
   int members_;
-  uint32_t inner_finalists_ = 0;  // as bits
+  FinalTables<Mass> tables_;
 };
 
 }  // namespace dribloto::standings::scenario_count
