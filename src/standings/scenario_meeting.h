@@ -38,7 +38,7 @@ struct alignas(64) Scratch {
   std::array<Mass, kLanes> win{};
   std::vector<std::array<Mass, kLanes>> first;
   std::array<std::array<Mass, kLanes>, kHalfTeams> champion{};
-  FinalScratch final;  // under ratings
+  FinalScratch tables;  // under ratings
 
   void Clear() {
     win.fill(0);
@@ -113,7 +113,7 @@ class Meeting {
     std::fill_n(scratch.outer.begin(), span.rend - span.rbase, Row<Mass>{});
     scratch.Clear();
     [[maybe_unused]] const uint32_t finalists =
-        kRated ? tables_.TileFinalists(span.rbase, span.rend, scratch.final) : 0;
+        kRated ? tables_.TileFinalists(span.rbase, span.rend, scratch.tables) : 0;
     const int blocks = static_cast<int>(bottom_.blocks.size());
     // The bottom side a few blocks at a time, so that its sums stay in the
     // nearest cache while every outer block meets them.
@@ -124,14 +124,15 @@ class Meeting {
       // them there are none to index).
       Row<Mass>* vl = kScenarios ? scratch.inner.data() - jbase : nullptr;
       if (kScenarios) std::fill_n(scratch.inner.begin(), jend - jbase, Row<Mass>{});
-      Context context{wl, vl, nullptr, nullptr, scratch.final.slot.data()};
+      Context context{wl, vl, nullptr, nullptr, scratch.tables.slot.data()};
 #if defined(DRIBLOTO_WIDE_PAIRS)
-      if (kRated && wide_) context.to_outer = tables_.FillToOuter(v0, v1, finalists, scratch.final);
+      if (kRated && wide_)
+        context.to_outer = tables_.FillToOuter(v0, v1, finalists, scratch.tables);
 #endif
       for (int u = span.u0; u < span.u1; ++u) {
         // Only the inner rows read it, and without the scenarios there are none.
         if constexpr (kRated && kScenarios)
-          context.to_inner = tables_.FillToInner(top_.blocks[u], scratch.final);
+          context.to_inner = tables_.FillToInner(top_.blocks[u], scratch.tables);
         for (int v = v0; v < v1; ++v) Blocks(u, v, context);
       }
       if (kScenarios) ProjectInner(jbase, jend, vl, scratch);
