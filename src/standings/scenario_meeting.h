@@ -273,8 +273,8 @@ class Meeting {
 
 #if defined(DRIBLOTO_WIDE_PAIRS)
   // Outer group i (rows [r0, r1)) against block vb by the wide loops: under
-  // ratings one pass of the block's groups for the inner rows and one of its
-  // runs for each outer row.
+  // ratings gathered with the block's next few outer groups (FlushWide), under
+  // the equal model at once.
   __attribute__((target(DRIBLOTO_WIDE_TARGET))) void WideRows(int i, int r0, int r1,
                                                               const Block& vb, const Context& c,
                                                               WideBatch& batch) const {

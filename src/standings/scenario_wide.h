@@ -191,9 +191,8 @@ __attribute__((target(DRIBLOTO_WIDE_TARGET), always_inline)) inline void WideInn
   }
 }
 
-// One outer row of finalist place `finalist` against the runs of a block:
-// each run's share times `to_outer` at the finalist's row (kInnerRuns
-// apart, by `slot`) and the run's place.
+// One outer row against the runs of a block: each run's share times what
+// the run gives a row of that row's finalist (`toward`, by run).
 __attribute__((target(DRIBLOTO_WIDE_TARGET), always_inline)) inline void WideOuterRow(
     Row<double>& out, const double* toward, const unsigned* masks, const double* ties, int runs,
     bool high_half) {
