@@ -2,6 +2,7 @@
 // each champion splits the draws, and a chance given one of them is the
 // share won among the draws where it happened.
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -70,55 +71,112 @@ class Drawer {
   }
 
   void Run(int64_t task, int64_t count, Tally& tally) const {
-    uint64_t state = kSeed ^ (static_cast<uint64_t>(task) * 0xd1342543de82ef95ULL);
-    std::array<int, bracket::kSlots + 1> winners{};
-    for (int slot = 1; slot <= field_.played(); ++slot) winners[slot] = field_.Winner(slot);
-    for (int64_t draw = 0; draw < count; ++draw) {
-      uint64_t firsts = 0;
-      const Lanes score = Draw(state, winners, firsts);
-      Credit(score, firsts, winners[bracket::kSlots], tally);
+    if (model_.rated()) {
+      RunAs<true>(task, count, tally);
+    } else {
+      RunAs<false>(task, count, tally);
     }
   }
 
  private:
-  Lanes Draw(uint64_t& state, std::array<int, bracket::kSlots + 1>& winners,
-             uint64_t& firsts) const {
-    // The score in four registers: the compiler would not keep a Lanes
-    // apart from `winners` and add it lane by lane.
-    Vec4 s0 = Quarter(field_.base(), 0), s1 = Quarter(field_.base(), 1);
-    Vec4 s2 = Quarter(field_.base(), 2), s3 = Quarter(field_.base(), 3);
-    uint64_t coins = SplitMix(state);
-    int left = 64;
-    for (const Game& game : games_) {
-      const int a = game.from_teams ? game.first : winners[game.first];
-      const int b = game.from_teams ? game.second : winners[game.second];
-      // Whether the second contender won, as 0 or 1, and the winner chosen
-      // by arithmetic: a branch on a coin is mispredicted every other game.
-      uint32_t second;
-      if (model_.rated()) {
-        if (left < 32) coins = SplitMix(state), left = 64;
-        second = static_cast<uint32_t>(coins) >= threshold_[a][b];
-        coins >>= 32, left -= 32;
-      } else {
-        second = static_cast<uint32_t>(coins & 1);
-        coins >>= 1;
-      }
-      const int winner = a ^ ((a ^ b) & -static_cast<int>(second));
-      winners[game.slot] = winner;
-      firsts |= game.next_bit & (uint64_t{second} - 1);
-      const Lanes& points = game.points[winner - game.first_team];
-      s0 += Quarter(points, 0);
-      s1 += Quarter(points, 1);
-      s2 += Quarter(points, 2);
-      s3 += Quarter(points, 3);
+  static constexpr uint64_t kGamma = 0x9e3779b97f4a7c15ULL;  // SplitMix's step
+
+  // How many numbers a draw takes from the stream: under ratings 32 bits a
+  // game, else a bit (the 63 games fit one number); a draw starts on a
+  // number of its own.
+  template <bool kRated>
+  int64_t NumbersPerDraw() const {
+    const int64_t games = static_cast<int64_t>(games_.size());
+    return kRated ? std::max<int64_t>(1, (games + 1) / 2) : std::max<int64_t>(1, (games + 63) / 64);
+  }
+
+  // One draw under way: its place in the stream, its unused random bits
+  // and the score in four registers (the compiler would not keep a Lanes
+  // apart from the winners and add it lane by lane).
+  struct Under {
+    uint64_t state;
+    uint64_t coins;
+    int left;
+    Vec4 s0, s1, s2, s3;
+    uint64_t firsts;
+    Lanes Score() const {
+      Lanes out;
+      int32_t* lanes = out.lane.data();
+      std::memcpy(lanes, &s0, sizeof s0);
+      std::memcpy(lanes + 4, &s1, sizeof s1);
+      std::memcpy(lanes + 8, &s2, sizeof s2);
+      std::memcpy(lanes + 12, &s3, sizeof s3);
+      return out;
     }
-    Lanes out;
-    int32_t* lanes = out.lane.data();
-    std::memcpy(lanes, &s0, sizeof s0);
-    std::memcpy(lanes + 4, &s1, sizeof s1);
-    std::memcpy(lanes + 8, &s2, sizeof s2);
-    std::memcpy(lanes + 12, &s3, sizeof s3);
-    return out;
+  };
+
+  Under Start(uint64_t state) const {
+    Under u{state,
+            0,
+            64,
+            Quarter(field_.base(), 0),
+            Quarter(field_.base(), 1),
+            Quarter(field_.base(), 2),
+            Quarter(field_.base(), 3),
+            0};
+    u.coins = SplitMix(u.state);
+    return u;
+  }
+
+  // Game `game` of draw `u`, whose earlier winners are in `winners`.
+  template <bool kRated>
+  __attribute__((always_inline)) void Play(const auto& game, Under& u,
+                                           std::array<int, bracket::kSlots + 1>& winners) const {
+    const int a = game.from_teams ? game.first : winners[game.first];
+    const int b = game.from_teams ? game.second : winners[game.second];
+    // Whether the second contender won, as 0 or 1, and the winner chosen
+    // by arithmetic: a branch on a coin is mispredicted every other game.
+    uint32_t second;
+    if constexpr (kRated) {
+      if (u.left < 32) u.coins = SplitMix(u.state), u.left = 64;
+      second = static_cast<uint32_t>(u.coins) >= threshold_[a][b];
+      u.coins >>= 32, u.left -= 32;
+    } else {
+      second = static_cast<uint32_t>(u.coins & 1);
+      u.coins >>= 1;
+    }
+    const int winner = a ^ ((a ^ b) & -static_cast<int>(second));
+    winners[game.slot] = winner;
+    u.firsts |= game.next_bit & (uint64_t{second} - 1);
+    const Lanes& points = game.points[winner - game.first_team];
+    u.s0 += Quarter(points, 0);
+    u.s1 += Quarter(points, 1);
+    u.s2 += Quarter(points, 2);
+    u.s3 += Quarter(points, 3);
+  }
+
+  // Two draws at a time, each from where the stream would be had they been
+  // drawn one after the other (a draw takes a whole number of numbers from
+  // it): the same draws, and while one waits for a game's winner the other
+  // goes on.
+  template <bool kRated>
+  void RunAs(int64_t task, int64_t count, Tally& tally) const {
+    uint64_t state = kSeed ^ (static_cast<uint64_t>(task) * 0xd1342543de82ef95ULL);
+    const uint64_t stride = static_cast<uint64_t>(NumbersPerDraw<kRated>()) * kGamma;
+    std::array<int, bracket::kSlots + 1> winners{}, other{};
+    for (int slot = 1; slot <= field_.played(); ++slot)
+      winners[slot] = other[slot] = field_.Winner(slot);
+    int64_t draw = 0;
+    for (; draw + 2 <= count; draw += 2) {
+      Under first = Start(state), next = Start(state + stride);
+      for (const Game& game : games_) {
+        Play<kRated>(game, first, winners);
+        Play<kRated>(game, next, other);
+      }
+      state = next.state;
+      Credit(first.Score(), first.firsts, winners[bracket::kSlots], tally);
+      Credit(next.Score(), next.firsts, other[bracket::kSlots], tally);
+    }
+    if (draw < count) {
+      Under last = Start(state);
+      for (const Game& game : games_) Play<kRated>(game, last, winners);
+      Credit(last.Score(), last.firsts, winners[bracket::kSlots], tally);
+    }
   }
 
   void Credit(const Lanes& score, uint64_t firsts, int champion, Tally& tally) const {

@@ -247,6 +247,27 @@ TEST(Scenarios, SampledFiguresStayNearTheExactOnes) {
   EXPECT_GT(unknown, 0);
 }
 
+// The draws are those of the fixed seed, whatever way the sampler walks
+// them (two at a time, or one for the last of an odd number): each
+// member's share units from nine draws, as the sampler has always drawn
+// them.
+TEST(Scenarios, DrawsFollowTheFixedSeed) {
+  const Pool pool = GeneratePool({15, 32, PickStyle::kRealistic, 4, {0, 1, 2, 4, 8, 16, 32}});
+  const std::vector<int64_t> expected[2] = {
+      {720720, 0, 0, 0, 0, 0, 0, 360360, 360360, 360360, 540540, 360360, 0, 0, 540540},
+      {360360, 0, 360360, 0, 0, 720720, 0, 0, 0, 1081080, 360360, 360360, 0, 0, 0}};
+  for (bool rated : {false, true}) {
+    const GameModel model = ModelOf(pool, rated ? SomeRatings(pool, 4) : Ratings{});
+    const Standings drawn = Analyze(pool, {.samples = 9, .threads = 1, .progress = {}},
+                                    {.model = model, .scenarios = false, .history = false});
+    std::vector<int64_t> units;
+    for (const MemberStanding& member : drawn.members) {
+      units.push_back(std::llround(member.win_chance * 9 * static_cast<double>(kShareUnit)));
+    }
+    EXPECT_EQ(units, expected[rated]) << (rated ? "ratings" : "equal");
+  }
+}
+
 TEST(Scenarios, HistoryAndMovementAgreeWithEveryCompletion) {
   uint64_t seed = 500;
   for (int results : {52, 56, 60, 62, 63}) {
