@@ -79,6 +79,18 @@ class Drawer {
   }
 
  private:
+  // A game to play: where its contenders come from, and the members' points
+  // by its winner's team number.
+  struct Game {
+    int slot;
+    bool from_teams;
+    int first;
+    int second;
+    uint64_t next_bit;    // its bit among the next games; 0 for a later game
+    int first_team;       // the lowest numbered team under the slot
+    const Lanes* points;  // by winner, from first_team
+  };
+
   static constexpr uint64_t kGamma = 0x9e3779b97f4a7c15ULL;  // SplitMix's step
 
   // How many numbers a draw takes from the stream: under ratings 32 bits a
@@ -125,7 +137,7 @@ class Drawer {
 
   // Game `game` of draw `u`, whose earlier winners are in `winners`.
   template <bool kRated>
-  __attribute__((always_inline)) void Play(const auto& game, Under& u,
+  __attribute__((always_inline)) void Play(const Game& game, Under& u,
                                            std::array<int, bracket::kSlots + 1>& winners) const {
     const int a = game.from_teams ? game.first : winners[game.first];
     const int b = game.from_teams ? game.second : winners[game.second];
@@ -202,17 +214,6 @@ class Drawer {
   const Field& field_;
   const GameModel& model_;
   bool scenarios_;
-  // A game to play: where its contenders come from, and the members' points
-  // by its winner's team number.
-  struct Game {
-    int slot;
-    bool from_teams;
-    int first;
-    int second;
-    uint64_t next_bit;    // its bit among the next games; 0 for a later game
-    int first_team;       // the lowest numbered team under the slot
-    const Lanes* points;  // by winner, from first_team
-  };
   std::vector<int> next_of_;  // by slot: its index among the next games, or -1
   std::vector<Game> games_;
   std::array<std::array<uint32_t, bracket::kTeams + 1>, bracket::kTeams + 1> threshold_{};
