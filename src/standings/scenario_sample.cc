@@ -94,12 +94,11 @@ class Drawer {
   static constexpr uint64_t kGamma = 0x9e3779b97f4a7c15ULL;  // SplitMix's step
 
   // How many numbers a draw takes from the stream: under ratings 32 bits a
-  // game, else a bit (the 63 games fit one number); a draw starts on a
-  // number of its own.
+  // game, so two games a number; under the equal model a bit a game, and
+  // the 63 games at most fit the one number a draw starts on.
   template <bool kRated>
   int64_t NumbersPerDraw() const {
-    const int64_t games = static_cast<int64_t>(games_.size());
-    return kRated ? std::max<int64_t>(1, (games + 1) / 2) : std::max<int64_t>(1, (games + 63) / 64);
+    return kRated ? std::max<int64_t>(1, (static_cast<int64_t>(games_.size()) + 1) / 2) : 1;
   }
 
   // One draw under way: its place in the stream, its unused random bits
