@@ -32,7 +32,8 @@ bool FlippedSteps() {
 bool scenario_count::WideSteps() {
   static const bool supported =
       __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
-      __builtin_cpu_supports("avx512vl") && __builtin_cpu_supports("avx512dq");
+      __builtin_cpu_supports("avx512vl") && __builtin_cpu_supports("avx512dq") &&
+      __builtin_cpu_supports("bmi2");
   return supported && PairLoopAsked() == PairLoop::kFastest;
 }
 #endif

@@ -21,7 +21,8 @@ using FinalChances = std::array<std::array<double, kHalfTeams>, kHalfTeams>;
 struct FinalScratch {
   std::array<std::array<double, kHalfTeams>, kBlock> to_inner;  // by group of an outer block
   std::vector<double> to_outer;
-  std::array<uint8_t, kHalfTeams> slot{};  // an outer finalist's row in to_outer
+  std::array<uint8_t, kHalfTeams> slot{};    // an outer finalist's row in to_outer
+  std::array<RunLanes, kInnerBlocks> lanes;  // the inner blocks' runs being met
 };
 
 // The tables of one pairing: the outer list keeps each group's weight by

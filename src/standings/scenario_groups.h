@@ -63,7 +63,25 @@ struct Block {
   int end;
   int run_begin = 0;
   int run_end = 0;
+  // In a list grouped by finalist: the first and the last group of each
+  // run, as bits counted from `begin`.
+  uint64_t run_heads = 0;
+  uint64_t run_tails = 0;
 };
+
+// A block's runs member by member: lane[k][r] is member k's lane of run r.
+struct alignas(64) RunLanes {
+  int16_t lane[kLanes][kBlock];
+};
+
+// The runs of `block` into `lanes`, member by member.
+template <typename Groups>
+void LayRuns(const Groups& groups, const Block& block, RunLanes& lanes) {
+  for (int r = block.run_begin; r < block.run_end; ++r) {
+    const Vec16& vector = groups.vectors[groups.run_first[r]];
+    for (int k = 0; k < kLanes; ++k) lanes.lane[k][r - block.run_begin] = vector.lane[k];
+  }
+}
 
 // Equal vectors (and, when kept, equal finalists) merged, sorted so that
 // neighbours are alike, cut into blocks.
@@ -232,6 +250,12 @@ void Close(Groups<Mass>& groups, bool by_runs) {
     Block block = Bounded(vectors, begin, end - begin);
     block.run_begin = run_begin;
     block.run_end = static_cast<int>(groups.run_first.size());
+    for (int r = 0; r < runs; ++r) {
+      const int head = groups.run_first[run_begin + r] - block.begin;
+      const int tail = (r + 1 < runs ? groups.run_first[run_begin + r + 1] : block.end) - 1;
+      block.run_heads |= uint64_t{1} << head;
+      block.run_tails |= uint64_t{1} << (tail - block.begin);
+    }
     add(block);
     begin = end;
   }

@@ -6,9 +6,11 @@
 
 #include "standings/lanes.h"
 #include "standings/pair_step.h"
+#include "standings/scenario_few.h"
 #include "standings/scenario_final.h"
 #include "standings/scenario_groups.h"
 #include "standings/scenario_pairs.h"
+#include "standings/scenario_scratch.h"
 #include "standings/scenario_tally.h"
 #include "standings/scenario_wide.h"
 
@@ -19,33 +21,6 @@ using lanes::chosen::InReach;
 using lanes::chosen::Load;
 using lanes::chosen::TopMask;
 using lanes::chosen::Vec8;
-
-template <typename Mass>
-Total ToTotal(Mass value) {
-  if constexpr (std::is_integral_v<Mass>) {
-    return static_cast<Total>(value);
-  } else {
-    return Fixed(value);
-  }
-}
-
-// A worker's sums for one tile, in the count's own type (a cache line of
-// its own, as its neighbour is another worker's).
-template <typename Mass>
-struct alignas(64) Scratch {
-  std::vector<Row<Mass>> outer;  // by outer row of the tile
-  std::vector<Row<Mass>> inner;  // by inner group of the blocks being met
-  std::array<Mass, kLanes> win{};
-  std::vector<std::array<Mass, kLanes>> first;
-  std::array<std::array<Mass, kLanes>, kHalfTeams> champion{};
-  FinalScratch tables;  // under ratings
-
-  void Clear() {
-    win.fill(0);
-    std::fill(first.begin(), first.end(), std::array<Mass, kLanes>{});
-    for (auto& row : champion) row.fill(0);
-  }
-};
 
 // One pairing of a list of the top half (outer) with one of the bottom
 // half (inner). A pair of groups i, j with the members S on top gives each
@@ -124,10 +99,19 @@ class Meeting {
       // them there are none to index).
       Row<Mass>* vl = kScenarios ? scratch.inner.data() - jbase : nullptr;
       if (kScenarios) std::fill_n(scratch.inner.begin(), jend - jbase, Row<Mass>{});
-      Context context{wl, vl, nullptr, nullptr, scratch.tables.slot.data()};
+      Context context{.wl = wl, .vl = vl, .slot = scratch.tables.slot.data(), .v0 = v0};
 #if defined(DRIBLOTO_WIDE_PAIRS)
-      if (kRated && wide_)
+      if (kRated && wide_) {
         context.to_outer = tables_.FillToOuter(v0, v1, finalists, scratch.tables);
+        for (int v = v0; v < v1; ++v) {
+          LayRuns(bottom_, bottom_.blocks[v], scratch.tables.lanes[v - v0]);
+        }
+        context.lanes = scratch.tables.lanes.data();
+      }
+      if (kRated && kScenarios && wide_) {
+        context.columns = reinterpret_cast<Mass*>(scratch.columns.data());
+        std::fill_n(context.columns, members_ * kColumnStride, Mass{});
+      }
 #endif
       for (int u = span.u0; u < span.u1; ++u) {
         // Only the inner rows read it, and without the scenarios there are none.
@@ -135,7 +119,7 @@ class Meeting {
           context.to_inner = tables_.FillToInner(top_.blocks[u], scratch.tables);
         for (int v = v0; v < v1; ++v) Blocks(u, v, context);
       }
-      if (kScenarios) ProjectInner(jbase, jend, vl, scratch);
+      if (kScenarios) ProjectInner(v0, v1, vl, context.columns, scratch);
     }
     ProjectOuter(span, wl, scratch);
     AddTo(scratch, tally);
@@ -147,9 +131,12 @@ class Meeting {
   struct Context {
     Row<Mass>* wl;
     Row<Mass>* vl;
-    const std::array<double, kHalfTeams>* to_inner;  // by outer group
-    const double* to_outer;                          // by outer finalist's slot, then inner run
+    const std::array<double, kHalfTeams>* to_inner = nullptr;  // by outer group
+    const double* to_outer = nullptr;  // by outer finalist's slot, then inner run
     const uint8_t* slot;
+    int v0;                           // the first of the inner blocks being met
+    Mass* columns = nullptr;          // the few path's inner sums (Scratch::columns), or none
+    const RunLanes* lanes = nullptr;  // their runs, from v0 (under ratings on the wide loop)
   };
 
 #if defined(DRIBLOTO_WIDE_PAIRS)
@@ -196,6 +183,21 @@ class Meeting {
     }
   }
 
+  // The inner groups of block v gain `table` (by their finalist) in member
+  // k's sums: in its columns where the few path keeps them.
+  void InnerAlone(int k, const Mass* table, int v, const Context& c) const {
+#if defined(DRIBLOTO_WIDE_PAIRS)
+    if constexpr (kRated) {
+      if (c.columns) {
+        return FewAlone(table, k, bottom_, bottom_.blocks[v],
+                        c.columns + (v - c.v0) * kBlockGroups);
+      }
+    }
+#endif
+    const Block& vb = bottom_.blocks[v];
+    for (int j = vb.begin; j < vb.end; ++j) c.vl[j].lane[k] += table[bottom_.finalist[j]];
+  }
+
   // Outer block u against inner block v, by the fastest step this
   // processor has (pair_step.h).
   void Blocks(int u, int v, const Context& c) const {
@@ -233,11 +235,7 @@ class Meeting {
       for (int r = RowBegin(ub.begin); r < RowBegin(ub.end); ++r) {
         c.wl[r].lane[k] += bottom_.toward[v][RowFinalist(r)];
       }
-      if (kScenarios) {
-        for (int j = vb.begin; j < vb.end; ++j) {
-          c.vl[j].lane[k] += top_.toward[u][bottom_.finalist[j]];
-        }
-      }
+      if (kScenarios) InnerAlone(k, top_.toward[u].data(), v, c);
       return;
     }
     [[maybe_unused]] WideBatch batch;
@@ -248,14 +246,16 @@ class Meeting {
       if ((alone & (alone - 1)) == 0) {
         const int k = __builtin_ctz(alone);
         for (int r = r0; r < r1; ++r) c.wl[r].lane[k] += bottom_.toward[v][RowFinalist(r)];
-        if (kScenarios) {
+        if constexpr (kRated && kScenarios) {
+          InnerAlone(k, c.to_inner[i].data(), v, c);
+        } else if (kScenarios) {
           for (int j = vb.begin; j < vb.end; ++j) c.vl[j].lane[k] += ToInner(i, j, c);
         }
         continue;
       }
 #if defined(DRIBLOTO_WIDE_PAIRS)
       if constexpr (std::is_same_v<Step, WideStep>) {
-        WideRows(i, r0, r1, vb, c, batch);
+        WideRows(i, alone, r0, r1, v, c, batch);
         continue;
       } else
 #endif
@@ -267,7 +267,7 @@ class Meeting {
       }
     }
 #if defined(DRIBLOTO_WIDE_PAIRS)
-    if constexpr (std::is_same_v<Step, WideStep> && kRated) FlushWide(vb, c, batch);
+    if constexpr (std::is_same_v<Step, WideStep> && kRated) FlushWide(v, c, batch);
 #endif
   }
 
@@ -275,14 +275,25 @@ class Meeting {
   // Outer group i (rows [r0, r1)) against block vb by the wide loops: under
   // ratings gathered with the block's next few outer groups (FlushWide), under
   // the equal model at once.
-  __attribute__((target(DRIBLOTO_WIDE_TARGET))) void WideRows(int i, int r0, int r1,
-                                                              const Block& vb, const Context& c,
+  __attribute__((target(DRIBLOTO_WIDE_TARGET))) void WideRows(int i, unsigned alone, int r0, int r1,
+                                                              int v, const Context& c,
                                                               WideBatch& batch) const {
+    const Block& vb = bottom_.blocks[v];
     if constexpr (kRated) {
-      batch.outers[batch.count++] = {top_.vectors[i].lane, c.wl + r0, r1 - r0,
-                                     top_.entry_finalist.data() + r0,
-                                     kScenarios ? c.to_inner[i].data() : nullptr};
-      if (batch.count == kWideOuters) FlushWide(vb, c, batch);
+      const WideOuter outer{top_.vectors[i].lane,
+                            alone,
+                            c.wl + r0,
+                            r1 - r0,
+                            top_.entry_finalist.data() + r0,
+                            kScenarios ? c.to_inner[i].data() : nullptr};
+      if (__builtin_popcount(alone) <= kFewOnTop) {
+        WideRatedFew<kScenarios>(outer, alone, c.to_outer + vb.run_begin, c.slot, bottom_, vb,
+                                 c.lanes[v - c.v0],
+                                 kScenarios ? c.columns + (v - c.v0) * kBlockGroups : nullptr);
+        return;
+      }
+      batch.outers[batch.count++] = outer;
+      if (batch.count == kWideOuters) FlushWide(v, c, batch);
     } else {
       WidePairs<kScenarios>(top_.vectors[i].lane, RowOf(r0).weight, bottom_, vb, members_ > 8,
                             c.wl[r0].lane, c.vl);
@@ -291,11 +302,12 @@ class Meeting {
 
   // Under ratings, the outer groups gathered for the wide loop against
   // block vb.
-  __attribute__((target(DRIBLOTO_WIDE_TARGET))) void FlushWide(const Block& vb, const Context& c,
+  __attribute__((target(DRIBLOTO_WIDE_TARGET))) void FlushWide(int v, const Context& c,
                                                                WideBatch& batch) const {
+    const Block& vb = bottom_.blocks[v];
     if (batch.count == 0) return;
     WideRatedPairs<kScenarios>(batch.outers, batch.count, c.to_outer + vb.run_begin, c.slot,
-                               bottom_, vb, members_ > 8, c.vl);
+                               bottom_, vb, c.lanes[v - c.v0], members_ > 8, c.vl);
     batch.count = 0;
   }
 #endif
@@ -322,17 +334,27 @@ class Meeting {
     }
   }
 
-  void ProjectInner(int jbase, int jend, const Row<Mass>* vl, Scratch<Mass>& s) const {
+  // The inner groups' sums of blocks [v0, v1), from their rows and, where
+  // the few path added, their columns.
+  void ProjectInner(int v0, int v1, const Row<Mass>* vl, const Mass* columns,
+                    Scratch<Mass>& s) const {
     for (int k = 0; k < members_; ++k) {
-      for (int j = jbase; j < jend; ++j) {
-        const Mass w = vl[j].lane[k];
-        if (!w) continue;
-        for (int l = 0; l < bottom_.games; ++l) {
-          s.first[(*inner_.games)[l]][k] += bottom_.firsts[j * bottom_.games + l] * w;
-        }
-        if (!outer_wins_) AddChampions(bottom_, j, k, w, s);
+      for (int v = v0; v < v1; ++v) {
+        const Block& vb = bottom_.blocks[v];
+        const Mass* column =
+            columns ? columns + k * kColumnStride + (v - v0) * kBlockGroups - vb.begin : nullptr;
+        for (int j = vb.begin; j < vb.end; ++j)
+          ProjectInnerGroup(j, k, vl[j].lane[k] + (column ? column[j] : 0), s);
       }
     }
+  }
+
+  void ProjectInnerGroup(int j, int k, Mass w, Scratch<Mass>& s) const {
+    if (!w) return;
+    for (int l = 0; l < bottom_.games; ++l) {
+      s.first[(*inner_.games)[l]][k] += bottom_.firsts[j * bottom_.games + l] * w;
+    }
+    if (!outer_wins_) AddChampions(bottom_, j, k, w, s);
   }
 
   // Group g's sum for member k, by the group's weight with each finalist.

@@ -29,7 +29,7 @@ struct alignas(64) Row {
 
 #if defined(DRIBLOTO_LANES_SSE41)
 #define DRIBLOTO_WIDE_PAIRS 1
-#define DRIBLOTO_WIDE_TARGET "avx512f,avx512bw,avx512vl,avx512dq,avx2,popcnt,sse4.1"
+#define DRIBLOTO_WIDE_TARGET "avx512f,avx512bw,avx512vl,avx512dq,avx2,bmi2,popcnt,sse4.1"
 
 // Names the wide loop to the meeting's block loop; it holds nothing, as
 // the wide loops load what they need themselves.
@@ -94,6 +94,14 @@ __attribute__((target(DRIBLOTO_WIDE_TARGET), always_inline)) inline unsigned Wid
   return _mm256_cmpeq_epi16_mask(x, _mm256_broadcastw_epi16(least));
 }
 
+// 0x7fff - a - b for one member's lane `a` and its lanes of 32 runs `b`,
+// as WideTop compares them.
+__attribute__((target(DRIBLOTO_WIDE_TARGET), always_inline)) inline __m512i WideFlipped(
+    int16_t a, const int16_t* b) {
+  return _mm512_sub_epi16(_mm512_set1_epi16(static_cast<int16_t>(0x7fff - a)),
+                          _mm512_load_si512(b));
+}
+
 __attribute__((target(DRIBLOTO_WIDE_TARGET), always_inline)) inline __m256i WideFlip(
     const int16_t* a) {
   return _mm256_sub_epi16(_mm256_set1_epi16(0x7fff),
@@ -111,15 +119,29 @@ __attribute__((target(DRIBLOTO_WIDE_TARGET), always_inline)) inline void WideAdd
 }
 
 // The members on top, and what each gets of a unit, for every run of
-// `block` (Groups::run_first) with the outer vector behind `flip`.
-template <typename Mass>
+// `block` (laid out member by member in `lanes`) with the outer lanes `a`.
+// Only the members of `reach` can be on top, so only their lanes are
+// compared: each one's runs on top come out of one comparison for all 32.
 __attribute__((target(DRIBLOTO_WIDE_TARGET), always_inline)) inline void WideRunTops(
-    __m256i flip, const Groups<Mass>& inner, const Block& block, unsigned* masks, Mass* ties) {
-  const Vec16* vectors = inner.vectors.data();
-  const int* first = inner.run_first.data() + block.run_begin;
-  for (int r = 0; r < block.run_end - block.run_begin; ++r) {
-    masks[r] = WideTop(flip, vectors[first[r]].lane);
-    ties[r] = kTieShares<Mass>[__builtin_popcount(masks[r])];
+    const int16_t* a, unsigned reach, const RunLanes& lanes, uint16_t* masks, double* ties) {
+  __m512i least = _mm512_set1_epi16(-1);
+  for (unsigned rest = reach; rest; rest &= rest - 1) {
+    const int k = __builtin_ctz(rest);
+    least = _mm512_min_epu16(least, WideFlipped(a[k], lanes.lane[k]));
+  }
+  __m512i set = _mm512_setzero_si512();
+  for (unsigned rest = reach; rest; rest &= rest - 1) {
+    const int k = __builtin_ctz(rest);
+    const __mmask32 on = _mm512_cmpeq_epu16_mask(WideFlipped(a[k], lanes.lane[k]), least);
+    set = _mm512_mask_add_epi16(set, on, set, _mm512_set1_epi16(static_cast<int16_t>(1u << k)));
+  }
+  _mm512_store_si512(masks, set);
+  // One on top of a run but where there is a tie.
+  const __m512i alone = _mm512_and_si512(set, _mm512_sub_epi16(set, _mm512_set1_epi16(1)));
+  for (int q = 0; q < kBlock; q += 8) _mm512_store_pd(ties + q, _mm512_set1_pd(1.0));
+  for (uint32_t tied = _mm512_test_epi16_mask(alone, alone); tied; tied &= tied - 1) {
+    const int r = __builtin_ctz(tied);
+    ties[r] = kTieShares<double>[__builtin_popcount(masks[r])];
   }
 }
 
@@ -156,6 +178,7 @@ __attribute__((target(DRIBLOTO_WIDE_TARGET))) inline void WidePairs(
 // for each unit of share, by the inner group's finalist.
 struct WideOuter {
   const int16_t* a;
+  unsigned reach;  // the members who can be on top against the inner block
   Row<double>* out;
   int entries;
   const uint8_t* finalists;
@@ -171,7 +194,7 @@ constexpr int kWideOuters = 4;
 // group's finalist, summed before the row is read.
 template <int kCount>
 __attribute__((target(DRIBLOTO_WIDE_TARGET), always_inline)) inline void WideInnerRows(
-    const WideOuter* outers, const unsigned (*masks)[kBlock], const double (*ties)[kBlock],
+    const WideOuter* outers, const uint16_t (*masks)[kBlock], const double (*ties)[kBlock],
     const Groups<double>& inner, const Block& block, bool high_half, Row<double>* rows) {
   const uint8_t* run_of = inner.run_of.data();
   const uint8_t* finalist = inner.finalist.data();
@@ -194,7 +217,7 @@ __attribute__((target(DRIBLOTO_WIDE_TARGET), always_inline)) inline void WideInn
 // One outer row against the runs of a block: each run's share times what
 // the run gives a row of that row's finalist (`toward`, by run).
 __attribute__((target(DRIBLOTO_WIDE_TARGET), always_inline)) inline void WideOuterRow(
-    Row<double>& out, const double* toward, const unsigned* masks, const double* ties, int runs,
+    Row<double>& out, const double* toward, const uint16_t* masks, const double* ties, int runs,
     bool high_half) {
   // Even and odd runs in sums of their own: this loop does little besides
   // its additions, and one chain of them would set its pace.
@@ -222,7 +245,7 @@ __attribute__((target(DRIBLOTO_WIDE_TARGET), always_inline)) inline void WideOut
 // WideInnerRows for `count` outer groups, from 1 to kWideOuters.
 template <int... kLess>
 __attribute__((target(DRIBLOTO_WIDE_TARGET), always_inline)) inline void WideInnerBy(
-    const WideOuter* outers, int count, const unsigned (*masks)[kBlock],
+    const WideOuter* outers, int count, const uint16_t (*masks)[kBlock],
     const double (*ties)[kBlock], const Groups<double>& inner, const Block& block, bool high_half,
     Row<double>* rows, std::integer_sequence<int, kLess...>) {
   ((count == kLess + 1
@@ -241,13 +264,14 @@ __attribute__((target(DRIBLOTO_WIDE_TARGET), always_inline)) inline void WideInn
 template <bool kInner>
 __attribute__((target(DRIBLOTO_WIDE_TARGET))) inline void WideRatedPairs(
     const WideOuter* outers, int count, const double* to_outer, const uint8_t* slot,
-    const Groups<double>& inner, const Block& block, bool high_half, Row<double>* rows) {
+    const Groups<double>& inner, const Block& block, const RunLanes& lanes, bool high_half,
+    Row<double>* rows) {
   const int runs = block.run_end - block.run_begin;
-  unsigned masks[kWideOuters][kBlock];
-  double ties[kWideOuters][kBlock];
+  alignas(64) uint16_t masks[kWideOuters][kBlock];
+  alignas(64) double ties[kWideOuters][kBlock];
   for (int o = 0; o < count; ++o) {
     const WideOuter& outer = outers[o];
-    WideRunTops(WideFlip(outer.a), inner, block, masks[o], ties[o]);
+    WideRunTops(outer.a, outer.reach, lanes, masks[o], ties[o]);
     for (int e = 0; e < outer.entries; ++e) {
       WideOuterRow(outer.out[e], to_outer + slot[outer.finalists[e]] * kInnerRuns, masks[o],
                    ties[o], runs, high_half);

@@ -1,0 +1,46 @@
+// A worker's sums in the scenario count, and how they join the count's
+// totals.
+#pragma once
+
+#include <algorithm>
+#include <array>
+#include <type_traits>
+#include <vector>
+
+#include "standings/scenario_final.h"
+#include "standings/scenario_tally.h"
+#include "standings/scenario_wide.h"
+
+namespace dribloto::standings::scenario_count {
+
+template <typename Mass>
+Total ToTotal(Mass value) {
+  if constexpr (std::is_integral_v<Mass>) {
+    return static_cast<Total>(value);
+  } else {
+    return Fixed(value);
+  }
+}
+
+// A worker's sums for one tile, in the count's own type (a cache line of
+// its own, as its neighbour is another worker's).
+template <typename Mass>
+struct alignas(64) Scratch {
+  std::vector<Row<Mass>> outer;  // by outer row of the tile
+  std::vector<Row<Mass>> inner;  // by inner group of the blocks being met
+  // The few path's inner sums (scenario_few.h), kColumnStride by member, as
+  // rows only for their alignment; under ratings on the wide loop alone.
+  std::vector<Row<Mass>> columns;
+  std::array<Mass, kLanes> win{};
+  std::vector<std::array<Mass, kLanes>> first;
+  std::array<std::array<Mass, kLanes>, kHalfTeams> champion{};
+  FinalScratch tables;  // under ratings
+
+  void Clear() {
+    win.fill(0);
+    std::fill(first.begin(), first.end(), std::array<Mass, kLanes>{});
+    for (auto& row : champion) row.fill(0);
+  }
+};
+
+}  // namespace dribloto::standings::scenario_count
