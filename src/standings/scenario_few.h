@@ -66,36 +66,6 @@ __attribute__((target(DRIBLOTO_WIDE_TARGET), always_inline)) inline void FewShar
   }
 }
 
-// The sum of eight lanes (by shuffles: the library's own form draws a
-// false warning from this compiler).
-__attribute__((target(DRIBLOTO_WIDE_TARGET), always_inline)) inline double SumOf(__m512d v) {
-  const __m512d halves = _mm512_add_pd(v, _mm512_maskz_shuffle_f64x2(0xff, v, v, 0x4e));
-  const __m512d quarters =
-      _mm512_add_pd(halves, _mm512_maskz_shuffle_f64x2(0xff, halves, halves, 0xb1));
-  const __m512d eighths = _mm512_add_pd(quarters, _mm512_maskz_permute_pd(0xff, quarters, 0x55));
-  return _mm512_cvtsd_f64(eighths);
-}
-
-// One outer row against the runs of a block: for each member of `few`, the
-// runs' shares times `toward` (by run) where it is on top.
-__attribute__((target(DRIBLOTO_WIDE_TARGET), always_inline)) inline void FewOuterRow(
-    Row<double>& out, const double* toward, unsigned few, const uint32_t (&on_top)[kLanes],
-    uint32_t in_block, const double* share) {
-  __m512d part[kBlock / 8];
-  for (int q = 0; q < kBlock / 8; ++q) {
-    part[q] = _mm512_maskz_loadu_pd(static_cast<__mmask8>(in_block >> 8 * q), toward + 8 * q);
-    if (share) part[q] = _mm512_mul_pd(part[q], _mm512_load_pd(share + 8 * q));
-  }
-  for (unsigned rest = few; rest; rest &= rest - 1) {
-    const int k = __builtin_ctz(rest);
-    __m512d sum = _mm512_maskz_mov_pd(static_cast<__mmask8>(on_top[k]), part[0]);
-    for (int q = 1; q < kBlock / 8; ++q) {
-      sum = _mm512_mask_add_pd(sum, static_cast<__mmask8>(on_top[k] >> 8 * q), sum, part[q]);
-    }
-    out.lane[k] += SumOf(sum);
-  }
-}
-
 // 32 doubles of `table` by eight byte-sized places from `at`.
 __attribute__((target(DRIBLOTO_WIDE_TARGET), always_inline)) inline __m512d Pick32(
     const double* table, __m128i places) {
@@ -178,6 +148,65 @@ __attribute__((target(DRIBLOTO_WIDE_TARGET))) inline void WideRatedFew(
                 in_block, share);
   }
   if constexpr (kInner) FewInner(outer.to_inner, few, on_top, share, inner, block, columns);
+}
+
+// The sum of eight lanes.
+__attribute__((target(DRIBLOTO_WIDE_TARGET), always_inline)) inline int64_t SumOf(__m512i v) {
+  const __m512i halves = _mm512_add_epi64(v, _mm512_maskz_shuffle_i64x2(0xff, v, v, 0x4e));
+  const __m512i quarters =
+      _mm512_add_epi64(halves, _mm512_maskz_shuffle_i64x2(0xff, halves, halves, 0xb1));
+  const __m512i eighths =
+      _mm512_add_epi64(quarters, _mm512_maskz_unpackhi_epi64(0xff, quarters, quarters));
+  return _mm_cvtsi128_si64(_mm512_maskz_extracti32x4_epi32(0xf, eighths, 0));
+}
+
+// Under the equal model, outer group (lanes `a`, weight `outer_weight` in
+// completions) against the inner groups of `block` (their lanes member by
+// member in `lanes`) when only the members of `few` can be on top: as
+// WidePairs adds, into the outer group's sums `mine` and with kInner the
+// inner groups' columns.
+template <bool kInner>
+__attribute__((target(DRIBLOTO_WIDE_TARGET))) inline void WideEqualFew(
+    const int16_t* a, unsigned few, int64_t outer_weight, const Groups<int64_t>& inner,
+    const Block& block, const RunLanes& lanes, int64_t* mine, int64_t* columns) {
+  const int groups = block.end - block.begin;
+  const uint32_t in_block = groups == kBlock ? ~0u : (1u << groups) - 1;
+  uint32_t on_top[kLanes];
+  const uint32_t ties = FewTops(a, few, lanes, in_block, on_top);
+  alignas(64) int64_t share[kBlock];
+  for (int q = 0; q < kBlock; q += 8) {
+    _mm512_store_si512(share + q, _mm512_set1_epi64(kTieShares<int64_t>[1]));
+  }
+  for (uint32_t rest = ties; rest; rest &= rest - 1) {
+    const int r = __builtin_ctz(rest);
+    int count = 0;
+    for (unsigned m = few; m; m &= m - 1) count += on_top[__builtin_ctz(m)] >> r & 1;
+    share[r] = kTieShares<int64_t>[count];
+  }
+  __m512i to_outer[kBlock / 8], to_inner[kBlock / 8];
+  for (int q = 0; q < kBlock / 8; ++q) {
+    const __m512i units = _mm512_load_si512(share + 8 * q);
+    const __m512i weight = _mm512_maskz_loadu_epi64(static_cast<__mmask8>(in_block >> 8 * q),
+                                                    inner.weight.data() + block.begin + 8 * q);
+    to_outer[q] = _mm512_mullo_epi64(weight, units);
+    to_inner[q] = _mm512_mullo_epi64(_mm512_set1_epi64(outer_weight), units);
+  }
+  for (unsigned rest = few; rest; rest &= rest - 1) {
+    const int k = __builtin_ctz(rest);
+    __m512i sum = _mm512_maskz_mov_epi64(static_cast<__mmask8>(on_top[k]), to_outer[0]);
+    for (int q = 1; q < kBlock / 8; ++q) {
+      sum = _mm512_mask_add_epi64(sum, static_cast<__mmask8>(on_top[k] >> 8 * q), sum, to_outer[q]);
+    }
+    mine[k] += SumOf(sum);
+    if constexpr (!kInner) continue;
+    int64_t* column = columns + k * kColumnStride;
+    for (int q = 0; q < groups; q += 8) {
+      const auto lanes_on = static_cast<__mmask8>(on_top[k] >> q);
+      if (!lanes_on) continue;
+      const __m512i was = _mm512_load_si512(column + q);
+      _mm512_store_si512(column + q, _mm512_mask_add_epi64(was, lanes_on, was, to_inner[q / 8]));
+    }
+  }
 }
 
 #endif

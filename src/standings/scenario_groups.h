@@ -74,12 +74,15 @@ struct alignas(64) RunLanes {
   int16_t lane[kLanes][kBlock];
 };
 
-// The runs of `block` into `lanes`, member by member.
+// The runs of `block` into `lanes`, member by member; in a list not
+// grouped in runs, its groups.
 template <typename Groups>
 void LayRuns(const Groups& groups, const Block& block, RunLanes& lanes) {
-  for (int r = block.run_begin; r < block.run_end; ++r) {
-    const Vec16& vector = groups.vectors[groups.run_first[r]];
-    for (int k = 0; k < kLanes; ++k) lanes.lane[k][r - block.run_begin] = vector.lane[k];
+  const bool by_runs = !groups.run_first.empty();
+  const int count = by_runs ? block.run_end - block.run_begin : block.end - block.begin;
+  for (int r = 0; r < count; ++r) {
+    const int g = by_runs ? groups.run_first[block.run_begin + r] : block.begin + r;
+    for (int k = 0; k < kLanes; ++k) lanes.lane[k][r] = groups.vectors[g].lane[k];
   }
 }
 

@@ -136,7 +136,7 @@ void Meet(Groups<Mass> (&groups)[4], const HalfWalk (&walks)[2], const FinalChan
         if (mine.outer.empty()) {
           mine.outer.resize(rows);
           mine.inner.resize(kScenarios ? inner_rows : 0);
-          if (kRated && kScenarios) mine.columns.resize(kColumnStride);
+          if (kScenarios) mine.columns.resize(kColumnStride);
           mine.first.resize(tally.first.size());
         }
         const int pair = task < first_tasks ? 0 : 1;

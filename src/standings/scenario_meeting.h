@@ -103,12 +103,14 @@ class Meeting {
 #if defined(DRIBLOTO_WIDE_PAIRS)
       if (kRated && wide_) {
         context.to_outer = tables_.FillToOuter(v0, v1, finalists, scratch.tables);
+      }
+      if (wide_) {
         for (int v = v0; v < v1; ++v) {
           LayRuns(bottom_, bottom_.blocks[v], scratch.tables.lanes[v - v0]);
         }
         context.lanes = scratch.tables.lanes.data();
       }
-      if (kRated && kScenarios && wide_) {
+      if (kScenarios && wide_) {
         context.columns = reinterpret_cast<Mass*>(scratch.columns.data());
         std::fill_n(context.columns, members_ * kColumnStride, Mass{});
       }
@@ -294,6 +296,10 @@ class Meeting {
       }
       batch.outers[batch.count++] = outer;
       if (batch.count == kWideOuters) FlushWide(v, c, batch);
+    } else if (__builtin_popcount(alone) <= kFewOnTop) {
+      WideEqualFew<kScenarios>(top_.vectors[i].lane, alone, top_.weight[i], bottom_, vb,
+                               c.lanes[v - c.v0], c.wl[r0].lane,
+                               kScenarios ? c.columns + (v - c.v0) * kBlockGroups : nullptr);
     } else {
       WidePairs<kScenarios>(top_.vectors[i].lane, RowOf(r0).weight, bottom_, vb, members_ > 8,
                             c.wl[r0].lane, c.vl);

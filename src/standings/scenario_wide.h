@@ -122,8 +122,11 @@ __attribute__((target(DRIBLOTO_WIDE_TARGET), always_inline)) inline void WideAdd
 // `block` (laid out member by member in `lanes`) with the outer lanes `a`.
 // Only the members of `reach` can be on top, so only their lanes are
 // compared: each one's runs on top come out of one comparison for all 32.
-__attribute__((target(DRIBLOTO_WIDE_TARGET), always_inline)) inline void WideRunTops(
-    const int16_t* a, unsigned reach, const RunLanes& lanes, uint16_t* masks, double* ties) {
+// Also each member's runs on top (`on_top`, for the members of `reach`);
+// returns whether any run has a tie.
+__attribute__((target(DRIBLOTO_WIDE_TARGET), always_inline)) inline bool WideRunTops(
+    const int16_t* a, unsigned reach, const RunLanes& lanes, uint16_t* masks, double* ties,
+    uint32_t (&on_top)[kLanes]) {
   __m512i least = _mm512_set1_epi16(-1);
   for (unsigned rest = reach; rest; rest &= rest - 1) {
     const int k = __builtin_ctz(rest);
@@ -133,16 +136,19 @@ __attribute__((target(DRIBLOTO_WIDE_TARGET), always_inline)) inline void WideRun
   for (unsigned rest = reach; rest; rest &= rest - 1) {
     const int k = __builtin_ctz(rest);
     const __mmask32 on = _mm512_cmpeq_epu16_mask(WideFlipped(a[k], lanes.lane[k]), least);
+    on_top[k] = on;
     set = _mm512_mask_add_epi16(set, on, set, _mm512_set1_epi16(static_cast<int16_t>(1u << k)));
   }
   _mm512_store_si512(masks, set);
   // One on top of a run but where there is a tie.
   const __m512i alone = _mm512_and_si512(set, _mm512_sub_epi16(set, _mm512_set1_epi16(1)));
   for (int q = 0; q < kBlock; q += 8) _mm512_store_pd(ties + q, _mm512_set1_pd(1.0));
-  for (uint32_t tied = _mm512_test_epi16_mask(alone, alone); tied; tied &= tied - 1) {
-    const int r = __builtin_ctz(tied);
+  const uint32_t tied = _mm512_test_epi16_mask(alone, alone);
+  for (uint32_t rest = tied; rest; rest &= rest - 1) {
+    const int r = __builtin_ctz(rest);
     ties[r] = kTieShares<double>[__builtin_popcount(masks[r])];
   }
+  return tied != 0;
 }
 
 // Under the equal model, outer group (lanes `a`, weight `outer_weight` in
@@ -254,6 +260,40 @@ __attribute__((target(DRIBLOTO_WIDE_TARGET), always_inline)) inline void WideInn
    ...);
 }
 
+// The sum of eight lanes (by shuffles: the library's own form draws a
+// false warning from this compiler).
+__attribute__((target(DRIBLOTO_WIDE_TARGET), always_inline)) inline double SumOf(__m512d v) {
+  const __m512d halves = _mm512_add_pd(v, _mm512_maskz_shuffle_f64x2(0xff, v, v, 0x4e));
+  const __m512d quarters =
+      _mm512_add_pd(halves, _mm512_maskz_shuffle_f64x2(0xff, halves, halves, 0xb1));
+  const __m512d eighths = _mm512_add_pd(quarters, _mm512_maskz_permute_pd(0xff, quarters, 0x55));
+  return _mm512_cvtsd_f64(eighths);
+}
+
+// One outer row against the runs of a block: for each member of `few`, the
+// runs' shares times `toward` (by run) where it is on top.
+__attribute__((target(DRIBLOTO_WIDE_TARGET), always_inline)) inline void FewOuterRow(
+    Row<double>& out, const double* toward, unsigned few, const uint32_t (&on_top)[kLanes],
+    uint32_t in_block, const double* share) {
+  __m512d part[kBlock / 8];
+  for (int q = 0; q < kBlock / 8; ++q) {
+    part[q] = _mm512_maskz_loadu_pd(static_cast<__mmask8>(in_block >> 8 * q), toward + 8 * q);
+    if (share) part[q] = _mm512_mul_pd(part[q], _mm512_load_pd(share + 8 * q));
+  }
+  for (unsigned rest = few; rest; rest &= rest - 1) {
+    const int k = __builtin_ctz(rest);
+    __m512d sum = _mm512_maskz_mov_pd(static_cast<__mmask8>(on_top[k]), part[0]);
+    for (int q = 1; q < kBlock / 8; ++q) {
+      sum = _mm512_mask_add_pd(sum, static_cast<__mmask8>(on_top[k] >> 8 * q), sum, part[q]);
+    }
+    out.lane[k] += SumOf(sum);
+  }
+}
+
+// The most members in reach for which an outer row adds by the runs on top
+// of each member (FewOuterRow) rather than run by run.
+constexpr int kSetsOnTop = 10;
+
 // Under ratings, `count` (at most kWideOuters) outer groups against the
 // inner groups of `block`, which is grouped by finalist in runs
 // (Groups::run_first). The members on top are found once a run for each
@@ -269,12 +309,19 @@ __attribute__((target(DRIBLOTO_WIDE_TARGET))) inline void WideRatedPairs(
   const int runs = block.run_end - block.run_begin;
   alignas(64) uint16_t masks[kWideOuters][kBlock];
   alignas(64) double ties[kWideOuters][kBlock];
+  const uint32_t in_block = runs == kBlock ? ~0u : (1u << runs) - 1;
   for (int o = 0; o < count; ++o) {
     const WideOuter& outer = outers[o];
-    WideRunTops(outer.a, outer.reach, lanes, masks[o], ties[o]);
+    uint32_t on_top[kLanes];
+    const bool tied = WideRunTops(outer.a, outer.reach, lanes, masks[o], ties[o], on_top);
+    const bool by_sets = __builtin_popcount(outer.reach) <= kSetsOnTop;
     for (int e = 0; e < outer.entries; ++e) {
-      WideOuterRow(outer.out[e], to_outer + slot[outer.finalists[e]] * kInnerRuns, masks[o],
-                   ties[o], runs, high_half);
+      const double* toward = to_outer + slot[outer.finalists[e]] * kInnerRuns;
+      if (by_sets) {
+        FewOuterRow(outer.out[e], toward, outer.reach, on_top, in_block, tied ? ties[o] : nullptr);
+      } else {
+        WideOuterRow(outer.out[e], toward, masks[o], ties[o], runs, high_half);
+      }
     }
   }
   if constexpr (kInner) {
