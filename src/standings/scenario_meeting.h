@@ -124,7 +124,8 @@ class Meeting {
       if (kScenarios) ProjectInner(v0, v1, vl, context.columns, scratch);
     }
     ProjectOuter(span, wl, scratch);
-    AddTo(scratch, tally);
+    AddTo(scratch, members_, kScenarios, outer_wins_ ? outer_.first_team : inner_.first_team,
+          tally);
   }
 
  private:
@@ -367,20 +368,6 @@ class Meeting {
   static void AddChampions(const Groups<Mass>& groups, int g, int k, Mass sum, Scratch<Mass>& s) {
     for (int e = groups.entries[g]; e < groups.entries[g + 1]; ++e) {
       s.champion[groups.entry_finalist[e]][k] += groups.entry_weight[e] * sum;
-    }
-  }
-
-  void AddTo(const Scratch<Mass>& s, ScenarioTally& tally) const {
-    for (int k = 0; k < members_; ++k) tally.win[k] += ToTotal(s.win[k]);
-    if (!kScenarios) return;
-    for (size_t g = 0; g < s.first.size(); ++g) {
-      for (int k = 0; k < members_; ++k) tally.first[g][k] += ToTotal(s.first[g][k]);
-    }
-    const int first_team = outer_wins_ ? outer_.first_team : inner_.first_team;
-    for (int t = 0; t < kHalfTeams; ++t) {
-      for (int k = 0; k < members_; ++k) {
-        tally.champion[first_team + t][k] += ToTotal(s.champion[t][k]);
-      }
     }
   }
 

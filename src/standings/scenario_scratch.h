@@ -43,4 +43,22 @@ struct alignas(64) Scratch {
   }
 };
 
+// A tile's sums into a worker's tally: the chances, and with `scenarios`
+// the masses by next game and by the champion, whose half's first team is
+// `first_team`.
+template <typename Mass>
+void AddTo(const Scratch<Mass>& s, int members, bool scenarios, int first_team,
+           ScenarioTally& tally) {
+  for (int k = 0; k < members; ++k) tally.win[k] += ToTotal(s.win[k]);
+  if (!scenarios) return;
+  for (size_t g = 0; g < s.first.size(); ++g) {
+    for (int k = 0; k < members; ++k) tally.first[g][k] += ToTotal(s.first[g][k]);
+  }
+  for (int t = 0; t < kHalfTeams; ++t) {
+    for (int k = 0; k < members; ++k) {
+      tally.champion[first_team + t][k] += ToTotal(s.champion[t][k]);
+    }
+  }
+}
+
 }  // namespace dribloto::standings::scenario_count
