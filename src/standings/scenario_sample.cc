@@ -7,6 +7,10 @@
 #include <cstring>
 #include <limits>
 
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
 #include "standings/scenarios.h"
 #include "standings/win_count.h"
 #include "standings/workers.h"
@@ -19,6 +23,46 @@ uint64_t SplitMix(uint64_t& state) {
   z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
   z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
   return z ^ (z >> 31);
+}
+
+constexpr uint64_t kGamma = 0x9e3779b97f4a7c15ULL;  // SplitMix's step
+
+// The 32-bit halves, low first, of the `count` numbers that SplitMix draws
+// from `state` on: each depends on its place in the stream alone, so where
+// the processor has AVX-512 they are made eight at a time.
+void HalvesScalar(uint64_t state, int count, uint32_t* halves) {
+  for (int i = 0; i < count; ++i) {
+    const uint64_t z = SplitMix(state);
+    halves[2 * i] = static_cast<uint32_t>(z);
+    halves[2 * i + 1] = static_cast<uint32_t>(z >> 32);
+  }
+}
+
+#if defined(__x86_64__)
+__attribute__((target("avx512f,avx512dq"))) void HalvesWide(uint64_t state, int count,
+                                                            uint32_t* halves) {
+  const __m512i step = _mm512_set1_epi64(static_cast<int64_t>(8 * kGamma));
+  __m512i z0 = _mm512_add_epi64(_mm512_set1_epi64(static_cast<int64_t>(state)),
+                                _mm512_mullo_epi64(_mm512_set1_epi64(static_cast<int64_t>(kGamma)),
+                                                   _mm512_set_epi64(8, 7, 6, 5, 4, 3, 2, 1)));
+  const __m512i c1 = _mm512_set1_epi64(static_cast<int64_t>(0xbf58476d1ce4e5b9ULL));
+  const __m512i c2 = _mm512_set1_epi64(static_cast<int64_t>(0x94d049bb133111ebULL));
+  for (int i = 0; i < count; i += 8, z0 = _mm512_add_epi64(z0, step)) {
+    __m512i z = _mm512_mullo_epi64(_mm512_xor_si512(z0, _mm512_maskz_srli_epi64(0xff, z0, 30)), c1);
+    z = _mm512_mullo_epi64(_mm512_xor_si512(z, _mm512_maskz_srli_epi64(0xff, z, 27)), c2);
+    z = _mm512_xor_si512(z, _mm512_maskz_srli_epi64(0xff, z, 31));
+    _mm512_mask_storeu_epi64(halves + 2 * i,
+                             static_cast<__mmask8>((1u << std::min(8, count - i)) - 1), z);
+  }
+}
+#endif
+
+void DrawHalves(uint64_t state, int count, uint32_t* halves) {
+#if defined(__x86_64__)
+  static const bool wide = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512dq");
+  if (wide) return HalvesWide(state, count, halves);
+#endif
+  HalvesScalar(state, count, halves);
 }
 
 // Each run of draws has its own stream, so the figures do not depend on how
@@ -91,8 +135,6 @@ class Drawer {
     const Lanes* points;  // by winner, from first_team
   };
 
-  static constexpr uint64_t kGamma = 0x9e3779b97f4a7c15ULL;  // SplitMix's step
-
   // How many numbers a draw takes from the stream: under ratings 32 bits a
   // game, so two games a number; under the equal model a bit a game, and
   // the 63 games at most fit the one number a draw starts on.
@@ -106,8 +148,8 @@ class Drawer {
   // apart from the winners and add it lane by lane).
   struct Under {
     uint64_t state;
-    uint64_t coins;
-    int left;
+    uint64_t coins;          // under the equal model, its bits not yet used
+    const uint32_t* halves;  // under ratings, its numbers' halves, one a game
     Vec4 s0, s1, s2, s3;
     uint64_t firsts;
     Lanes Score() const {
@@ -121,32 +163,39 @@ class Drawer {
     }
   };
 
-  Under Start(uint64_t state) const {
+  // A draw from `state` on; under ratings its numbers go to `halves`.
+  template <bool kRated>
+  Under Start(uint64_t state, uint32_t* halves) const {
     Under u{state,
             0,
-            64,
+            halves,
             Quarter(field_.base(), 0),
             Quarter(field_.base(), 1),
             Quarter(field_.base(), 2),
             Quarter(field_.base(), 3),
             0};
-    u.coins = SplitMix(u.state);
+    if constexpr (kRated) {
+      const int64_t numbers = NumbersPerDraw<kRated>();
+      DrawHalves(state, static_cast<int>(numbers), halves);
+      u.state = state + static_cast<uint64_t>(numbers) * kGamma;
+    } else {
+      u.coins = SplitMix(u.state);
+    }
     return u;
   }
 
-  // Game `game` of draw `u`, whose earlier winners are in `winners`.
+  // Game `g` of draw `u`, whose earlier winners are in `winners`.
   template <bool kRated>
-  __attribute__((always_inline)) void Play(const Game& game, Under& u,
+  __attribute__((always_inline)) void Play(int g, Under& u,
                                            std::array<int, bracket::kSlots + 1>& winners) const {
+    const Game& game = games_[g];
     const int a = game.from_teams ? game.first : winners[game.first];
     const int b = game.from_teams ? game.second : winners[game.second];
     // Whether the second contender won, as 0 or 1, and the winner chosen
     // by arithmetic: a branch on a coin is mispredicted every other game.
     uint32_t second;
     if constexpr (kRated) {
-      if (u.left < 32) u.coins = SplitMix(u.state), u.left = 64;
-      second = static_cast<uint32_t>(u.coins) >= threshold_[a][b];
-      u.coins >>= 32, u.left -= 32;
+      second = u.halves[g] >= threshold_[a][b];
     } else {
       second = static_cast<uint32_t>(u.coins & 1);
       u.coins >>= 1;
@@ -172,20 +221,23 @@ class Drawer {
     std::array<int, bracket::kSlots + 1> winners{}, other{};
     for (int slot = 1; slot <= field_.played(); ++slot)
       winners[slot] = other[slot] = field_.Winner(slot);
+    const int games = static_cast<int>(games_.size());
+    alignas(64) uint32_t halves[2][bracket::kSlots + 1];
     int64_t draw = 0;
     for (; draw + 2 <= count; draw += 2) {
-      Under first = Start(state), next = Start(state + stride);
-      for (const Game& game : games_) {
-        Play<kRated>(game, first, winners);
-        Play<kRated>(game, next, other);
+      Under first = Start<kRated>(state, halves[0]);
+      Under next = Start<kRated>(state + stride, halves[1]);
+      for (int g = 0; g < games; ++g) {
+        Play<kRated>(g, first, winners);
+        Play<kRated>(g, next, other);
       }
       state = next.state;
       Credit(first.Score(), first.firsts, winners[bracket::kSlots], tally);
       Credit(next.Score(), next.firsts, other[bracket::kSlots], tally);
     }
     if (draw < count) {
-      Under last = Start(state);
-      for (const Game& game : games_) Play<kRated>(game, last, winners);
+      Under last = Start<kRated>(state, halves[0]);
+      for (int g = 0; g < games; ++g) Play<kRated>(g, last, winners);
       Credit(last.Score(), last.firsts, winners[bracket::kSlots], tally);
     }
   }
