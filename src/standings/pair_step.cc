@@ -2,6 +2,7 @@
 
 #include <atomic>
 
+#include "standings/scenario_runs.h"
 #include "standings/scenario_wide.h"
 
 namespace dribloto::standings {
@@ -36,6 +37,12 @@ bool scenario_count::WideSteps() {
       __builtin_cpu_supports("bmi2");
   return supported && PairLoopAsked() == PairLoop::kFastest;
 }
+
+bool scenario_count::RunsSteps() {
+  static const bool supported = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("popcnt");
+  const PairLoop loop = PairLoopAsked();
+  return supported && (loop == PairLoop::kRuns || (loop == PairLoop::kFastest && !WideSteps()));
+}
 #endif
 
 const char* PairLoopName() {
@@ -45,9 +52,10 @@ const char* PairLoopName() {
   return lanes::chosen::kName;
 }
 
-const char* ScenarioLoopName() {
+const char* ScenarioLoopName([[maybe_unused]] bool rated) {
 #if defined(DRIBLOTO_WIDE_PAIRS)
   if (scenario_count::WideSteps()) return "AVX-512";
+  if (rated && scenario_count::RunsSteps()) return "AVX2";
 #endif
   return PairLoopName();
 }

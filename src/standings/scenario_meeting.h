@@ -10,6 +10,7 @@
 #include "standings/scenario_final.h"
 #include "standings/scenario_groups.h"
 #include "standings/scenario_pairs.h"
+#include "standings/scenario_runs.h"
 #include "standings/scenario_scratch.h"
 #include "standings/scenario_tally.h"
 #include "standings/scenario_wide.h"
@@ -101,10 +102,10 @@ class Meeting {
       if (kScenarios) std::fill_n(scratch.inner.begin(), jend - jbase, Row<Mass>{});
       Context context{.wl = wl, .vl = vl, .slot = scratch.tables.slot.data(), .v0 = v0};
 #if defined(DRIBLOTO_WIDE_PAIRS)
-      if (kRated && wide_) {
+      if (kRated && (wide_ || runs_)) {
         context.to_outer = tables_.FillToOuter(v0, v1, finalists, scratch.tables);
       }
-      if (wide_) {
+      if (wide_ || (kRated && runs_)) {
         for (int v = v0; v < v1; ++v) {
           LayRuns(bottom_, bottom_.blocks[v], scratch.tables.lanes[v - v0]);
         }
@@ -152,22 +153,15 @@ class Meeting {
   struct WideBatch {};
 #endif
 
+  // The outer list's rows: under ratings one for each finalist of a group.
   int RowBegin(int i) const {
-    if constexpr (kRated) {
-      return top_.entries[i];
-    } else {
-      return i;
-    }
+    return kRated ? top_.entries[i] : i;
   }
   int RowFinalist(int r) const {
     return kRated ? top_.entry_finalist[r] : 0;
   }
   Mass RowWeight(int r) const {
-    if constexpr (kRated) {
-      return top_.entry_weight[r];
-    } else {
-      return top_.weight[r];
-    }
+    return kRated ? top_.entry_weight[r] : top_.weight[r];
   }
   OuterRow<Mass> RowOf(int r) const {
     if constexpr (kRated) {
@@ -206,6 +200,9 @@ class Meeting {
   void Blocks(int u, int v, const Context& c) const {
 #if defined(DRIBLOTO_WIDE_PAIRS)
     if (wide_) return WideBlocks(u, v, c);
+    if constexpr (kRated) {
+      if (runs_) return RunsBlocks(u, v, c);
+    }
 #endif
 #if defined(DRIBLOTO_LANES_SSE41)
     if (flipped_) return FlippedBlocks(u, v, c);
@@ -222,6 +219,10 @@ class Meeting {
   __attribute__((target(DRIBLOTO_WIDE_TARGET))) void WideBlocks(int u, int v,
                                                                 const Context& c) const {
     BlocksBy<WideStep>(u, v, c);
+  }
+  __attribute__((target(DRIBLOTO_RUNS_TARGET))) void RunsBlocks(int u, int v,
+                                                                const Context& c) const {
+    BlocksBy<RunsStep>(u, v, c);
   }
 #endif
 
@@ -260,6 +261,10 @@ class Meeting {
       if constexpr (std::is_same_v<Step, WideStep>) {
         WideRows(i, alone, r0, r1, v, c, batch);
         continue;
+      } else if constexpr (std::is_same_v<Step, RunsStep>) {
+        RunsRatedPairs<kScenarios>(OuterOf(i, alone, r0, r1, c), c.to_outer + vb.run_begin, c.slot,
+                                   bottom_, vb, c.lanes[v - c.v0], c.vl);
+        continue;
       } else
 #endif
       {
@@ -275,6 +280,13 @@ class Meeting {
   }
 
 #if defined(DRIBLOTO_WIDE_PAIRS)
+  // Under ratings, outer group i (rows [r0, r1)) as the wide and runs loops
+  // meet it, with the members of `reach` able to be on top.
+  WideOuter OuterOf(int i, unsigned reach, int r0, int r1, const Context& c) const {
+    const double* to_inner = kScenarios ? c.to_inner[i].data() : nullptr;
+    return {top_.vectors[i].lane, reach, c.wl + r0, r1 - r0, &top_.entry_finalist[r0], to_inner};
+  }
+
   // Outer group i (rows [r0, r1)) against block vb by the wide loops: under
   // ratings gathered with the block's next few outer groups (FlushWide), under
   // the equal model at once.
@@ -283,12 +295,7 @@ class Meeting {
                                                               WideBatch& batch) const {
     const Block& vb = bottom_.blocks[v];
     if constexpr (kRated) {
-      const WideOuter outer{top_.vectors[i].lane,
-                            alone,
-                            c.wl + r0,
-                            r1 - r0,
-                            top_.entry_finalist.data() + r0,
-                            kScenarios ? c.to_inner[i].data() : nullptr};
+      const WideOuter outer = OuterOf(i, alone, r0, r1, c);
       if (__builtin_popcount(alone) <= kFewOnTop) {
         WideRatedFew<kScenarios>(outer, alone, c.to_outer + vb.run_begin, c.slot, bottom_, vb,
                                  c.lanes[v - c.v0],
@@ -378,6 +385,7 @@ class Meeting {
   bool flipped_ = FlippedSteps();
 #if defined(DRIBLOTO_WIDE_PAIRS)
   bool wide_ = WideSteps();
+  bool runs_ = RunsSteps();
 #endif
   const FinalChances& f_;
   bool outer_wins_;

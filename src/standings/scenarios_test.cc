@@ -133,6 +133,7 @@ TEST(Scenarios, HalvesAgreeWithTheCountOneByOne) {
                                  {false, PairLoop::kBaseline},
                                  {true, PairLoop::kFastest},
                                  {true, PairLoop::kFlipped},
+                                 {true, PairLoop::kRuns},
                                  {true, PairLoop::kBaseline}}) {
         const Field field(pool);
         const GameModel model = ModelOf(pool, rated ? SomeRatings(pool, seed) : Ratings{});

@@ -1,0 +1,147 @@
+// The scenario count's pair loop under ratings for x86-64 processors with
+// AVX2 but without the wide loop (scenario_wide.h): an outer group meets a
+// block's runs (Groups::run_first) all at once. With the runs laid out
+// member by member (RunLanes), one comparison per member in reach gives its
+// runs on top for all 32, so the members on top are found once a run
+// rather than once for every pair of an outer row and an inner group. The
+// outer rows then add, member by member, the runs on which that member is
+// on top, in registers; each inner group's row adds its run's share. The
+// loop is built for its target alone and runs only where RunsSteps() says
+// so.
+#pragma once
+
+#include <cstdint>
+
+#include "standings/field.h"
+#include "standings/scenario_groups.h"
+#include "standings/scenario_wide.h"
+
+namespace dribloto::standings::scenario_count {
+
+#if defined(DRIBLOTO_WIDE_PAIRS)
+#define DRIBLOTO_RUNS_TARGET "avx2,popcnt,sse4.1"
+
+// Names the runs loop to the meeting's block loop.
+struct RunsStep {};
+
+// Whether the meeting takes the runs loop under ratings: the processor has
+// AVX2, and UsePairLoop has asked for it, or for the fastest loop where the
+// wide one is not taken.
+bool RunsSteps();
+
+// What an outer group's meeting with a block's runs found.
+struct RunTops {
+  uint32_t on_top[kLanes];             // by member in reach: its runs on top, as bits
+  alignas(32) uint16_t masks[kBlock];  // by run: its members on top, as bits
+  alignas(32) double share[kBlock];    // by run: what each of them gets of a unit
+};
+
+// One bit a lane of two comparisons of sixteen 16-bit lanes each.
+__attribute__((target(DRIBLOTO_RUNS_TARGET), always_inline)) inline uint32_t RunBits(__m256i low,
+                                                                                     __m256i high) {
+  // The packing interleaves the halves' 128-bit lanes; the permutation puts
+  // them back in order.
+  const __m256i packed = _mm256_permute4x64_epi64(_mm256_packs_epi16(low, high), 0xd8);
+  return static_cast<uint32_t>(_mm256_movemask_epi8(packed));
+}
+
+// 0x7fff - a - b for one member's outer lane `a` and its lanes of sixteen
+// runs `b`: least, read unsigned, where a + b is greatest.
+__attribute__((target(DRIBLOTO_RUNS_TARGET), always_inline)) inline __m256i RunsFlipped(
+    int16_t a, const int16_t* b) {
+  return _mm256_sub_epi16(_mm256_set1_epi16(static_cast<int16_t>(0x7fff - a)),
+                          _mm256_load_si256(reinterpret_cast<const __m256i*>(b)));
+}
+
+// The members on top of each run of a block (`lanes`, the runs of
+// `in_block` as bits) with the outer lanes `a`, of whom only those of
+// `reach` can be on top.
+__attribute__((target(DRIBLOTO_RUNS_TARGET), always_inline)) inline void FindRunTops(
+    const int16_t* a, unsigned reach, const RunLanes& lanes, uint32_t in_block, RunTops& t) {
+  __m256i least0 = _mm256_set1_epi16(-1), least1 = least0;
+  for (unsigned rest = reach; rest; rest &= rest - 1) {
+    const int k = __builtin_ctz(rest);
+    least0 = _mm256_min_epu16(least0, RunsFlipped(a[k], lanes.lane[k]));
+    least1 = _mm256_min_epu16(least1, RunsFlipped(a[k], lanes.lane[k] + 16));
+  }
+  __m256i set0 = _mm256_setzero_si256(), set1 = set0;
+  uint32_t seen = 0, tied = 0;
+  for (unsigned rest = reach; rest; rest &= rest - 1) {
+    const int k = __builtin_ctz(rest);
+    const __m256i on0 = _mm256_cmpeq_epi16(RunsFlipped(a[k], lanes.lane[k]), least0);
+    const __m256i on1 = _mm256_cmpeq_epi16(RunsFlipped(a[k], lanes.lane[k] + 16), least1);
+    const __m256i bit = _mm256_set1_epi16(static_cast<int16_t>(1u << k));
+    set0 = _mm256_or_si256(set0, _mm256_and_si256(on0, bit));
+    set1 = _mm256_or_si256(set1, _mm256_and_si256(on1, bit));
+    t.on_top[k] = RunBits(on0, on1) & in_block;
+    tied |= seen & t.on_top[k];
+    seen |= t.on_top[k];
+  }
+  _mm256_store_si256(reinterpret_cast<__m256i*>(t.masks), set0);
+  _mm256_store_si256(reinterpret_cast<__m256i*>(t.masks + 16), set1);
+  for (int q = 0; q < kBlock; q += 4) _mm256_store_pd(t.share + q, _mm256_set1_pd(1.0));
+  for (; tied; tied &= tied - 1) {
+    const int r = __builtin_ctz(tied);
+    t.share[r] = kTieShares<double>[__builtin_popcount(t.masks[r])];
+  }
+}
+
+// One outer row against a block's runs: for each member of `reach`, the
+// shares of its runs on top times what each run gives a row of this row's
+// finalist (`toward`, by run). Two sums a member, as the additions would
+// otherwise wait on one another.
+__attribute__((target(DRIBLOTO_RUNS_TARGET), always_inline)) inline void RunsOuterRow(
+    double* out, const double* toward, unsigned reach, const RunTops& t) {
+  for (unsigned rest = reach; rest; rest &= rest - 1) {
+    const int k = __builtin_ctz(rest);
+    double even = 0, odd = 0;
+    for (uint32_t runs = t.on_top[k]; runs;) {
+      const int r = __builtin_ctz(runs);
+      even += toward[r] * t.share[r];
+      runs &= runs - 1;
+      if (!runs) break;
+      const int s = __builtin_ctz(runs);
+      odd += toward[s] * t.share[s];
+      runs &= runs - 1;
+    }
+    out[k] += even + odd;
+  }
+}
+
+// Each inner group's row of `block` gets its run's share times what the
+// outer group gives it (`to_inner`, by the inner group's finalist), in the
+// lanes of the members on top of its run.
+__attribute__((target(DRIBLOTO_RUNS_TARGET), always_inline)) inline void RunsInnerRows(
+    const double* to_inner, const RunTops& t, const Groups<double>& inner, const Block& block,
+    Row<double>* rows) {
+  const uint8_t* run_of = inner.run_of.data();
+  const uint8_t* finalist = inner.finalist.data();
+  for (int j = block.begin; j < block.end; ++j) {
+    const int r = run_of[j];
+    const double share = t.share[r] * to_inner[finalist[j]];
+    for (unsigned on = t.masks[r]; on; on &= on - 1) rows[j].lane[__builtin_ctz(on)] += share;
+  }
+}
+
+// Under ratings, outer group `outer` against the inner groups of `block`
+// (grouped by finalist in runs, laid out in `lanes`): its rows of sums get
+// each run's share times `to_outer` (by the row's finalist's slot, then
+// run), and with kInner each inner group's row its share.
+template <bool kInner>
+__attribute__((target(DRIBLOTO_RUNS_TARGET))) inline void RunsRatedPairs(
+    const WideOuter& outer, const double* to_outer, const uint8_t* slot,
+    const Groups<double>& inner, const Block& block, const RunLanes& lanes, Row<double>* rows) {
+  const int runs = block.run_end - block.run_begin;
+  const uint32_t in_block = runs == kBlock ? ~0u : (1u << runs) - 1;
+  RunTops t;
+  FindRunTops(outer.a, outer.reach, lanes, in_block, t);
+  for (int e = 0; e < outer.entries; ++e) {
+    RunsOuterRow(outer.out[e].lane, to_outer + slot[outer.finalists[e]] * kInnerRuns, outer.reach,
+                 t);
+  }
+  if constexpr (kInner) RunsInnerRows(outer.to_inner, t, inner, block, rows);
+}
+
+#endif
+
+}  // namespace dribloto::standings::scenario_count
