@@ -153,7 +153,7 @@ int ScenarioCount(int repeats, int only) {
   std::printf(
       "| pool | plain count | equal, %s loop | equal, baseline loop | ratings, %s loop | ratings, "
       "baseline loop |\n|---|---|---|---|---|---|\n",
-      standings::ScenarioLoopName(false), standings::ScenarioLoopName(true));
+      standings::ScenarioLoopName(), standings::ScenarioLoopName());
   double sums[5] = {0, 0, 0, 0, 0};
   for (size_t i = 0; i < pools.size(); ++i) {
     if (only >= 0 && static_cast<int>(i) != only) continue;

@@ -52,10 +52,10 @@ const char* PairLoopName() {
   return lanes::chosen::kName;
 }
 
-const char* ScenarioLoopName([[maybe_unused]] bool rated) {
+const char* ScenarioLoopName() {
 #if defined(DRIBLOTO_WIDE_PAIRS)
   if (scenario_count::WideSteps()) return "AVX-512";
-  if (rated && scenario_count::RunsSteps()) return "AVX2";
+  if (scenario_count::RunsSteps()) return "AVX2";
 #endif
   return PairLoopName();
 }

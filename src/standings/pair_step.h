@@ -36,16 +36,15 @@ struct FlippedStep {
 
 // The pair loop that the count runs: the fastest this processor has (the
 // default); the flipped SSE4.1 one even where the scenario count has a
-// wider one (scenario_wide.h); the scenario count's AVX2 loop under ratings
+// wider one (scenario_wide.h); the scenario count's AVX2 loop
 // (scenario_runs.h) even where the wide one would run; or the baseline one
 // of the build's target. All but the first are for tests and benchmarks
 // that compare the loops. PairLoopName() names the one in use.
 enum class PairLoop { kFastest, kFlipped, kRuns, kBaseline };
 void UsePairLoop(PairLoop loop);
 const char* PairLoopName();
-// The same for the scenario count's loop under the model, which has wider
-// forms of its own.
-const char* ScenarioLoopName(bool rated);
+// The same for the scenario count's loop, which has wider forms of its own.
+const char* ScenarioLoopName();
 
 // Whether the loops take the flipped step: the processor has SSE4.1 and
 // UsePairLoop has not asked for the baseline.

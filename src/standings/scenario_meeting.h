@@ -105,7 +105,7 @@ class Meeting {
       if (kRated && (wide_ || runs_)) {
         context.to_outer = tables_.FillToOuter(v0, v1, finalists, scratch.tables);
       }
-      if (wide_ || (kRated && runs_)) {
+      if (wide_ || runs_) {
         for (int v = v0; v < v1; ++v) {
           LayRuns(bottom_, bottom_.blocks[v], scratch.tables.lanes[v - v0]);
         }
@@ -130,28 +130,7 @@ class Meeting {
   }
 
  private:
-  // Where a tile's blocks add: the outer rows and the inner rows, each
-  // indexed as the list is.
-  struct Context {
-    Row<Mass>* wl;
-    Row<Mass>* vl;
-    const std::array<double, kHalfTeams>* to_inner = nullptr;  // by outer group
-    const double* to_outer = nullptr;  // by outer finalist's slot, then inner run
-    const uint8_t* slot;
-    int v0;                           // the first of the inner blocks being met
-    Mass* columns = nullptr;          // the few path's inner sums (Scratch::columns), or none
-    const RunLanes* lanes = nullptr;  // their runs, from v0 (under ratings on the wide loop)
-  };
-
-#if defined(DRIBLOTO_WIDE_PAIRS)
-  // Outer groups of a block waiting to meet an inner block together.
-  struct WideBatch {
-    WideOuter outers[kWideOuters];
-    int count = 0;
-  };
-#else
-  struct WideBatch {};
-#endif
+  using Context = TileContext<Mass>;
 
   // The outer list's rows: under ratings one for each finalist of a group.
   int RowBegin(int i) const {
@@ -200,9 +179,7 @@ class Meeting {
   void Blocks(int u, int v, const Context& c) const {
 #if defined(DRIBLOTO_WIDE_PAIRS)
     if (wide_) return WideBlocks(u, v, c);
-    if constexpr (kRated) {
-      if (runs_) return RunsBlocks(u, v, c);
-    }
+    if (runs_) return RunsBlocks(u, v, c);
 #endif
 #if defined(DRIBLOTO_LANES_SSE41)
     if (flipped_) return FlippedBlocks(u, v, c);
@@ -262,8 +239,7 @@ class Meeting {
         WideRows(i, alone, r0, r1, v, c, batch);
         continue;
       } else if constexpr (std::is_same_v<Step, RunsStep>) {
-        RunsRatedPairs<kScenarios>(OuterOf(i, alone, r0, r1, c), c.to_outer + vb.run_begin, c.slot,
-                                   bottom_, vb, c.lanes[v - c.v0], c.vl);
+        RunsRows(i, alone, r0, r1, v, c, a0, a1);
         continue;
       } else
 #endif
@@ -311,6 +287,24 @@ class Meeting {
     } else {
       WidePairs<kScenarios>(top_.vectors[i].lane, RowOf(r0).weight, bottom_, vb, members_ > 8,
                             c.wl[r0].lane, c.vl);
+    }
+  }
+
+  // Outer group i (lanes a0, a1; rows [r0, r1)) against block vb by the
+  // runs loop, or under the equal model with many in reach a pair at a time.
+  __attribute__((target(DRIBLOTO_RUNS_TARGET))) void RunsRows(int i, unsigned alone, int r0, int r1,
+                                                              int v, const Context& c, Vec8 a0,
+                                                              Vec8 a1) const {
+    const Block& vb = bottom_.blocks[v];
+    if constexpr (kRated) {
+      RunsRatedPairs<kScenarios>(OuterOf(i, alone, r0, r1, c), c.to_outer + vb.run_begin, c.slot,
+                                 bottom_, vb, c.lanes[v - c.v0], c.vl);
+    } else if (__builtin_popcount(alone) <= kRunsEqualOnTop) {
+      RunsEqualPairs<kScenarios>(top_.vectors[i].lane, alone, top_.weight[i], bottom_, vb,
+                                 c.lanes[v - c.v0], c.wl[r0].lane, c.vl);
+    } else {
+      BaselinePairs<Mass, kRated, kScenarios>(RowOf(r0), bottom_, vb, FlippedStep(a0, a1),
+                                              c.wl[r0].lane, c.vl);
     }
   }
 

@@ -1,6 +1,7 @@
-// The scenario count's pair loop under ratings for x86-64 processors with
-// AVX2 but without the wide loop (scenario_wide.h): an outer group meets a
-// block's runs (Groups::run_first) all at once. With the runs laid out
+// The scenario count's pair loop for x86-64 processors with AVX2 but
+// without the wide loop (scenario_wide.h): an outer group meets all the
+// runs of a block at once (under ratings its runs, Groups::run_first; under
+// the equal model its groups, each a run of one). With the runs laid out
 // member by member (RunLanes), one comparison per member in reach gives its
 // runs on top for all 32, so the members on top are found once a run
 // rather than once for every pair of an outer row and an inner group. The
@@ -10,6 +11,7 @@
 // so.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 
 #include "standings/field.h"
@@ -24,16 +26,17 @@ namespace dribloto::standings::scenario_count {
 // Names the runs loop to the meeting's block loop.
 struct RunsStep {};
 
-// Whether the meeting takes the runs loop under ratings: the processor has
+// Whether the meeting takes the runs loop: the processor has
 // AVX2, and UsePairLoop has asked for it, or for the fastest loop where the
 // wide one is not taken.
 bool RunsSteps();
 
 // What an outer group's meeting with a block's runs found.
+template <typename Mass>
 struct RunTops {
   uint32_t on_top[kLanes];             // by member in reach: its runs on top, as bits
   alignas(32) uint16_t masks[kBlock];  // by run: its members on top, as bits
-  alignas(32) double share[kBlock];    // by run: what each of them gets of a unit
+  alignas(32) Mass share[kBlock];      // by run: what each of them gets of a unit
 };
 
 // One bit a lane of two comparisons of sixteen 16-bit lanes each.
@@ -56,8 +59,9 @@ __attribute__((target(DRIBLOTO_RUNS_TARGET), always_inline)) inline __m256i Runs
 // The members on top of each run of a block (`lanes`, the runs of
 // `in_block` as bits) with the outer lanes `a`, of whom only those of
 // `reach` can be on top.
+template <typename Mass>
 __attribute__((target(DRIBLOTO_RUNS_TARGET), always_inline)) inline void FindRunTops(
-    const int16_t* a, unsigned reach, const RunLanes& lanes, uint32_t in_block, RunTops& t) {
+    const int16_t* a, unsigned reach, const RunLanes& lanes, uint32_t in_block, RunTops<Mass>& t) {
   __m256i least0 = _mm256_set1_epi16(-1), least1 = least0;
   for (unsigned rest = reach; rest; rest &= rest - 1) {
     const int k = __builtin_ctz(rest);
@@ -79,10 +83,10 @@ __attribute__((target(DRIBLOTO_RUNS_TARGET), always_inline)) inline void FindRun
   }
   _mm256_store_si256(reinterpret_cast<__m256i*>(t.masks), set0);
   _mm256_store_si256(reinterpret_cast<__m256i*>(t.masks + 16), set1);
-  for (int q = 0; q < kBlock; q += 4) _mm256_store_pd(t.share + q, _mm256_set1_pd(1.0));
+  std::fill_n(t.share, kBlock, kTieShares<Mass>[1]);
   for (; tied; tied &= tied - 1) {
     const int r = __builtin_ctz(tied);
-    t.share[r] = kTieShares<double>[__builtin_popcount(t.masks[r])];
+    t.share[r] = kTieShares<Mass>[__builtin_popcount(t.masks[r])];
   }
 }
 
@@ -91,7 +95,7 @@ __attribute__((target(DRIBLOTO_RUNS_TARGET), always_inline)) inline void FindRun
 // finalist (`toward`, by run). Two sums a member, as the additions would
 // otherwise wait on one another.
 __attribute__((target(DRIBLOTO_RUNS_TARGET), always_inline)) inline void RunsOuterRow(
-    double* out, const double* toward, unsigned reach, const RunTops& t) {
+    double* out, const double* toward, unsigned reach, const RunTops<double>& t) {
   for (unsigned rest = reach; rest; rest &= rest - 1) {
     const int k = __builtin_ctz(rest);
     double even = 0, odd = 0;
@@ -112,8 +116,8 @@ __attribute__((target(DRIBLOTO_RUNS_TARGET), always_inline)) inline void RunsOut
 // outer group gives it (`to_inner`, by the inner group's finalist), in the
 // lanes of the members on top of its run.
 __attribute__((target(DRIBLOTO_RUNS_TARGET), always_inline)) inline void RunsInnerRows(
-    const double* to_inner, const RunTops& t, const Groups<double>& inner, const Block& block,
-    Row<double>* rows) {
+    const double* to_inner, const RunTops<double>& t, const Groups<double>& inner,
+    const Block& block, Row<double>* rows) {
   const uint8_t* run_of = inner.run_of.data();
   const uint8_t* finalist = inner.finalist.data();
   for (int j = block.begin; j < block.end; ++j) {
@@ -133,13 +137,49 @@ __attribute__((target(DRIBLOTO_RUNS_TARGET))) inline void RunsRatedPairs(
     const Groups<double>& inner, const Block& block, const RunLanes& lanes, Row<double>* rows) {
   const int runs = block.run_end - block.run_begin;
   const uint32_t in_block = runs == kBlock ? ~0u : (1u << runs) - 1;
-  RunTops t;
+  RunTops<double> t;
   FindRunTops(outer.a, outer.reach, lanes, in_block, t);
   for (int e = 0; e < outer.entries; ++e) {
     RunsOuterRow(outer.out[e].lane, to_outer + slot[outer.finalists[e]] * kInnerRuns, outer.reach,
                  t);
   }
   if constexpr (kInner) RunsInnerRows(outer.to_inner, t, inner, block, rows);
+}
+
+// The most members in reach for which the equal model's outer group takes
+// this loop; with more, its pairs one at a time cost less (its sums are
+// integers, and an outer group has one row), measured on two pools.
+constexpr int kRunsEqualOnTop = 2;
+
+// Under the equal model, outer group (lanes `a`, weight `outer_weight` in
+// completions) against the groups of `block` (laid out in `lanes`), of
+// which only the members of `reach` can be on top: each pair's share, in
+// share units split evenly among the members on top, into the outer
+// group's sums `mine` and with kInner each inner group's row.
+template <bool kInner>
+__attribute__((target(DRIBLOTO_RUNS_TARGET))) inline void RunsEqualPairs(
+    const int16_t* a, unsigned reach, int64_t outer_weight, const Groups<int64_t>& inner,
+    const Block& block, const RunLanes& lanes, int64_t* mine, Row<int64_t>* rows) {
+  const int groups = block.end - block.begin;
+  const uint32_t in_block = groups == kBlock ? ~0u : (1u << groups) - 1;
+  RunTops<int64_t> t;
+  FindRunTops(a, reach, lanes, in_block, t);
+  const int64_t* weight = inner.weight.data() + block.begin;
+  for (unsigned rest = reach; rest; rest &= rest - 1) {
+    const int k = __builtin_ctz(rest);
+    int64_t sum = 0;
+    for (uint32_t on = t.on_top[k]; on; on &= on - 1) {
+      const int g = __builtin_ctz(on);
+      sum += weight[g] * t.share[g];
+    }
+    mine[k] += sum;
+  }
+  if constexpr (!kInner) return;
+  for (int g = 0; g < groups; ++g) {
+    const int64_t share = outer_weight * t.share[g];
+    Row<int64_t>& row = rows[block.begin + g];
+    for (unsigned on = t.masks[g]; on; on &= on - 1) row.lane[__builtin_ctz(on)] += share;
+  }
 }
 
 #endif

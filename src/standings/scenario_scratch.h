@@ -43,6 +43,31 @@ struct alignas(64) Scratch {
   }
 };
 
+// Where a tile's blocks add: the outer rows and the inner rows, each
+// indexed as the list is, and the tables the pair loops read.
+template <typename Mass>
+struct TileContext {
+  Row<Mass>* wl;
+  Row<Mass>* vl;
+  const std::array<double, kHalfTeams>* to_inner = nullptr;  // by outer group
+  const double* to_outer = nullptr;  // by outer finalist's slot, then inner run
+  const uint8_t* slot;
+  int v0;                           // the first of the inner blocks being met
+  Mass* columns = nullptr;          // the few path's inner sums (Scratch::columns), or none
+  const RunLanes* lanes = nullptr;  // their runs, from v0 (on the wide and runs loops)
+};
+
+#if defined(DRIBLOTO_WIDE_PAIRS)
+// Under ratings, the outer groups of a block waiting to meet an inner
+// block together on the wide loop.
+struct WideBatch {
+  WideOuter outers[kWideOuters];
+  int count = 0;
+};
+#else
+struct WideBatch {};
+#endif
+
 // A tile's sums into a worker's tally: the chances, and with `scenarios`
 // the masses by next game and by the champion, whose half's first team is
 // `first_team`.

@@ -130,6 +130,7 @@ TEST(Scenarios, HalvesAgreeWithTheCountOneByOne) {
       const Pool pool = GeneratePool({15, results, PickStyle::kUniform, ++seed, weights});
       for (auto [rated, loop] : {std::pair{false, PairLoop::kFastest},
                                  {false, PairLoop::kFlipped},
+                                 {false, PairLoop::kRuns},
                                  {false, PairLoop::kBaseline},
                                  {true, PairLoop::kFastest},
                                  {true, PairLoop::kFlipped},
