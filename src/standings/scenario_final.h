@@ -64,16 +64,17 @@ class FinalTables {
     return s.to_inner.data() - ub.begin;
   }
 
-  // For the wide loop: for each outer finalist of the tile (`finalists`)
-  // and each run of inner blocks [v0, v1), what the run gives an outer row
-  // of that finalist for each unit of share: its groups' weights times the
-  // finalist's chance against each group's finalist. Indexed from the
-  // blocks' own run numbers.
+  // For the wide and runs loops: for each outer finalist of the tile
+  // (`finalists`) and each run of inner blocks [v0, v1), what the run gives
+  // an outer row of that finalist for each unit of share: its groups'
+  // weights times the finalist's chance against each group's finalist.
+  // Indexed from the blocks' own run numbers; a block's 32 runs can be read
+  // from any block's first, the last rows' too.
   const double* FillToOuter(int v0, int v1, uint32_t finalists, FinalScratch& s) const {
     const int run_base = bottom_.blocks[v0].run_begin;
     const int runs = bottom_.blocks[v1 - 1].run_end - run_base;
     s.to_outer.resize(
-        std::max<size_t>(s.to_outer.size(), __builtin_popcount(finalists) * kInnerRuns));
+        std::max<size_t>(s.to_outer.size(), __builtin_popcount(finalists) * kInnerRuns + kBlock));
     for (uint32_t bits = finalists; bits; bits &= bits - 1) {
       const int a = __builtin_ctz(bits);
       double* row = s.to_outer.data() + s.slot[a] * kInnerRuns - run_base;

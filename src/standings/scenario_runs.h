@@ -12,6 +12,7 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 
 #include "standings/field.h"
@@ -90,25 +91,43 @@ __attribute__((target(DRIBLOTO_RUNS_TARGET), always_inline)) inline void FindRun
   }
 }
 
+// For four bits, four lanes of all ones where the bit is set.
+inline constexpr auto kNibbleLanes = [] {
+  std::array<std::array<int64_t, 4>, 16> lanes{};
+  for (int n = 0; n < 16; ++n) {
+    for (int b = 0; b < 4; ++b) lanes[n][b] = n >> b & 1 ? -1 : 0;
+  }
+  return lanes;
+}();
+
+// The sum of four lanes.
+__attribute__((target(DRIBLOTO_RUNS_TARGET), always_inline)) inline double RunsSum(__m256d v) {
+  const __m128d pair = _mm_add_pd(_mm256_castpd256_pd128(v), _mm256_extractf128_pd(v, 1));
+  return _mm_cvtsd_f64(_mm_add_sd(pair, _mm_unpackhi_pd(pair, pair)));
+}
+
 // One outer row against a block's runs: for each member of `reach`, the
 // shares of its runs on top times what each run gives a row of this row's
-// finalist (`toward`, by run). Two sums a member, as the additions would
-// otherwise wait on one another.
+// finalist (`toward`, by run, readable for all 32 runs: the runs past the
+// block's are masked out). Every run's product is made once, then each
+// member's runs are picked by masks rather than a branch a run, and summed
+// in two chains.
 __attribute__((target(DRIBLOTO_RUNS_TARGET), always_inline)) inline void RunsOuterRow(
     double* out, const double* toward, unsigned reach, const RunTops<double>& t) {
+  __m256d part[kBlock / 4];
+  for (int q = 0; q < kBlock / 4; ++q) {
+    part[q] = _mm256_mul_pd(_mm256_loadu_pd(toward + 4 * q), _mm256_load_pd(t.share + 4 * q));
+  }
   for (unsigned rest = reach; rest; rest &= rest - 1) {
     const int k = __builtin_ctz(rest);
-    double even = 0, odd = 0;
-    for (uint32_t runs = t.on_top[k]; runs;) {
-      const int r = __builtin_ctz(runs);
-      even += toward[r] * t.share[r];
-      runs &= runs - 1;
-      if (!runs) break;
-      const int s = __builtin_ctz(runs);
-      odd += toward[s] * t.share[s];
-      runs &= runs - 1;
+    const uint32_t on = t.on_top[k];
+    __m256d even = _mm256_setzero_pd(), odd = _mm256_setzero_pd();
+    for (int q = 0; q < kBlock / 4; q += 2) {
+      const auto* lanes = reinterpret_cast<const __m256d*>(kNibbleLanes.data());
+      even = _mm256_add_pd(even, _mm256_and_pd(part[q], lanes[on >> 4 * q & 15]));
+      odd = _mm256_add_pd(odd, _mm256_and_pd(part[q + 1], lanes[on >> (4 * q + 4) & 15]));
     }
-    out[k] += even + odd;
+    out[k] += RunsSum(_mm256_add_pd(even, odd));
   }
 }
 
