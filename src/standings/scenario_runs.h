@@ -27,9 +27,9 @@ namespace dribloto::standings::scenario_count {
 // Names the runs loop to the meeting's block loop.
 struct RunsStep {};
 
-// Whether the meeting takes the runs loop: the processor has
-// AVX2, and UsePairLoop has asked for it, or for the fastest loop where the
-// wide one is not taken.
+// Whether the meeting takes the runs loop: the processor has AVX2, and
+// UsePairLoop has asked for it, or for the fastest loop where the wide one
+// is not taken.
 bool RunsSteps();
 
 // What an outer group's meeting with a block's runs found.
@@ -92,13 +92,20 @@ __attribute__((target(DRIBLOTO_RUNS_TARGET), always_inline)) inline void FindRun
 }
 
 // For four bits, four lanes of all ones where the bit is set.
-inline constexpr auto kNibbleLanes = [] {
+alignas(32) inline constexpr auto kNibbleLanes = [] {
   std::array<std::array<int64_t, 4>, 16> lanes{};
   for (int n = 0; n < 16; ++n) {
     for (int b = 0; b < 4; ++b) lanes[n][b] = n >> b & 1 ? -1 : 0;
   }
   return lanes;
 }();
+
+// kNibbleLanes for the low four of `bits`, as a mask of doubles.
+__attribute__((target(DRIBLOTO_RUNS_TARGET), always_inline)) inline __m256d NibbleLanes(
+    uint32_t bits) {
+  return _mm256_castsi256_pd(
+      _mm256_load_si256(reinterpret_cast<const __m256i*>(kNibbleLanes[bits & 15].data())));
+}
 
 // The sum of four lanes.
 __attribute__((target(DRIBLOTO_RUNS_TARGET), always_inline)) inline double RunsSum(__m256d v) {
@@ -123,9 +130,8 @@ __attribute__((target(DRIBLOTO_RUNS_TARGET), always_inline)) inline void RunsOut
     const uint32_t on = t.on_top[k];
     __m256d even = _mm256_setzero_pd(), odd = _mm256_setzero_pd();
     for (int q = 0; q < kBlock / 4; q += 2) {
-      const auto* lanes = reinterpret_cast<const __m256d*>(kNibbleLanes.data());
-      even = _mm256_add_pd(even, _mm256_and_pd(part[q], lanes[on >> 4 * q & 15]));
-      odd = _mm256_add_pd(odd, _mm256_and_pd(part[q + 1], lanes[on >> (4 * q + 4) & 15]));
+      even = _mm256_add_pd(even, _mm256_and_pd(part[q], NibbleLanes(on >> 4 * q)));
+      odd = _mm256_add_pd(odd, _mm256_and_pd(part[q + 1], NibbleLanes(on >> (4 * q + 4))));
     }
     out[k] += RunsSum(_mm256_add_pd(even, odd));
   }
