@@ -6,11 +6,13 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <optional>
 
 #if defined(__x86_64__)
 #include <immintrin.h>
 #endif
 
+#include "standings/draw_eighths.h"
 #include "standings/scenarios.h"
 #include "standings/win_count.h"
 #include "standings/workers.h"
@@ -96,9 +98,14 @@ inline Vec4 Quarter(const Lanes& lanes, int q) {
 class Drawer {
  public:
   Drawer(const Field& field, const GameModel& model, const std::vector<NextGameSlot>& next,
-         bool scenarios)
+         bool scenarios, bool by_eighths)
       : field_(field), model_(model), scenarios_(scenarios), next_of_(bracket::kSlots + 1, -1) {
     for (size_t g = 0; g < next.size(); ++g) next_of_[next[g].slot] = static_cast<int>(g);
+    if (by_eighths && !model.rated() && field.played() == 0) {
+      std::vector<uint64_t> next_bit(bracket::kSlots + 1, 0);
+      for (size_t g = 0; g < next.size(); ++g) next_bit[next[g].slot] = uint64_t{1} << g;
+      eighths_.emplace(field, next_bit);
+    }
     for (int slot = field.played() + 1; slot <= bracket::kSlots; ++slot) {
       const bracket::Contenders c = bracket::ContendersOf(slot);
       const int team = Field::FirstTeamUnder(slot);
@@ -210,6 +217,22 @@ class Drawer {
     u.s3 += Quarter(points, 3);
   }
 
+  // The games of draw `u` up to Round 4 by the eighths' tables (only where
+  // the Drawer made them: under the equal model, with no game played).
+  void Settle(Under& u, std::array<int, bracket::kSlots + 1>& winners) const {
+    for (int e = 0; e < EighthTables::kEighths; ++e) {
+      const int outcome = EighthTables::OutcomeOf(u.coins, e);
+      const Lanes& points = eighths_->Points(e, outcome);
+      u.s0 += Quarter(points, 0);
+      u.s1 += Quarter(points, 1);
+      u.s2 += Quarter(points, 2);
+      u.s3 += Quarter(points, 3);
+      u.firsts |= eighths_->Firsts(e, outcome);
+      winners[EighthTables::kLaterSlot - EighthTables::kEighths + e] = eighths_->Winner(e, outcome);
+    }
+    u.coins >>= EighthTables::kLaterSlot - 1;
+  }
+
   // Two draws at a time, each from where the stream would be had they been
   // drawn one after the other (a draw takes a whole number of numbers from
   // it): the same draws, and while one waits for a game's winner the other
@@ -222,12 +245,19 @@ class Drawer {
     for (int slot = 1; slot <= field_.played(); ++slot)
       winners[slot] = other[slot] = field_.Winner(slot);
     const int games = static_cast<int>(games_.size());
+    // The games that the eighths' tables settle, where there are tables.
+    const bool settle = !kRated && eighths_;
+    const int from = settle ? EighthTables::kLaterSlot - 1 : 0;
     alignas(64) uint32_t halves[2][bracket::kSlots + 1];
     int64_t draw = 0;
     for (; draw + 2 <= count; draw += 2) {
       Under first = Start<kRated>(state, halves[0]);
       Under next = Start<kRated>(state + stride, halves[1]);
-      for (int g = 0; g < games; ++g) {
+      if (settle) {
+        Settle(first, winners);
+        Settle(next, other);
+      }
+      for (int g = from; g < games; ++g) {
         Play<kRated>(g, first, winners);
         Play<kRated>(g, next, other);
       }
@@ -237,7 +267,8 @@ class Drawer {
     }
     if (draw < count) {
       Under last = Start<kRated>(state, halves[0]);
-      for (int g = 0; g < games; ++g) Play<kRated>(g, last, winners);
+      if (settle) Settle(last, winners);
+      for (int g = from; g < games; ++g) Play<kRated>(g, last, winners);
       Credit(last.Score(), last.firsts, winners[bracket::kSlots], tally);
     }
   }
@@ -245,15 +276,18 @@ class Drawer {
   void Credit(const Lanes& score, uint64_t firsts, int champion, Tally& tally) const {
     const int members = field_.members();
     const int32_t best = MaxOf(score, members);
-    int tied = 0;
-    for (int k = 0; k < members; ++k) tied += score[k] == best;
-    const int64_t share = kShareUnit / tied;
+    // The members on top, as bits: most draws have one, and each sum below
+    // then adds to that one alone.
+    unsigned top = 0;
+    for (int k = 0; k < members; ++k) top |= static_cast<unsigned>(score[k] == best) << k;
+    const int64_t share = kShareUnit / __builtin_popcount(top);
+    const __int128 square = static_cast<__int128>(share) * share;
     auto add = [&](Sum& sum) {
       ++sum.draws;
-      for (int k = 0; k < members; ++k) {
-        if (score[k] != best) continue;
+      for (unsigned rest = top; rest; rest &= rest - 1) {
+        const int k = __builtin_ctz(rest);
         sum.units[k] += share;
-        sum.squares[k] += share * share;
+        sum.squares[k] += square;
       }
     };
     add(tally.all);
@@ -267,6 +301,7 @@ class Drawer {
   bool scenarios_;
   std::vector<int> next_of_;  // by slot: its index among the next games, or -1
   std::vector<Game> games_;
+  std::optional<EighthTables> eighths_;
   std::array<std::array<uint32_t, bracket::kTeams + 1>, bracket::kTeams + 1> threshold_{};
 };
 
@@ -302,10 +337,10 @@ Sum Rest(const Sum& all, const Sum& part) {
 }  // namespace
 
 ScenarioFigures SampleScenarios(const Field& field, const GameModel& model, int64_t samples,
-                                int threads, bool scenarios) {
+                                int threads, bool scenarios, bool by_eighths) {
   threads = ThreadCount(threads);
   std::vector<NextGameSlot> next = NextGames(field, model);
-  const Drawer drawer(field, model, next, scenarios);
+  const Drawer drawer(field, model, next, scenarios, by_eighths);
   std::vector<Tally> tallies(threads);
   for (Tally& tally : tallies) tally.first.resize(next.size());
   const int64_t tasks = (samples + kDrawsPerTask - 1) / kDrawsPerTask;

@@ -63,8 +63,10 @@ std::optional<ScenarioFigures> CountScenarios(const Field& field, const Bounds& 
                                               const std::function<void(double)>& progress = {});
 
 // The same estimated from `samples` completions drawn under the model from a
-// fixed seed; the figures do not depend on `threads`.
+// fixed seed; the figures do not depend on `threads`. With no game played
+// the equal model's draws look up the games before Round 4 (EighthTables);
+// `by_eighths` false plays them one by one instead, for tests that compare.
 ScenarioFigures SampleScenarios(const Field& field, const GameModel& model, int64_t samples,
-                                int threads, bool scenarios);
+                                int threads, bool scenarios, bool by_eighths = true);
 
 }  // namespace dribloto::standings
