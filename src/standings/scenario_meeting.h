@@ -299,9 +299,9 @@ class Meeting {
     if constexpr (kRated) {
       RunsRatedPairs<kScenarios>(OuterOf(i, alone, r0, r1, c), c.to_outer + vb.run_begin, c.slot,
                                  bottom_, vb, c.lanes[v - c.v0], c.vl);
-    } else if (__builtin_popcount(alone) <= kRunsEqualOnTop) {
-      RunsEqualPairs<kScenarios>(top_.vectors[i].lane, alone, top_.weight[i], bottom_, vb,
-                                 c.lanes[v - c.v0], c.wl[r0].lane, c.vl);
+    } else if (__builtin_popcount(alone) == 2) {
+      RunsEqualTwo<kScenarios>(top_.vectors[i].lane, alone, top_.scaled[i], bottom_.toward[v][0],
+                               bottom_, vb, c.lanes[v - c.v0], c.wl[r0].lane, c.vl);
     } else {
       BaselinePairs<Mass, kRated, kScenarios>(RowOf(r0), bottom_, vb, FlippedStep(a0, a1),
                                               c.wl[r0].lane, c.vl);

@@ -171,39 +171,51 @@ __attribute__((target(DRIBLOTO_RUNS_TARGET))) inline void RunsRatedPairs(
   if constexpr (kInner) RunsInnerRows(outer.to_inner, t, inner, block, rows);
 }
 
-// The most members in reach for which the equal model's outer group takes
-// this loop; with more, its pairs one at a time cost less (its sums are
-// integers, and an outer group has one row), measured on two pools.
-constexpr int kRunsEqualOnTop = 2;
-
-// Under the equal model, outer group (lanes `a`, weight `outer_weight` in
-// completions) against the groups of `block` (laid out in `lanes`), of
-// which only the members of `reach` can be on top: each pair's share, in
-// share units split evenly among the members on top, into the outer
-// group's sums `mine` and with kInner each inner group's row.
+// Under the equal model, outer group (lanes `a`, scaled weight
+// `outer_scaled`) against the groups of `block` (laid out in `lanes`, their
+// scaled weights summing to `whole`), of which only the two members of
+// `reach` can be on top: each pair's share, split evenly where both are,
+// into the outer group's sums `mine` and with kInner each inner group's
+// row. Every pair's share goes to the one or the other or both, so the
+// second gets what the first does not of the whole, and an inner row adds
+// to both lanes without a branch: ties are common where the weights are
+// alike, and a branch on them is mispredicted.
 template <bool kInner>
-__attribute__((target(DRIBLOTO_RUNS_TARGET))) inline void RunsEqualPairs(
-    const int16_t* a, unsigned reach, int64_t outer_weight, const Groups<int64_t>& inner,
-    const Block& block, const RunLanes& lanes, int64_t* mine, Row<int64_t>* rows) {
+__attribute__((target(DRIBLOTO_RUNS_TARGET))) inline void RunsEqualTwo(
+    const int16_t* a, unsigned reach, int64_t outer_scaled, int64_t whole,
+    const Groups<int64_t>& inner, const Block& block, const RunLanes& lanes, int64_t* mine,
+    Row<int64_t>* rows) {
   const int groups = block.end - block.begin;
   const uint32_t in_block = groups == kBlock ? ~0u : (1u << groups) - 1;
-  RunTops<int64_t> t;
-  FindRunTops(a, reach, lanes, in_block, t);
-  const int64_t* weight = inner.weight.data() + block.begin;
-  for (unsigned rest = reach; rest; rest &= rest - 1) {
-    const int k = __builtin_ctz(rest);
-    int64_t sum = 0;
-    for (uint32_t on = t.on_top[k]; on; on &= on - 1) {
-      const int g = __builtin_ctz(on);
-      sum += weight[g] * t.share[g];
-    }
-    mine[k] += sum;
+  const int first = __builtin_ctz(reach), second = __builtin_ctz(reach & (reach - 1));
+  uint32_t on[2];
+  for (int h = 0; h < 2; ++h) {
+    const int16_t* b = lanes.lane[h ? second : first];
+    const int16_t* other = lanes.lane[h ? first : second];
+    const int16_t mine_a = a[h ? second : first], other_a = a[h ? first : second];
+    // On top where its total is at least the other's.
+    const __m256i least0 = _mm256_min_epu16(RunsFlipped(mine_a, b), RunsFlipped(other_a, other));
+    const __m256i least1 =
+        _mm256_min_epu16(RunsFlipped(mine_a, b + 16), RunsFlipped(other_a, other + 16));
+    on[h] = RunBits(_mm256_cmpeq_epi16(RunsFlipped(mine_a, b), least0),
+                    _mm256_cmpeq_epi16(RunsFlipped(mine_a, b + 16), least1)) &
+            in_block;
   }
+  const uint32_t both = on[0] & on[1];
+  const int64_t* scaled = inner.scaled.data() + block.begin;
+  int64_t first_sum = 0, tied = 0;
+  for (uint32_t rest = on[0]; rest; rest &= rest - 1) first_sum += scaled[__builtin_ctz(rest)];
+  for (uint32_t rest = both; rest; rest &= rest - 1) tied += scaled[__builtin_ctz(rest)];
+  // Scaled weights are whole share units, which are even.
+  mine[first] += first_sum - tied / 2;
+  mine[second] += whole - first_sum + tied / 2;
   if constexpr (!kInner) return;
+  const int64_t half = outer_scaled / 2;
   for (int g = 0; g < groups; ++g) {
-    const int64_t share = outer_weight * t.share[g];
+    const int64_t share = both >> g & 1 ? half : outer_scaled;
     Row<int64_t>& row = rows[block.begin + g];
-    for (unsigned on = t.masks[g]; on; on &= on - 1) row.lane[__builtin_ctz(on)] += share;
+    row.lane[first] += share & -static_cast<int64_t>(on[0] >> g & 1);
+    row.lane[second] += share & -static_cast<int64_t>(on[1] >> g & 1);
   }
 }
 
