@@ -4,7 +4,8 @@
 
 namespace dribloto::standings {
 
-EighthTables::EighthTables(const Field& field, const std::vector<uint64_t>& next_bit)
+EighthTables::EighthTables(const Field& field, const std::vector<uint64_t>& next_bit,
+                           const Thresholds* thresholds)
     : tables_(std::make_unique<Tables>()) {
   for (int e = 0; e < kEighths; ++e) {
     // In the order of OutcomeOf's bits; each game's contenders come before it.
@@ -19,6 +20,7 @@ EighthTables::EighthTables(const Field& field, const std::vector<uint64_t>& next
         const bracket::Contenders c = bracket::ContendersOf(slot);
         const int first = c.from_teams ? c.first : winner[c.first];
         const int second = c.from_teams ? c.second : winner[c.second];
+        if (thresholds) Threshold(e, b, outcome, (*thresholds)[first][second]);
         const bool second_won = (outcome >> b) & 1;
         winner[slot] = second_won ? second : first;
         points += field.PointsOf(slot, winner[slot]);
@@ -28,6 +30,18 @@ EighthTables::EighthTables(const Field& field, const std::vector<uint64_t>& next
       tables_->firsts[e][outcome] = firsts;
       tables_->winner[e][outcome] = static_cast<uint8_t>(winner[slots[6]]);
     }
+  }
+}
+
+// Game b of eighth e has `threshold` where the outcome's bits before b
+// are those of `outcome` (the same for every outcome that shares them).
+void EighthTables::Threshold(int e, int b, int outcome, uint32_t threshold) {
+  if (b < 4) {
+    tables_->round_one[4 * e + b] = threshold;
+  } else if (b < 6) {
+    tables_->round_two[e][b - 4][outcome & 15] = threshold;
+  } else {
+    tables_->round_three[e][outcome & 63] = threshold;
   }
 }
 

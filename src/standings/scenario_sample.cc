@@ -101,11 +101,7 @@ class Drawer {
          bool scenarios, bool by_eighths)
       : field_(field), model_(model), scenarios_(scenarios), next_of_(bracket::kSlots + 1, -1) {
     for (size_t g = 0; g < next.size(); ++g) next_of_[next[g].slot] = static_cast<int>(g);
-    if (by_eighths && !model.rated() && field.played() == 0) {
-      std::vector<uint64_t> next_bit(bracket::kSlots + 1, 0);
-      for (size_t g = 0; g < next.size(); ++g) next_bit[next[g].slot] = uint64_t{1} << g;
-      eighths_.emplace(field, next_bit);
-    }
+
     for (int slot = field.played() + 1; slot <= bracket::kSlots; ++slot) {
       const bracket::Contenders c = bracket::ContendersOf(slot);
       const int team = Field::FirstTeamUnder(slot);
@@ -118,6 +114,11 @@ class Drawer {
         threshold_[a][b] = static_cast<uint32_t>(
             std::min(4294967295.0, std::floor(model.Chance(a, b) * 4294967296.0)));
       }
+    }
+    if (by_eighths && field.played() == 0) {
+      std::vector<uint64_t> next_bit(bracket::kSlots + 1, 0);
+      for (size_t g = 0; g < next.size(); ++g) next_bit[next[g].slot] = uint64_t{1} << g;
+      eighths_.emplace(field, next_bit, model.rated() ? &threshold_ : nullptr);
     }
   }
 
@@ -218,10 +219,13 @@ class Drawer {
   }
 
   // The games of draw `u` up to Round 4 by the eighths' tables (only where
-  // the Drawer made them: under the equal model, with no game played).
+  // the Drawer made them: with no game played).
+  template <bool kRated>
   void Settle(Under& u, std::array<int, bracket::kSlots + 1>& winners) const {
+    [[maybe_unused]] const uint32_t round_one = kRated ? eighths_->RoundOne(u.halves) : 0;
     for (int e = 0; e < EighthTables::kEighths; ++e) {
-      const int outcome = EighthTables::OutcomeOf(u.coins, e);
+      const int outcome = kRated ? eighths_->OutcomeOf(u.halves, round_one, e)
+                                 : EighthTables::OutcomeOf(u.coins, e);
       const Lanes& points = eighths_->Points(e, outcome);
       u.s0 += Quarter(points, 0);
       u.s1 += Quarter(points, 1);
@@ -246,7 +250,7 @@ class Drawer {
       winners[slot] = other[slot] = field_.Winner(slot);
     const int games = static_cast<int>(games_.size());
     // The games that the eighths' tables settle, where there are tables.
-    const bool settle = !kRated && eighths_;
+    const bool settle = eighths_.has_value();
     const int from = settle ? EighthTables::kLaterSlot - 1 : 0;
     alignas(64) uint32_t halves[2][bracket::kSlots + 1];
     int64_t draw = 0;
@@ -254,8 +258,8 @@ class Drawer {
       Under first = Start<kRated>(state, halves[0]);
       Under next = Start<kRated>(state + stride, halves[1]);
       if (settle) {
-        Settle(first, winners);
-        Settle(next, other);
+        Settle<kRated>(first, winners);
+        Settle<kRated>(next, other);
       }
       for (int g = from; g < games; ++g) {
         Play<kRated>(g, first, winners);
@@ -267,7 +271,7 @@ class Drawer {
     }
     if (draw < count) {
       Under last = Start<kRated>(state, halves[0]);
-      if (settle) Settle(last, winners);
+      if (settle) Settle<kRated>(last, winners);
       for (int g = from; g < games; ++g) Play<kRated>(g, last, winners);
       Credit(last.Score(), last.firsts, winners[bracket::kSlots], tally);
     }

@@ -64,7 +64,7 @@ std::optional<ScenarioFigures> CountScenarios(const Field& field, const Bounds& 
 
 // The same estimated from `samples` completions drawn under the model from a
 // fixed seed; the figures do not depend on `threads`. With no game played
-// the equal model's draws look up the games before Round 4 (EighthTables);
+// the draws look up the games before Round 4 (EighthTables);
 // `by_eighths` false plays them one by one instead, for tests that compare.
 ScenarioFigures SampleScenarios(const Field& field, const GameModel& model, int64_t samples,
                                 int threads, bool scenarios, bool by_eighths = true);
