@@ -101,7 +101,6 @@ class Drawer {
          bool scenarios, bool by_eighths)
       : field_(field), model_(model), scenarios_(scenarios), next_of_(bracket::kSlots + 1, -1) {
     for (size_t g = 0; g < next.size(); ++g) next_of_[next[g].slot] = static_cast<int>(g);
-
     for (int slot = field.played() + 1; slot <= bracket::kSlots; ++slot) {
       const bracket::Contenders c = bracket::ContendersOf(slot);
       const int team = Field::FirstTeamUnder(slot);
@@ -306,7 +305,7 @@ class Drawer {
   std::vector<int> next_of_;  // by slot: its index among the next games, or -1
   std::vector<Game> games_;
   std::optional<EighthTables> eighths_;
-  std::array<std::array<uint32_t, bracket::kTeams + 1>, bracket::kTeams + 1> threshold_{};
+  Thresholds threshold_{};
 };
 
 void Merge(const Sum& from, Sum& into) {
