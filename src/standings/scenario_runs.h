@@ -32,12 +32,11 @@ struct RunsStep {};
 // is not taken.
 bool RunsSteps();
 
-// What an outer group's meeting with a block's runs found.
-template <typename Mass>
+// What an outer group's meeting with a block's runs found (under ratings).
 struct RunTops {
   uint32_t on_top[kLanes];             // by member in reach: its runs on top, as bits
   alignas(32) uint16_t masks[kBlock];  // by run: its members on top, as bits
-  alignas(32) Mass share[kBlock];      // by run: what each of them gets of a unit
+  alignas(32) double share[kBlock];    // by run: what each of them gets of a unit
 };
 
 // One bit a lane of two comparisons of sixteen 16-bit lanes each.
@@ -60,9 +59,8 @@ __attribute__((target(DRIBLOTO_RUNS_TARGET), always_inline)) inline __m256i Runs
 // The members on top of each run of a block (`lanes`, the runs of
 // `in_block` as bits) with the outer lanes `a`, of whom only those of
 // `reach` can be on top.
-template <typename Mass>
 __attribute__((target(DRIBLOTO_RUNS_TARGET), always_inline)) inline void FindRunTops(
-    const int16_t* a, unsigned reach, const RunLanes& lanes, uint32_t in_block, RunTops<Mass>& t) {
+    const int16_t* a, unsigned reach, const RunLanes& lanes, uint32_t in_block, RunTops& t) {
   __m256i least0 = _mm256_set1_epi16(-1), least1 = least0;
   for (unsigned rest = reach; rest; rest &= rest - 1) {
     const int k = __builtin_ctz(rest);
@@ -84,10 +82,10 @@ __attribute__((target(DRIBLOTO_RUNS_TARGET), always_inline)) inline void FindRun
   }
   _mm256_store_si256(reinterpret_cast<__m256i*>(t.masks), set0);
   _mm256_store_si256(reinterpret_cast<__m256i*>(t.masks + 16), set1);
-  std::fill_n(t.share, kBlock, kTieShares<Mass>[1]);
+  std::fill_n(t.share, kBlock, kTieShares<double>[1]);
   for (; tied; tied &= tied - 1) {
     const int r = __builtin_ctz(tied);
-    t.share[r] = kTieShares<Mass>[__builtin_popcount(t.masks[r])];
+    t.share[r] = kTieShares<double>[__builtin_popcount(t.masks[r])];
   }
 }
 
@@ -120,7 +118,7 @@ __attribute__((target(DRIBLOTO_RUNS_TARGET), always_inline)) inline double RunsS
 // member's runs are picked by masks rather than a branch a run, and summed
 // in two chains.
 __attribute__((target(DRIBLOTO_RUNS_TARGET), always_inline)) inline void RunsOuterRow(
-    double* out, const double* toward, unsigned reach, const RunTops<double>& t) {
+    double* out, const double* toward, unsigned reach, const RunTops& t) {
   __m256d part[kBlock / 4];
   for (int q = 0; q < kBlock / 4; ++q) {
     part[q] = _mm256_mul_pd(_mm256_loadu_pd(toward + 4 * q), _mm256_load_pd(t.share + 4 * q));
@@ -141,8 +139,8 @@ __attribute__((target(DRIBLOTO_RUNS_TARGET), always_inline)) inline void RunsOut
 // outer group gives it (`to_inner`, by the inner group's finalist), in the
 // lanes of the members on top of its run.
 __attribute__((target(DRIBLOTO_RUNS_TARGET), always_inline)) inline void RunsInnerRows(
-    const double* to_inner, const RunTops<double>& t, const Groups<double>& inner,
-    const Block& block, Row<double>* rows) {
+    const double* to_inner, const RunTops& t, const Groups<double>& inner, const Block& block,
+    Row<double>* rows) {
   const uint8_t* run_of = inner.run_of.data();
   const uint8_t* finalist = inner.finalist.data();
   for (int j = block.begin; j < block.end; ++j) {
@@ -162,7 +160,7 @@ __attribute__((target(DRIBLOTO_RUNS_TARGET))) inline void RunsRatedPairs(
     const Groups<double>& inner, const Block& block, const RunLanes& lanes, Row<double>* rows) {
   const int runs = block.run_end - block.run_begin;
   const uint32_t in_block = runs == kBlock ? ~0u : (1u << runs) - 1;
-  RunTops<double> t;
+  RunTops t;
   FindRunTops(outer.a, outer.reach, lanes, in_block, t);
   for (int e = 0; e < outer.entries; ++e) {
     RunsOuterRow(outer.out[e].lane, to_outer + slot[outer.finalists[e]] * kInnerRuns, outer.reach,
