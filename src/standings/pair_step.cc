@@ -39,7 +39,8 @@ bool scenario_count::WideSteps() {
 }
 
 bool scenario_count::RunsSteps() {
-  static const bool supported = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("popcnt");
+  static const bool supported = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi2") &&
+                                __builtin_cpu_supports("popcnt");
   const PairLoop loop = PairLoopAsked();
   return supported && (loop == PairLoop::kRuns || (loop == PairLoop::kFastest && !WideSteps()));
 }

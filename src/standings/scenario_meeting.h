@@ -111,7 +111,7 @@ class Meeting {
         }
         context.lanes = scratch.tables.lanes.data();
       }
-      if (kScenarios && wide_) {
+      if (kScenarios && (wide_ || (kRated && runs_))) {
         context.columns = reinterpret_cast<Mass*>(scratch.columns.data());
         std::fill_n(context.columns, members_ * kColumnStride, Mass{});
       }
@@ -164,7 +164,7 @@ class Meeting {
   void InnerAlone(int k, const Mass* table, int v, const Context& c) const {
 #if defined(DRIBLOTO_WIDE_PAIRS)
     if constexpr (kRated) {
-      if (c.columns) {
+      if (wide_ && c.columns) {
         return FewAlone(table, k, bottom_, bottom_.blocks[v],
                         c.columns + (v - c.v0) * kBlockGroups);
       }
@@ -298,7 +298,8 @@ class Meeting {
     const Block& vb = bottom_.blocks[v];
     if constexpr (kRated) {
       RunsRatedPairs<kScenarios>(OuterOf(i, alone, r0, r1, c), c.to_outer + vb.run_begin, c.slot,
-                                 bottom_, vb, c.lanes[v - c.v0], c.vl);
+                                 bottom_, vb, c.lanes[v - c.v0],
+                                 kScenarios ? c.columns + (v - c.v0) * kBlockGroups : nullptr);
     } else if (__builtin_popcount(alone) == 2) {
       RunsEqualTwo<kScenarios>(top_.vectors[i].lane, alone, top_.scaled[i], bottom_.toward[v][0],
                                bottom_, vb, c.lanes[v - c.v0], c.wl[r0].lane, c.vl);

@@ -6,7 +6,7 @@
 // runs on top for all 32, so the members on top are found once a run
 // rather than once for every pair of an outer row and an inner group. The
 // outer rows then add, member by member, the runs on which that member is
-// on top, in registers; each inner group's row adds its run's share. The
+// on top, in registers; so do the inner groups' columns (scenario_few.h). The
 // loop is built for its target alone and runs only where RunsSteps() says
 // so.
 #pragma once
@@ -16,13 +16,14 @@
 #include <cstdint>
 
 #include "standings/field.h"
+#include "standings/scenario_few.h"
 #include "standings/scenario_groups.h"
 #include "standings/scenario_wide.h"
 
 namespace dribloto::standings::scenario_count {
 
 #if defined(DRIBLOTO_WIDE_PAIRS)
-#define DRIBLOTO_RUNS_TARGET "avx2,popcnt,sse4.1"
+#define DRIBLOTO_RUNS_TARGET "avx2,bmi2,popcnt,sse4.1"
 
 // Names the runs loop to the meeting's block loop.
 struct RunsStep {};
@@ -35,6 +36,7 @@ bool RunsSteps();
 // What an outer group's meeting with a block's runs found (under ratings).
 struct RunTops {
   uint32_t on_top[kLanes];             // by member in reach: its runs on top, as bits
+  unsigned present;                    // the members in reach on top of some run
   alignas(32) uint16_t masks[kBlock];  // by run: its members on top, as bits
   alignas(32) double share[kBlock];    // by run: what each of them gets of a unit
 };
@@ -69,6 +71,7 @@ __attribute__((target(DRIBLOTO_RUNS_TARGET), always_inline)) inline void FindRun
   }
   __m256i set0 = _mm256_setzero_si256(), set1 = set0;
   uint32_t seen = 0, tied = 0;
+  t.present = 0;
   for (unsigned rest = reach; rest; rest &= rest - 1) {
     const int k = __builtin_ctz(rest);
     const __m256i on0 = _mm256_cmpeq_epi16(RunsFlipped(a[k], lanes.lane[k]), least0);
@@ -77,6 +80,7 @@ __attribute__((target(DRIBLOTO_RUNS_TARGET), always_inline)) inline void FindRun
     set0 = _mm256_or_si256(set0, _mm256_and_si256(on0, bit));
     set1 = _mm256_or_si256(set1, _mm256_and_si256(on1, bit));
     t.on_top[k] = RunBits(on0, on1) & in_block;
+    t.present |= (t.on_top[k] != 0) << k;
     tied |= seen & t.on_top[k];
     seen |= t.on_top[k];
   }
@@ -135,38 +139,60 @@ __attribute__((target(DRIBLOTO_RUNS_TARGET), always_inline)) inline void RunsOut
   }
 }
 
-// Each inner group's row of `block` gets its run's share times what the
-// outer group gives it (`to_inner`, by the inner group's finalist), in the
-// lanes of the members on top of its run.
-__attribute__((target(DRIBLOTO_RUNS_TARGET), always_inline)) inline void RunsInnerRows(
+// The groups of `block` whose run is in `runs` (bits by run), as
+// GroupsOfRuns finds them.
+__attribute__((target(DRIBLOTO_RUNS_TARGET), always_inline)) inline uint64_t RunsGroups(
+    uint32_t runs, const Block& block) {
+  const uint64_t heads = _pdep_u64(runs, block.run_heads);
+  const uint64_t tails = _pdep_u64(runs, block.run_tails);
+  return tails + (tails - heads);
+}
+
+// Each inner group of `block` gets its run's share times what the outer
+// group gives it (`to_inner`, by the inner group's finalist), in the
+// columns (the block's, member by member) of the members on top of its
+// run. Each group's share is made once, and each member on top adds it to
+// all the block's groups four at a time, masked to those it is on top of:
+// adding to a row lane by lane took a loop over each run's members on top,
+// and branches on which groups a member is on top of, that could not be
+// predicted.
+__attribute__((target(DRIBLOTO_RUNS_TARGET), always_inline)) inline void RunsInnerColumns(
     const double* to_inner, const RunTops& t, const Groups<double>& inner, const Block& block,
-    Row<double>* rows) {
-  const uint8_t* run_of = inner.run_of.data();
-  const uint8_t* finalist = inner.finalist.data();
-  for (int j = block.begin; j < block.end; ++j) {
-    const int r = run_of[j];
-    const double share = t.share[r] * to_inner[finalist[j]];
-    for (unsigned on = t.masks[r]; on; on &= on - 1) rows[j].lane[__builtin_ctz(on)] += share;
+    double* columns) {
+  const int groups = block.end - block.begin;
+  const uint8_t* run_of = inner.run_of.data() + block.begin;
+  const uint8_t* finalist = inner.finalist.data() + block.begin;
+  alignas(32) double value[kBlockGroups + 4];
+  for (int g = 0; g < groups; ++g) value[g] = t.share[run_of[g]] * to_inner[finalist[g]];
+  _mm256_storeu_pd(value + groups, _mm256_setzero_pd());
+  for (unsigned rest = t.present; rest; rest &= rest - 1) {
+    const int k = __builtin_ctz(rest);
+    double* column = columns + k * kColumnStride;
+    const uint64_t mine = RunsGroups(t.on_top[k], block);
+    for (int q = 0; q < groups; q += 4) {
+      const __m256d add = _mm256_and_pd(_mm256_load_pd(value + q), NibbleLanes(mine >> q));
+      _mm256_store_pd(column + q, _mm256_add_pd(_mm256_load_pd(column + q), add));
+    }
   }
 }
 
 // Under ratings, outer group `outer` against the inner groups of `block`
 // (grouped by finalist in runs, laid out in `lanes`): its rows of sums get
 // each run's share times `to_outer` (by the row's finalist's slot, then
-// run), and with kInner each inner group's row its share.
+// run), and with kInner each inner group its share in `columns` (the
+// block's, member by member).
 template <bool kInner>
 __attribute__((target(DRIBLOTO_RUNS_TARGET))) inline void RunsRatedPairs(
     const WideOuter& outer, const double* to_outer, const uint8_t* slot,
-    const Groups<double>& inner, const Block& block, const RunLanes& lanes, Row<double>* rows) {
+    const Groups<double>& inner, const Block& block, const RunLanes& lanes, double* columns) {
   const int runs = block.run_end - block.run_begin;
   const uint32_t in_block = runs == kBlock ? ~0u : (1u << runs) - 1;
   RunTops t;
   FindRunTops(outer.a, outer.reach, lanes, in_block, t);
   for (int e = 0; e < outer.entries; ++e) {
-    RunsOuterRow(outer.out[e].lane, to_outer + slot[outer.finalists[e]] * kInnerRuns, outer.reach,
-                 t);
+    RunsOuterRow(outer.out[e].lane, to_outer + slot[outer.finalists[e]] * kInnerRuns, t.present, t);
   }
-  if constexpr (kInner) RunsInnerRows(outer.to_inner, t, inner, block, rows);
+  if constexpr (kInner) RunsInnerColumns(outer.to_inner, t, inner, block, columns);
 }
 
 // Under the equal model, outer group (lanes `a`, scaled weight
