@@ -93,20 +93,24 @@ __attribute__((target(DRIBLOTO_RUNS_TARGET), always_inline)) inline void FindRun
   }
 }
 
-// For four bits, four lanes of all ones where the bit is set.
-alignas(32) inline constexpr auto kNibbleLanes = [] {
-  std::array<std::array<int64_t, 4>, 16> lanes{};
+// For bits 4n to 4n + 3 of a word, the shifts that put each at the top
+// of its own lane.
+alignas(32) inline constexpr auto kToTop = [] {
+  std::array<std::array<int64_t, 4>, 16> shifts{};
   for (int n = 0; n < 16; ++n) {
-    for (int b = 0; b < 4; ++b) lanes[n][b] = n >> b & 1 ? -1 : 0;
+    for (int b = 0; b < 4; ++b) shifts[n][b] = 63 - (4 * n + b);
   }
-  return lanes;
+  return shifts;
 }();
 
-// kNibbleLanes for the low four of `bits`, as a mask of doubles.
-__attribute__((target(DRIBLOTO_RUNS_TARGET), always_inline)) inline __m256d NibbleLanes(
-    uint32_t bits) {
-  return _mm256_castsi256_pd(
-      _mm256_load_si256(reinterpret_cast<const __m256i*>(kNibbleLanes[bits & 15].data())));
+// `v` in the lanes whose bit of `bits` (a word in every lane) is set, of
+// four bits from bit 4n; 0 in the others.
+__attribute__((target(DRIBLOTO_RUNS_TARGET), always_inline)) inline __m256d WhereBits(__m256d v,
+                                                                                      __m256i bits,
+                                                                                      int n) {
+  const __m256i top = _mm256_sllv_epi64(
+      bits, _mm256_load_si256(reinterpret_cast<const __m256i*>(kToTop[n].data())));
+  return _mm256_blendv_pd(_mm256_setzero_pd(), v, _mm256_castsi256_pd(top));
 }
 
 // The sum of four lanes.
@@ -129,11 +133,11 @@ __attribute__((target(DRIBLOTO_RUNS_TARGET), always_inline)) inline void RunsOut
   }
   for (unsigned rest = reach; rest; rest &= rest - 1) {
     const int k = __builtin_ctz(rest);
-    const uint32_t on = t.on_top[k];
+    const __m256i on = _mm256_set1_epi64x(t.on_top[k]);
     __m256d even = _mm256_setzero_pd(), odd = _mm256_setzero_pd();
     for (int q = 0; q < kBlock / 4; q += 2) {
-      even = _mm256_add_pd(even, _mm256_and_pd(part[q], NibbleLanes(on >> 4 * q)));
-      odd = _mm256_add_pd(odd, _mm256_and_pd(part[q + 1], NibbleLanes(on >> (4 * q + 4))));
+      even = _mm256_add_pd(even, WhereBits(part[q], on, q));
+      odd = _mm256_add_pd(odd, WhereBits(part[q + 1], on, q + 1));
     }
     out[k] += RunsSum(_mm256_add_pd(even, odd));
   }
@@ -168,9 +172,9 @@ __attribute__((target(DRIBLOTO_RUNS_TARGET), always_inline)) inline void RunsInn
   for (unsigned rest = t.present; rest; rest &= rest - 1) {
     const int k = __builtin_ctz(rest);
     double* column = columns + k * kColumnStride;
-    const uint64_t mine = RunsGroups(t.on_top[k], block);
+    const __m256i mine = _mm256_set1_epi64x(static_cast<int64_t>(RunsGroups(t.on_top[k], block)));
     for (int q = 0; q < groups; q += 4) {
-      const __m256d add = _mm256_and_pd(_mm256_load_pd(value + q), NibbleLanes(mine >> q));
+      const __m256d add = WhereBits(_mm256_load_pd(value + q), mine, q / 4);
       _mm256_store_pd(column + q, _mm256_add_pd(_mm256_load_pd(column + q), add));
     }
   }
