@@ -198,6 +198,30 @@ int ScenarioCount(int repeats, int only) {
   return 0;
 }
 
+int SampledRatings() {
+  std::printf(
+      "### 1,000,000 drawn completions under ratings, no results yet, chances alone (one "
+      "thread)\n\n");
+  std::printf("| picks | by eighths | game by game | ratio |\n|---|---|---|---|\n");
+  for (PickStyle style : {PickStyle::kRealistic, PickStyle::kUniform}) {
+    const Pool pool = GeneratePool({15, 0, style, 3, kDoubling});
+    const standings::Field field(pool);
+    const standings::GameModel rated = SeededRatings(3);
+    double cpu[2];
+    std::optional<standings::ScenarioFigures> drawn[2];
+    for (int by_eighths = 0; by_eighths < 2; ++by_eighths) {
+      const double start = ThreadCpu();
+      drawn[by_eighths] = standings::SampleScenarios(field, rated, 1'000'000, 1, false, by_eighths);
+      cpu[by_eighths] = ThreadCpu() - start;
+    }
+    // The same draws either way, so the same figures to the last digit.
+    CheckAlike(*drawn[0], *drawn[1], false, StyleName(style));
+    std::printf("| %s | %.0f ms | %.0f ms | %.2fx |\n", StyleName(style), cpu[1] * 1e3,
+                cpu[0] * 1e3, cpu[0] / cpu[1]);
+  }
+  return 0;
+}
+
 int Memory(int results, int members, bool whole, bool rated) {
   const Pool pool = GeneratePool({members, results, PickStyle::kRealistic, 5, kDoubling});
   const Standings standings =

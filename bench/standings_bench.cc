@@ -12,6 +12,8 @@
 //   standings_bench can-win [N] can_win and path for every member of N pools
 //                               (default 1000) at every stage
 //   standings_bench sampled     1,000,000 drawn completions before Round 1
+//   standings_bench sampled-ratings  the same under ratings, by the eighths'
+//                               tables and game by game
 //   standings_bench scenarios [R] the whole --json report (scenarios and
 //                               history, equal and ratings) against plain
 //                               chances after Rounds 1 and 2, best of R
@@ -358,13 +360,14 @@ int main(int argc, char** argv) {
   }
   if (mode == "can-win") return CanWin(argc > 2 ? std::atoi(argv[2]) : 1000);
   if (mode == "sampled") return Sampled();
+  if (mode == "sampled-ratings") return SampledRatings();
   if (mode == "memory" && argc > 3) {
     const std::string what = argc > 4 ? argv[4] : "";
     return Memory(std::atoi(argv[2]), std::atoi(argv[3]), !what.empty(), what == "ratings");
   }
   std::fprintf(stderr,
                "usage: standings_bench yardstick|cores [R]|plain [R [POOL]]|scenarios "
-               "[R]|scenario-count [R [POOL]]|stages|can-win [N]|sampled|"
+               "[R]|scenario-count [R [POOL]]|stages|can-win [N]|sampled|sampled-ratings|"
                "memory S M [whole|ratings]\n");
   return 2;
 }

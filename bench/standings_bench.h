@@ -88,6 +88,9 @@ inline void RoundOnePools(std::vector<Pool>& pools, std::vector<std::string>& la
 int Scenarios(int repeats);
 // The scenario count alone on one thread, both models, beside the plain count.
 int ScenarioCount(int repeats, int only);
+// 1,000,000 rated draws with no results, by the eighths' tables and game by
+// game, on one thread.
+int SampledRatings();
 // The plain count with each pair loop, one thread (plain_bench.cc).
 int Plain(int repeats, int only);
 // One analysis's peak memory: plain chances, or the whole report under the
