@@ -37,7 +37,7 @@ bool RunsSteps();
 struct RunTops {
   uint32_t on_top[kLanes];             // by member in reach: its runs on top, as bits
   unsigned present;                    // the members in reach on top of some run
-  alignas(32) uint16_t masks[kBlock];  // by run: its members on top, as bits
+  alignas(32) uint16_t count[kBlock];  // by run: how many members are on top
   alignas(32) double share[kBlock];    // by run: what each of them gets of a unit
 };
 
@@ -69,27 +69,26 @@ __attribute__((target(DRIBLOTO_RUNS_TARGET), always_inline)) inline void FindRun
     least0 = _mm256_min_epu16(least0, RunsFlipped(a[k], lanes.lane[k]));
     least1 = _mm256_min_epu16(least1, RunsFlipped(a[k], lanes.lane[k] + 16));
   }
-  __m256i set0 = _mm256_setzero_si256(), set1 = set0;
+  __m256i count0 = _mm256_setzero_si256(), count1 = count0;
   uint32_t seen = 0, tied = 0;
   t.present = 0;
   for (unsigned rest = reach; rest; rest &= rest - 1) {
     const int k = __builtin_ctz(rest);
     const __m256i on0 = _mm256_cmpeq_epi16(RunsFlipped(a[k], lanes.lane[k]), least0);
     const __m256i on1 = _mm256_cmpeq_epi16(RunsFlipped(a[k], lanes.lane[k] + 16), least1);
-    const __m256i bit = _mm256_set1_epi16(static_cast<int16_t>(1u << k));
-    set0 = _mm256_or_si256(set0, _mm256_and_si256(on0, bit));
-    set1 = _mm256_or_si256(set1, _mm256_and_si256(on1, bit));
+    count0 = _mm256_sub_epi16(count0, on0);
+    count1 = _mm256_sub_epi16(count1, on1);
     t.on_top[k] = RunBits(on0, on1) & in_block;
     t.present |= (t.on_top[k] != 0) << k;
     tied |= seen & t.on_top[k];
     seen |= t.on_top[k];
   }
-  _mm256_store_si256(reinterpret_cast<__m256i*>(t.masks), set0);
-  _mm256_store_si256(reinterpret_cast<__m256i*>(t.masks + 16), set1);
+  _mm256_store_si256(reinterpret_cast<__m256i*>(t.count), count0);
+  _mm256_store_si256(reinterpret_cast<__m256i*>(t.count + 16), count1);
   std::fill_n(t.share, kBlock, kTieShares<double>[1]);
   for (; tied; tied &= tied - 1) {
     const int r = __builtin_ctz(tied);
-    t.share[r] = kTieShares<double>[__builtin_popcount(t.masks[r])];
+    t.share[r] = kTieShares<double>[t.count[r]];
   }
 }
 
