@@ -344,26 +344,28 @@ class Meeting {
   }
 
   // The inner groups' sums of blocks [v0, v1), from their rows and, where
-  // the few path added, their columns.
+  // the few path added, their columns. Each member's masses by next game
+  // are gathered over the groups first, so that the inner loop runs over
+  // one group's games alone and the compiler can make it a vector loop.
   void ProjectInner(int v0, int v1, const Row<Mass>* vl, const Mass* columns,
                     Scratch<Mass>& s) const {
+    const int games = bottom_.games;
     for (int k = 0; k < members_; ++k) {
+      std::array<Mass, kHalfTeams / 2> by_game{};  // a half has no more next games than Round 1's
       for (int v = v0; v < v1; ++v) {
         const Block& vb = bottom_.blocks[v];
         const Mass* column =
             columns ? columns + k * kColumnStride + (v - v0) * kBlockGroups - vb.begin : nullptr;
-        for (int j = vb.begin; j < vb.end; ++j)
-          ProjectInnerGroup(j, k, vl[j].lane[k] + (column ? column[j] : 0), s);
+        for (int j = vb.begin; j < vb.end; ++j) {
+          const Mass w = vl[j].lane[k] + (column ? column[j] : 0);
+          if (!w) continue;
+          const Mass* firsts = bottom_.firsts.data() + j * games;
+          for (int l = 0; l < games; ++l) by_game[l] += firsts[l] * w;
+          if (!outer_wins_) AddChampions(bottom_, j, k, w, s);
+        }
       }
+      for (int l = 0; l < games; ++l) s.first[(*inner_.games)[l]][k] += by_game[l];
     }
-  }
-
-  void ProjectInnerGroup(int j, int k, Mass w, Scratch<Mass>& s) const {
-    if (!w) return;
-    for (int l = 0; l < bottom_.games; ++l) {
-      s.first[(*inner_.games)[l]][k] += bottom_.firsts[j * bottom_.games + l] * w;
-    }
-    if (!outer_wins_) AddChampions(bottom_, j, k, w, s);
   }
 
   // Group g's sum for member k, by the group's weight with each finalist.
