@@ -111,7 +111,7 @@ class Meeting {
         }
         context.lanes = scratch.tables.lanes.data();
       }
-      if (kScenarios && (wide_ || (kRated && runs_))) {
+      if (kScenarios && (wide_ || runs_)) {
         context.columns = reinterpret_cast<Mass*>(scratch.columns.data());
         std::fill_n(context.columns, members_ * kColumnStride, Mass{});
       }
@@ -239,7 +239,7 @@ class Meeting {
         WideRows(i, alone, r0, r1, v, c, batch);
         continue;
       } else if constexpr (std::is_same_v<Step, RunsStep>) {
-        RunsRows(i, alone, r0, r1, v, c, a0, a1);
+        RunsRows(i, alone, r0, r1, v, c);
         continue;
       } else
 #endif
@@ -290,22 +290,18 @@ class Meeting {
     }
   }
 
-  // Outer group i (lanes a0, a1; rows [r0, r1)) against block vb by the
-  // runs loop, or under the equal model with many in reach a pair at a time.
+  // Outer group i (rows [r0, r1)) against block vb by the runs loop.
   __attribute__((target(DRIBLOTO_RUNS_TARGET))) void RunsRows(int i, unsigned alone, int r0, int r1,
-                                                              int v, const Context& c, Vec8 a0,
-                                                              Vec8 a1) const {
+                                                              int v, const Context& c) const {
     const Block& vb = bottom_.blocks[v];
     if constexpr (kRated) {
       RunsRatedPairs<kScenarios>(OuterOf(i, alone, r0, r1, c), c.to_outer + vb.run_begin, c.slot,
                                  bottom_, vb, c.lanes[v - c.v0],
                                  kScenarios ? c.columns + (v - c.v0) * kBlockGroups : nullptr);
-    } else if (__builtin_popcount(alone) == 2) {
-      RunsEqualTwo<kScenarios>(top_.vectors[i].lane, alone, top_.scaled[i], bottom_.toward[v][0],
-                               bottom_, vb, c.lanes[v - c.v0], c.wl[r0].lane, c.vl);
     } else {
-      BaselinePairs<Mass, kRated, kScenarios>(RowOf(r0), bottom_, vb, FlippedStep(a0, a1),
-                                              c.wl[r0].lane, c.vl);
+      RunsEqualMany<kScenarios>(top_.vectors[i].lane, alone, top_.weight[i], top_.scaled[i],
+                                bottom_, vb, c.lanes[v - c.v0], c.wl[r0].lane,
+                                kScenarios ? c.columns + (v - c.v0) * kBlockGroups : nullptr);
     }
   }
 

@@ -60,8 +60,8 @@ __attribute__((target(DRIBLOTO_RUNS_TARGET), always_inline)) inline __m256i Runs
 
 // The members on top of each run of a block (`lanes`, the runs of
 // `in_block` as bits) with the outer lanes `a`, of whom only those of
-// `reach` can be on top.
-__attribute__((target(DRIBLOTO_RUNS_TARGET), always_inline)) inline void FindRunTops(
+// `reach` can be on top; returns the runs with more than one on top.
+__attribute__((target(DRIBLOTO_RUNS_TARGET), always_inline)) inline uint32_t FindRunTops(
     const int16_t* a, unsigned reach, const RunLanes& lanes, uint32_t in_block, RunTops& t) {
   __m256i least0 = _mm256_set1_epi16(-1), least1 = least0;
   for (unsigned rest = reach; rest; rest &= rest - 1) {
@@ -85,6 +85,12 @@ __attribute__((target(DRIBLOTO_RUNS_TARGET), always_inline)) inline void FindRun
   }
   _mm256_store_si256(reinterpret_cast<__m256i*>(t.count), count0);
   _mm256_store_si256(reinterpret_cast<__m256i*>(t.count + 16), count1);
+  return tied;
+}
+
+// Each run's share of a unit, under ratings.
+__attribute__((target(DRIBLOTO_RUNS_TARGET), always_inline)) inline void RatedShares(uint32_t tied,
+                                                                                     RunTops& t) {
   std::fill_n(t.share, kBlock, kTieShares<double>[1]);
   for (; tied; tied &= tied - 1) {
     const int r = __builtin_ctz(tied);
@@ -191,58 +197,78 @@ __attribute__((target(DRIBLOTO_RUNS_TARGET))) inline void RunsRatedPairs(
   const int runs = block.run_end - block.run_begin;
   const uint32_t in_block = runs == kBlock ? ~0u : (1u << runs) - 1;
   RunTops t;
-  FindRunTops(outer.a, outer.reach, lanes, in_block, t);
+  RatedShares(FindRunTops(outer.a, outer.reach, lanes, in_block, t), t);
   for (int e = 0; e < outer.entries; ++e) {
     RunsOuterRow(outer.out[e].lane, to_outer + slot[outer.finalists[e]] * kInnerRuns, t.present, t);
   }
   if constexpr (kInner) RunsInnerColumns(outer.to_inner, t, inner, block, columns);
 }
 
-// Under the equal model, outer group (lanes `a`, scaled weight
-// `outer_scaled`) against the groups of `block` (laid out in `lanes`, their
-// scaled weights summing to `whole`), of which only the two members of
-// `reach` can be on top: each pair's share, split evenly where both are,
-// into the outer group's sums `mine` and with kInner each inner group's
-// row. Every pair's share goes to the one or the other or both, so the
-// second gets what the first does not of the whole, and an inner row adds
-// to both lanes without a branch: ties are common where the weights are
-// alike, and a branch on them is mispredicted.
+// The sum of four lanes.
+__attribute__((target(DRIBLOTO_RUNS_TARGET), always_inline)) inline int64_t RunsSum(__m256i v) {
+  const __m128i pair = _mm_add_epi64(_mm256_castsi256_si128(v), _mm256_extracti128_si256(v, 1));
+  return _mm_cvtsi128_si64(_mm_add_epi64(pair, _mm_unpackhi_epi64(pair, pair)));
+}
+
+// `v` in the lanes whose bit of `bits` (a word in every lane) is set, of
+// four bits from bit 4n; 0 in the others.
+__attribute__((target(DRIBLOTO_RUNS_TARGET), always_inline)) inline __m256i WhereBits(__m256i v,
+                                                                                      __m256i bits,
+                                                                                      int n) {
+  const __m256i top = _mm256_sllv_epi64(
+      bits, _mm256_load_si256(reinterpret_cast<const __m256i*>(kToTop[n].data())));
+  return _mm256_and_si256(v, _mm256_cmpgt_epi64(_mm256_setzero_si256(), top));
+}
+
+// Under the equal model, outer group (lanes `a`, weight `outer_weight`,
+// scaled `outer_scaled`) against the groups of `block` (laid out in
+// `lanes`), of which only the members of `reach` can be on top: each
+// pair's share, split evenly where several are, into the outer group's
+// sums `mine` and with kInner the inner groups' `columns` (the block's,
+// member by member). As the rated loop adds, member by member under masks
+// and without a branch a pair: where the weights are alike ties are
+// common, and the pair at a time loop's branches on them were
+// mispredicted.
 template <bool kInner>
-__attribute__((target(DRIBLOTO_RUNS_TARGET))) inline void RunsEqualTwo(
-    const int16_t* a, unsigned reach, int64_t outer_scaled, int64_t whole,
+__attribute__((target(DRIBLOTO_RUNS_TARGET))) inline void RunsEqualMany(
+    const int16_t* a, unsigned reach, int64_t outer_weight, int64_t outer_scaled,
     const Groups<int64_t>& inner, const Block& block, const RunLanes& lanes, int64_t* mine,
-    Row<int64_t>* rows) {
+    int64_t* columns) {
   const int groups = block.end - block.begin;
   const uint32_t in_block = groups == kBlock ? ~0u : (1u << groups) - 1;
-  const int first = __builtin_ctz(reach), second = __builtin_ctz(reach & (reach - 1));
-  uint32_t on[2];
-  for (int h = 0; h < 2; ++h) {
-    const int16_t* b = lanes.lane[h ? second : first];
-    const int16_t* other = lanes.lane[h ? first : second];
-    const int16_t mine_a = a[h ? second : first], other_a = a[h ? first : second];
-    // On top where its total is at least the other's.
-    const __m256i least0 = _mm256_min_epu16(RunsFlipped(mine_a, b), RunsFlipped(other_a, other));
-    const __m256i least1 =
-        _mm256_min_epu16(RunsFlipped(mine_a, b + 16), RunsFlipped(other_a, other + 16));
-    on[h] = RunBits(_mm256_cmpeq_epi16(RunsFlipped(mine_a, b), least0),
-                    _mm256_cmpeq_epi16(RunsFlipped(mine_a, b + 16), least1)) &
-            in_block;
-  }
-  const uint32_t both = on[0] & on[1];
+  RunTops t;
+  uint32_t tied = FindRunTops(a, reach, lanes, in_block, t);
+  // What each group gives a member on top of it, on either side.
+  alignas(32) int64_t to_outer[kBlock], to_inner[kBlock];
   const int64_t* scaled = inner.scaled.data() + block.begin;
-  int64_t first_sum = 0, tied = 0;
-  for (uint32_t rest = on[0]; rest; rest &= rest - 1) first_sum += scaled[__builtin_ctz(rest)];
-  for (uint32_t rest = both; rest; rest &= rest - 1) tied += scaled[__builtin_ctz(rest)];
-  // Scaled weights are whole share units, which are even.
-  mine[first] += first_sum - tied / 2;
-  mine[second] += whole - first_sum + tied / 2;
-  if constexpr (!kInner) return;
-  const int64_t half = outer_scaled / 2;
-  for (int g = 0; g < groups; ++g) {
-    const int64_t share = both >> g & 1 ? half : outer_scaled;
-    Row<int64_t>& row = rows[block.begin + g];
-    row.lane[first] += share & -static_cast<int64_t>(on[0] >> g & 1);
-    row.lane[second] += share & -static_cast<int64_t>(on[1] >> g & 1);
+  const int64_t* weight = inner.weight.data() + block.begin;
+  for (int g = 0; g < kBlock; ++g) to_outer[g] = g < groups ? scaled[g] : 0;
+  std::fill_n(to_inner, kBlock, outer_scaled);
+  for (; tied; tied &= tied - 1) {
+    const int g = __builtin_ctz(tied);
+    to_outer[g] = weight[g] * kTieShares<int64_t>[t.count[g]];
+    to_inner[g] = outer_weight * kTieShares<int64_t>[t.count[g]];
+  }
+  for (unsigned rest = t.present; rest; rest &= rest - 1) {
+    const int k = __builtin_ctz(rest);
+    const __m256i on = _mm256_set1_epi64x(t.on_top[k]);
+    __m256i even = _mm256_setzero_si256(), odd = _mm256_setzero_si256();
+    for (int n = 0; n < kBlock / 4; n += 2) {
+      even = _mm256_add_epi64(
+          even,
+          WhereBits(_mm256_load_si256(reinterpret_cast<const __m256i*>(to_outer + 4 * n)), on, n));
+      odd = _mm256_add_epi64(
+          odd, WhereBits(_mm256_load_si256(reinterpret_cast<const __m256i*>(to_outer + 4 * n + 4)),
+                         on, n + 1));
+    }
+    mine[k] += RunsSum(_mm256_add_epi64(even, odd));
+    if constexpr (!kInner) continue;
+    auto* column = reinterpret_cast<__m256i*>(columns + k * kColumnStride);
+    for (int n = 0; 4 * n < groups; ++n) {
+      const __m256i add =
+          WhereBits(_mm256_load_si256(reinterpret_cast<const __m256i*>(to_inner + 4 * n)), on, n);
+      _mm256_store_si256(column + n, _mm256_add_epi64(_mm256_load_si256(column + n), add));
+    }
   }
 }
 
