@@ -16,9 +16,9 @@ namespace dribloto::standings::scenario_count {
 // The most members in reach for which an outer group takes this path.
 constexpr int kFewOnTop = 4;
 
-// The inner side's sums of the few path (and of the runs loop under
-// ratings), member by member: for each of the blocks met at a time, a
-// column of kBlockGroups for each member.
+// The inner side's sums of the few path (and of the runs loop), member by
+// member: for each of the blocks met at a time, a column of kBlockGroups
+// for each member.
 constexpr int kColumnStride = kInnerBlocks * kBlockGroups;
 
 #if defined(DRIBLOTO_WIDE_PAIRS)

@@ -28,12 +28,13 @@ namespace dribloto::standings::scenario_count {
 // Names the runs loop to the meeting's block loop.
 struct RunsStep {};
 
-// Whether the meeting takes the runs loop: the processor has AVX2, and
+// Whether the meeting takes the runs loop: the processor has AVX2 and BMI2, and
 // UsePairLoop has asked for it, or for the fastest loop where the wide one
 // is not taken.
 bool RunsSteps();
 
-// What an outer group's meeting with a block's runs found (under ratings).
+// What an outer group's meeting with a block's runs found; `share` is
+// filled under ratings alone.
 struct RunTops {
   uint32_t on_top[kLanes];             // by member in reach: its runs on top, as bits
   unsigned present;                    // the members in reach on top of some run
@@ -124,19 +125,19 @@ __attribute__((target(DRIBLOTO_RUNS_TARGET), always_inline)) inline double RunsS
   return _mm_cvtsd_f64(_mm_add_sd(pair, _mm_unpackhi_pd(pair, pair)));
 }
 
-// One outer row against a block's runs: for each member of `reach`, the
+// One outer row against a block's runs: for each member of `present`, the
 // shares of its runs on top times what each run gives a row of this row's
 // finalist (`toward`, by run, readable for all 32 runs: the runs past the
 // block's are masked out). Every run's product is made once, then each
 // member's runs are picked by masks rather than a branch a run, and summed
 // in two chains.
 __attribute__((target(DRIBLOTO_RUNS_TARGET), always_inline)) inline void RunsOuterRow(
-    double* out, const double* toward, unsigned reach, const RunTops& t) {
+    double* out, const double* toward, unsigned present, const RunTops& t) {
   __m256d part[kBlock / 4];
   for (int q = 0; q < kBlock / 4; ++q) {
     part[q] = _mm256_mul_pd(_mm256_loadu_pd(toward + 4 * q), _mm256_load_pd(t.share + 4 * q));
   }
-  for (unsigned rest = reach; rest; rest &= rest - 1) {
+  for (unsigned rest = present; rest; rest &= rest - 1) {
     const int k = __builtin_ctz(rest);
     const __m256i on = _mm256_set1_epi64x(t.on_top[k]);
     __m256d even = _mm256_setzero_pd(), odd = _mm256_setzero_pd();

@@ -29,7 +29,8 @@ struct alignas(64) Scratch {
   std::vector<Row<Mass>> outer;  // by outer row of the tile
   std::vector<Row<Mass>> inner;  // by inner group of the blocks being met
   // The few path's inner sums (scenario_few.h), kColumnStride by member, as
-  // rows only for their alignment; under ratings on the wide and runs loops.
+  // rows only for their alignment; on the runs loop, and under ratings on the
+  // wide loop.
   std::vector<Row<Mass>> columns;
   std::array<Mass, kLanes> win{};
   std::vector<std::array<Mass, kLanes>> first;
