@@ -25,9 +25,9 @@ constexpr int kColumnStride = kInnerBlocks * kBlockGroups;
 
 // The groups of a block whose run is in `runs` (bits by run): a run's
 // groups stand side by side, from its head to its tail, so each run's bits
-// are 2^tail + (2^tail - 2^head).
-__attribute__((target(DRIBLOTO_WIDE_TARGET), always_inline)) inline uint64_t GroupsOfRuns(
-    uint32_t runs, const Block& block) {
+// are 2^tail + (2^tail - 2^head). For the wide and runs loops alike.
+__attribute__((target("bmi2"), always_inline)) inline uint64_t GroupsOfRuns(uint32_t runs,
+                                                                            const Block& block) {
   const uint64_t heads = _pdep_u64(runs, block.run_heads);
   const uint64_t tails = _pdep_u64(runs, block.run_tails);
   return tails + (tails - heads);

@@ -149,15 +149,6 @@ __attribute__((target(DRIBLOTO_RUNS_TARGET), always_inline)) inline void RunsOut
   }
 }
 
-// The groups of `block` whose run is in `runs` (bits by run), as
-// GroupsOfRuns finds them.
-__attribute__((target(DRIBLOTO_RUNS_TARGET), always_inline)) inline uint64_t RunsGroups(
-    uint32_t runs, const Block& block) {
-  const uint64_t heads = _pdep_u64(runs, block.run_heads);
-  const uint64_t tails = _pdep_u64(runs, block.run_tails);
-  return tails + (tails - heads);
-}
-
 // Each inner group of `block` gets its run's share times what the outer
 // group gives it (`to_inner`, by the inner group's finalist), in the
 // columns (the block's, member by member) of the members on top of its
@@ -178,7 +169,7 @@ __attribute__((target(DRIBLOTO_RUNS_TARGET), always_inline)) inline void RunsInn
   for (unsigned rest = t.present; rest; rest &= rest - 1) {
     const int k = __builtin_ctz(rest);
     double* column = columns + k * kColumnStride;
-    const __m256i mine = _mm256_set1_epi64x(static_cast<int64_t>(RunsGroups(t.on_top[k], block)));
+    const __m256i mine = _mm256_set1_epi64x(static_cast<int64_t>(GroupsOfRuns(t.on_top[k], block)));
     for (int q = 0; q < groups; q += 4) {
       const __m256d add = WhereBits(_mm256_load_pd(value + q), mine, q / 4);
       _mm256_store_pd(column + q, _mm256_add_pd(_mm256_load_pd(column + q), add));
