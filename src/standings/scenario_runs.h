@@ -109,20 +109,35 @@ alignas(32) inline constexpr auto kToTop = [] {
   return shifts;
 }();
 
-// `v` in the lanes whose bit of `bits` (a word in every lane) is set, of
-// four bits from bit 4n; 0 in the others.
+// All ones in the lanes whose bit of `bits` (a word in every lane) is set,
+// of four bits from bit 4n; 0 in the others.
+__attribute__((target(DRIBLOTO_RUNS_TARGET), always_inline)) inline __m256i BitLanes(__m256i bits,
+                                                                                     int n) {
+  const __m256i top = _mm256_sllv_epi64(
+      bits, _mm256_load_si256(reinterpret_cast<const __m256i*>(kToTop[n].data())));
+  return _mm256_cmpgt_epi64(_mm256_setzero_si256(), top);
+}
+
+// `v` in the lanes of BitLanes(bits, n), 0 in the others.
 __attribute__((target(DRIBLOTO_RUNS_TARGET), always_inline)) inline __m256d WhereBits(__m256d v,
                                                                                       __m256i bits,
                                                                                       int n) {
-  const __m256i top = _mm256_sllv_epi64(
-      bits, _mm256_load_si256(reinterpret_cast<const __m256i*>(kToTop[n].data())));
-  return _mm256_blendv_pd(_mm256_setzero_pd(), v, _mm256_castsi256_pd(top));
+  return _mm256_and_pd(v, _mm256_castsi256_pd(BitLanes(bits, n)));
+}
+__attribute__((target(DRIBLOTO_RUNS_TARGET), always_inline)) inline __m256i WhereBits(__m256i v,
+                                                                                      __m256i bits,
+                                                                                      int n) {
+  return _mm256_and_si256(v, BitLanes(bits, n));
 }
 
 // The sum of four lanes.
 __attribute__((target(DRIBLOTO_RUNS_TARGET), always_inline)) inline double RunsSum(__m256d v) {
   const __m128d pair = _mm_add_pd(_mm256_castpd256_pd128(v), _mm256_extractf128_pd(v, 1));
   return _mm_cvtsd_f64(_mm_add_sd(pair, _mm_unpackhi_pd(pair, pair)));
+}
+__attribute__((target(DRIBLOTO_RUNS_TARGET), always_inline)) inline int64_t RunsSum(__m256i v) {
+  const __m128i pair = _mm_add_epi64(_mm256_castsi256_si128(v), _mm256_extracti128_si256(v, 1));
+  return _mm_cvtsi128_si64(_mm_add_epi64(pair, _mm_unpackhi_epi64(pair, pair)));
 }
 
 // One outer row against a block's runs: for each member of `present`, the
@@ -194,22 +209,6 @@ __attribute__((target(DRIBLOTO_RUNS_TARGET))) inline void RunsRatedPairs(
     RunsOuterRow(outer.out[e].lane, to_outer + slot[outer.finalists[e]] * kInnerRuns, t.present, t);
   }
   if constexpr (kInner) RunsInnerColumns(outer.to_inner, t, inner, block, columns);
-}
-
-// The sum of four lanes.
-__attribute__((target(DRIBLOTO_RUNS_TARGET), always_inline)) inline int64_t RunsSum(__m256i v) {
-  const __m128i pair = _mm_add_epi64(_mm256_castsi256_si128(v), _mm256_extracti128_si256(v, 1));
-  return _mm_cvtsi128_si64(_mm_add_epi64(pair, _mm_unpackhi_epi64(pair, pair)));
-}
-
-// `v` in the lanes whose bit of `bits` (a word in every lane) is set, of
-// four bits from bit 4n; 0 in the others.
-__attribute__((target(DRIBLOTO_RUNS_TARGET), always_inline)) inline __m256i WhereBits(__m256i v,
-                                                                                      __m256i bits,
-                                                                                      int n) {
-  const __m256i top = _mm256_sllv_epi64(
-      bits, _mm256_load_si256(reinterpret_cast<const __m256i*>(kToTop[n].data())));
-  return _mm256_and_si256(v, _mm256_cmpgt_epi64(_mm256_setzero_si256(), top));
 }
 
 // Under the equal model, outer group (lanes `a`, weight `outer_weight`,
