@@ -159,14 +159,19 @@ class Meeting {
     }
   }
 
+  // Block v's columns of inner sums, where the tile keeps any (only with
+  // the scenarios, on the wide and runs loops).
+  static Mass* BlockColumns(int v, const Context& c) {
+    return c.columns ? c.columns + (v - c.v0) * kBlockGroups : nullptr;
+  }
+
   // The inner groups of block v gain `table` (by their finalist) in member
   // k's sums: in its columns where the few path keeps them.
   void InnerAlone(int k, const Mass* table, int v, const Context& c) const {
 #if defined(DRIBLOTO_WIDE_PAIRS)
     if constexpr (kRated) {
       if (wide_ && c.columns) {
-        return FewAlone(table, k, bottom_, bottom_.blocks[v],
-                        c.columns + (v - c.v0) * kBlockGroups);
+        return FewAlone(table, k, bottom_, bottom_.blocks[v], BlockColumns(v, c));
       }
     }
 #endif
@@ -274,16 +279,14 @@ class Meeting {
       const WideOuter outer = OuterOf(i, alone, r0, r1, c);
       if (__builtin_popcount(alone) <= kFewOnTop) {
         WideRatedFew<kScenarios>(outer, alone, c.to_outer + vb.run_begin, c.slot, bottom_, vb,
-                                 c.lanes[v - c.v0],
-                                 kScenarios ? c.columns + (v - c.v0) * kBlockGroups : nullptr);
+                                 c.lanes[v - c.v0], BlockColumns(v, c));
         return;
       }
       batch.outers[batch.count++] = outer;
       if (batch.count == kWideOuters) FlushWide(v, c, batch);
     } else if (__builtin_popcount(alone) <= kFewOnTop) {
       WideEqualFew<kScenarios>(top_.vectors[i].lane, alone, top_.weight[i], bottom_, vb,
-                               c.lanes[v - c.v0], c.wl[r0].lane,
-                               kScenarios ? c.columns + (v - c.v0) * kBlockGroups : nullptr);
+                               c.lanes[v - c.v0], c.wl[r0].lane, BlockColumns(v, c));
     } else {
       WidePairs<kScenarios>(top_.vectors[i].lane, RowOf(r0).weight, bottom_, vb, members_ > 8,
                             c.wl[r0].lane, c.vl);
@@ -296,12 +299,10 @@ class Meeting {
     const Block& vb = bottom_.blocks[v];
     if constexpr (kRated) {
       RunsRatedPairs<kScenarios>(OuterOf(i, alone, r0, r1, c), c.to_outer + vb.run_begin, c.slot,
-                                 bottom_, vb, c.lanes[v - c.v0],
-                                 kScenarios ? c.columns + (v - c.v0) * kBlockGroups : nullptr);
+                                 bottom_, vb, c.lanes[v - c.v0], BlockColumns(v, c));
     } else {
       RunsEqualMany<kScenarios>(top_.vectors[i].lane, alone, top_.weight[i], top_.scaled[i],
-                                bottom_, vb, c.lanes[v - c.v0], c.wl[r0].lane,
-                                kScenarios ? c.columns + (v - c.v0) * kBlockGroups : nullptr);
+                                bottom_, vb, c.lanes[v - c.v0], c.wl[r0].lane, BlockColumns(v, c));
     }
   }
 
