@@ -99,7 +99,7 @@ void CheckAlike(const standings::ScenarioFigures& a, const standings::ScenarioFi
 
 }  // namespace
 
-int Scenarios(int repeats) {
+int Scenarios(int repeats, int only) {
   std::vector<Pool> pools;
   std::vector<std::string> labels;
   RoundOnePools(pools, labels);
@@ -112,6 +112,7 @@ int Scenarios(int repeats) {
       "|---|---|---|---|---|---|\n");
   double worst[3] = {0, 0, 0}, worst_wall = 0;
   for (size_t i = 0; i < pools.size(); ++i) {
+    if (only >= 0 && static_cast<int>(i) != only) continue;
     const Run plain = TimedAnalysis(pools[i], 0, repeats);
     const standings::GameModel rated = SeededRatings(i + 1);
     const Whole equal = WholeReport(pools[i], {}, repeats);

@@ -14,8 +14,8 @@
 //   standings_bench sampled     1,000,000 drawn completions before Round 1
 //   standings_bench sampled-ratings  the same under ratings, by the eighths'
 //                               tables and game by game
-//   standings_bench scenarios [R] the whole --json report (scenarios and
-//                               history, equal and ratings) against plain
+//   standings_bench scenarios [R [POOL]] the whole --json report (scenarios
+//                               and history, equal and ratings) against plain
 //                               chances after Rounds 1 and 2, best of R
 //   standings_bench memory S M [whole|ratings]  one analysis at S results, M
 //                               members (plain, or the whole report); peak RSS
@@ -349,7 +349,9 @@ int main(int argc, char** argv) {
   using namespace dribloto::bench;
   const std::string mode = argc > 1 ? argv[1] : "";
   if (mode == "yardstick") return Yardstick();
-  if (mode == "scenarios") return Scenarios(argc > 2 ? std::atoi(argv[2]) : 3);
+  if (mode == "scenarios") {
+    return Scenarios(argc > 2 ? std::atoi(argv[2]) : 3, argc > 3 ? std::atoi(argv[3]) : -1);
+  }
   if (mode == "scenario-count") {
     return ScenarioCount(argc > 2 ? std::atoi(argv[2]) : 3, argc > 3 ? std::atoi(argv[3]) : -1);
   }
@@ -367,7 +369,7 @@ int main(int argc, char** argv) {
   }
   std::fprintf(stderr,
                "usage: standings_bench yardstick|cores [R]|plain [R [POOL]]|scenarios "
-               "[R]|scenario-count [R [POOL]]|stages|can-win [N]|sampled|sampled-ratings|"
+               "[R [POOL]]|scenario-count [R [POOL]]|stages|can-win [N]|sampled|sampled-ratings|"
                "memory S M [whole|ratings]\n");
   return 2;
 }

@@ -85,7 +85,7 @@ inline void RoundOnePools(std::vector<Pool>& pools, std::vector<std::string>& la
 }
 
 // The whole --json report against plain chances (scenario_bench.cc).
-int Scenarios(int repeats);
+int Scenarios(int repeats, int only);
 // The scenario count alone on one thread, both models, beside the plain count.
 int ScenarioCount(int repeats, int only);
 // 1,000,000 rated draws with no results, by the eighths' tables and game by
