@@ -105,6 +105,9 @@ class Meeting {
       if (kRated && (wide_ || runs_)) {
         context.to_outer = tables_.FillToOuter(v0, v1, finalists, scratch.tables);
       }
+      if (kRated && kScenarios && runs_ && !wide_) {
+        context.by_group = tables_.FillByGroup(v0, v1, finalists, scratch.tables);
+      }
       if (wide_ || runs_) {
         for (int v = v0; v < v1; ++v) {
           LayRuns(bottom_, bottom_.blocks[v], scratch.tables.lanes[v - v0]);
@@ -265,7 +268,8 @@ class Meeting {
   // meet it, with the members of `reach` able to be on top.
   WideOuter OuterOf(int i, unsigned reach, int r0, int r1, const Context& c) const {
     const double* to_inner = kScenarios ? c.to_inner[i].data() : nullptr;
-    return {top_.vectors[i].lane, reach, c.wl + r0, r1 - r0, &top_.entry_finalist[r0], to_inner};
+    return {top_.vectors[i].lane,  reach, c.wl + r0, r1 - r0, &top_.entry_finalist[r0], to_inner,
+            &top_.entry_weight[r0]};
   }
 
   // Outer group i (rows [r0, r1)) against block vb by the wide loops: under
@@ -299,7 +303,9 @@ class Meeting {
     const Block& vb = bottom_.blocks[v];
     if constexpr (kRated) {
       RunsRatedPairs<kScenarios>(OuterOf(i, alone, r0, r1, c), c.to_outer + vb.run_begin, c.slot,
-                                 bottom_, vb, c.lanes[v - c.v0], BlockColumns(v, c));
+                                 kScenarios ? c.by_group + (v - c.v0) * kBlockGroups : nullptr,
+                                 bottom_.run_of.data() + vb.begin, vb, c.lanes[v - c.v0],
+                                 BlockColumns(v, c));
     } else {
       RunsEqualMany<kScenarios>(top_.vectors[i].lane, alone, top_.weight[i], top_.scaled[i],
                                 bottom_, vb, c.lanes[v - c.v0], c.wl[r0].lane, BlockColumns(v, c));

@@ -17,6 +17,7 @@
 
 #include "standings/field.h"
 #include "standings/scenario_few.h"
+#include "standings/scenario_final.h"
 #include "standings/scenario_groups.h"
 #include "standings/scenario_wide.h"
 
@@ -109,25 +110,32 @@ alignas(32) inline constexpr auto kToTop = [] {
   return shifts;
 }();
 
-// All ones in the lanes whose bit of `bits` (a word in every lane) is set,
-// of four bits from bit 4n; 0 in the others.
-__attribute__((target(DRIBLOTO_RUNS_TARGET), always_inline)) inline __m256i BitLanes(__m256i bits,
+// Bits 4n to 4n + 3 of `bits` (a word in every lane), each at the top of
+// its own lane: the sign that a blend selects by.
+__attribute__((target(DRIBLOTO_RUNS_TARGET), always_inline)) inline __m256d BitSigns(__m256i bits,
                                                                                      int n) {
-  const __m256i top = _mm256_sllv_epi64(
-      bits, _mm256_load_si256(reinterpret_cast<const __m256i*>(kToTop[n].data())));
-  return _mm256_cmpgt_epi64(_mm256_setzero_si256(), top);
+  return _mm256_castsi256_pd(_mm256_sllv_epi64(
+      bits, _mm256_load_si256(reinterpret_cast<const __m256i*>(kToTop[n].data()))));
 }
 
-// `v` in the lanes of BitLanes(bits, n), 0 in the others.
+// `v` in the lanes whose bit of `bits` (from bit 4n) is set, 0 in the
+// others. The blend reads the sign alone, so the shifted bit needs no
+// comparison to make it a mask.
 __attribute__((target(DRIBLOTO_RUNS_TARGET), always_inline)) inline __m256d WhereBits(__m256d v,
                                                                                       __m256i bits,
                                                                                       int n) {
-  return _mm256_and_pd(v, _mm256_castsi256_pd(BitLanes(bits, n)));
+  // Written out, as the compiler turns a blend with zero back into a
+  // comparison and a mask.
+  __m256d chosen;
+  asm("vblendvpd %3, %2, %1, %0"
+      : "=x"(chosen)
+      : "x"(_mm256_setzero_pd()), "x"(v), "x"(BitSigns(bits, n)));
+  return chosen;
 }
 __attribute__((target(DRIBLOTO_RUNS_TARGET), always_inline)) inline __m256i WhereBits(__m256i v,
                                                                                       __m256i bits,
                                                                                       int n) {
-  return _mm256_and_si256(v, BitLanes(bits, n));
+  return _mm256_castpd_si256(WhereBits(_mm256_castsi256_pd(v), bits, n));
 }
 
 // The sum of four lanes.
@@ -156,6 +164,7 @@ __attribute__((target(DRIBLOTO_RUNS_TARGET), always_inline)) inline void RunsOut
     const int k = __builtin_ctz(rest);
     const __m256i on = _mm256_set1_epi64x(t.on_top[k]);
     __m256d even = _mm256_setzero_pd(), odd = _mm256_setzero_pd();
+#pragma GCC unroll 4
     for (int q = 0; q < kBlock / 4; q += 2) {
       even = _mm256_add_pd(even, WhereBits(part[q], on, q));
       odd = _mm256_add_pd(odd, WhereBits(part[q + 1], on, q + 1));
@@ -165,29 +174,43 @@ __attribute__((target(DRIBLOTO_RUNS_TARGET), always_inline)) inline void RunsOut
 }
 
 // Each inner group of `block` gets its run's share times what the outer
-// group gives it (`to_inner`, by the inner group's finalist), in the
-// columns (the block's, member by member) of the members on top of its
-// run. Each group's share is made once, and each member on top adds it to
-// all the block's groups four at a time, masked to those it is on top of:
-// adding to a row lane by lane took a loop over each run's members on top,
-// and branches on which groups a member is on top of, that could not be
+// group gives it (its weights by finalist times their chances against the
+// inner group's finalist, `by_group`), in the columns (the block's, member
+// by member) of the members on top of its run. Each group's share is made
+// once, four groups at a time, and each member on top adds it to all the
+// block's groups four at a time, masked to those it is on top of: adding
+// to a row lane by lane took a loop over each run's members on top, and
+// branches on which groups a member is on top of, that could not be
 // predicted.
 __attribute__((target(DRIBLOTO_RUNS_TARGET), always_inline)) inline void RunsInnerColumns(
-    const double* to_inner, const RunTops& t, const Groups<double>& inner, const Block& block,
-    double* columns) {
+    const WideOuter& outer, const uint8_t* slot, const double* by_group, uint32_t tied,
+    const RunTops& t, const uint8_t* run_of, const Block& block, double* columns) {
   const int groups = block.end - block.begin;
-  const uint8_t* run_of = inner.run_of.data() + block.begin;
-  const uint8_t* finalist = inner.finalist.data() + block.begin;
-  alignas(32) double value[kBlockGroups + 4];
-  for (int g = 0; g < groups; ++g) value[g] = t.share[run_of[g]] * to_inner[finalist[g]];
-  _mm256_storeu_pd(value + groups, _mm256_setzero_pd());
+  alignas(32) double value[kBlockGroups];
+  const double* chances = by_group + slot[outer.finalists[0]] * kByGroupRow;
+  const __m256d first = _mm256_set1_pd(outer.weights[0]);
+  for (int q = 0; q < groups; q += 4) {
+    _mm256_store_pd(value + q, _mm256_mul_pd(first, _mm256_load_pd(chances + q)));
+  }
+  for (int e = 1; e < outer.entries; ++e) {
+    chances = by_group + slot[outer.finalists[e]] * kByGroupRow;
+    const __m256d weight = _mm256_set1_pd(outer.weights[e]);
+    for (int q = 0; q < groups; q += 4) {
+      const __m256d add = _mm256_mul_pd(weight, _mm256_load_pd(chances + q));
+      _mm256_store_pd(value + q, _mm256_add_pd(_mm256_load_pd(value + q), add));
+    }
+  }
+  for (uint64_t rest = GroupsOfRuns(tied, block); rest; rest &= rest - 1) {
+    const int g = __builtin_ctzll(rest);
+    value[g] *= t.share[run_of[g]];
+  }
   for (unsigned rest = t.present; rest; rest &= rest - 1) {
     const int k = __builtin_ctz(rest);
     double* column = columns + k * kColumnStride;
     const __m256i mine = _mm256_set1_epi64x(static_cast<int64_t>(GroupsOfRuns(t.on_top[k], block)));
-    for (int q = 0; q < groups; q += 4) {
-      const __m256d add = WhereBits(_mm256_load_pd(value + q), mine, q / 4);
-      _mm256_store_pd(column + q, _mm256_add_pd(_mm256_load_pd(column + q), add));
+    for (int n = 0; 4 * n < groups; ++n) {
+      const __m256d add = WhereBits(_mm256_load_pd(value + 4 * n), mine, n);
+      _mm256_store_pd(column + 4 * n, _mm256_add_pd(_mm256_load_pd(column + 4 * n), add));
     }
   }
 }
@@ -196,19 +219,21 @@ __attribute__((target(DRIBLOTO_RUNS_TARGET), always_inline)) inline void RunsInn
 // (grouped by finalist in runs, laid out in `lanes`): its rows of sums get
 // each run's share times `to_outer` (by the row's finalist's slot, then
 // run), and with kInner each inner group its share in `columns` (the
-// block's, member by member).
+// block's, member by member), by `by_group` (FinalTables::FillByGroup's
+// for this block) and `run_of` (its groups' runs).
 template <bool kInner>
 __attribute__((target(DRIBLOTO_RUNS_TARGET))) inline void RunsRatedPairs(
-    const WideOuter& outer, const double* to_outer, const uint8_t* slot,
-    const Groups<double>& inner, const Block& block, const RunLanes& lanes, double* columns) {
+    const WideOuter& outer, const double* to_outer, const uint8_t* slot, const double* by_group,
+    const uint8_t* run_of, const Block& block, const RunLanes& lanes, double* columns) {
   const int runs = block.run_end - block.run_begin;
   const uint32_t in_block = runs == kBlock ? ~0u : (1u << runs) - 1;
   RunTops t;
-  RatedShares(FindRunTops(outer.a, outer.reach, lanes, in_block, t), t);
+  const uint32_t tied = FindRunTops(outer.a, outer.reach, lanes, in_block, t);
+  RatedShares(tied, t);
   for (int e = 0; e < outer.entries; ++e) {
     RunsOuterRow(outer.out[e].lane, to_outer + slot[outer.finalists[e]] * kInnerRuns, t.present, t);
   }
-  if constexpr (kInner) RunsInnerColumns(outer.to_inner, t, inner, block, columns);
+  if constexpr (kInner) RunsInnerColumns(outer, slot, by_group, tied, t, run_of, block, columns);
 }
 
 // Under the equal model, outer group (lanes `a`, weight `outer_weight`,
