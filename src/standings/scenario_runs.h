@@ -163,9 +163,9 @@ __attribute__((target(DRIBLOTO_RUNS_TARGET), always_inline)) inline void RunsOut
   for (unsigned rest = present; rest; rest &= rest - 1) {
     const int k = __builtin_ctz(rest);
     const __m256i on = _mm256_set1_epi64x(t.on_top[k]);
-    __m256d even = _mm256_setzero_pd(), odd = _mm256_setzero_pd();
+    __m256d even = WhereBits(part[0], on, 0), odd = WhereBits(part[1], on, 1);
 #pragma GCC unroll 4
-    for (int q = 0; q < kBlock / 4; q += 2) {
+    for (int q = 2; q < kBlock / 4; q += 2) {
       even = _mm256_add_pd(even, WhereBits(part[q], on, q));
       odd = _mm256_add_pd(odd, WhereBits(part[q + 1], on, q + 1));
     }
@@ -173,20 +173,15 @@ __attribute__((target(DRIBLOTO_RUNS_TARGET), always_inline)) inline void RunsOut
   }
 }
 
-// Each inner group of `block` gets its run's share times what the outer
-// group gives it (its weights by finalist times their chances against the
-// inner group's finalist, `by_group`), in the columns (the block's, member
-// by member) of the members on top of its run. Each group's share is made
-// once, four groups at a time, and each member on top adds it to all the
-// block's groups four at a time, masked to those it is on top of: adding
-// to a row lane by lane took a loop over each run's members on top, and
-// branches on which groups a member is on top of, that could not be
-// predicted.
-__attribute__((target(DRIBLOTO_RUNS_TARGET), always_inline)) inline void RunsInnerColumns(
+// What each inner group of `block` gets of a unit on top of it from the
+// outer group: its run's share times the outer group's weights by finalist
+// times their chances against the inner group's finalist (`by_group`),
+// four groups at a time where reading `to_inner` by each group's finalist
+// took a load a group; 0 past the block's groups, to the next four.
+__attribute__((target(DRIBLOTO_RUNS_TARGET), always_inline)) inline void RunsInnerValues(
     const WideOuter& outer, const uint8_t* slot, const double* by_group, uint32_t tied,
-    const RunTops& t, const uint8_t* run_of, const Block& block, double* columns) {
+    const RunTops& t, const uint8_t* run_of, const Block& block, double* value) {
   const int groups = block.end - block.begin;
-  alignas(32) double value[kBlockGroups];
   const double* chances = by_group + slot[outer.finalists[0]] * kByGroupRow;
   const __m256d first = _mm256_set1_pd(outer.weights[0]);
   for (int q = 0; q < groups; q += 4) {
@@ -204,6 +199,17 @@ __attribute__((target(DRIBLOTO_RUNS_TARGET), always_inline)) inline void RunsInn
     const int g = __builtin_ctzll(rest);
     value[g] *= t.share[run_of[g]];
   }
+}
+
+// Each inner group of `block` gets its `value` in the columns (the
+// block's, member by member) of the members on top of its run. Each member
+// on top adds to all the block's groups four at a time, masked to those it
+// is on top of: adding to a row lane by lane took a loop over each run's
+// members on top, and branches on which groups a member is on top of, that
+// could not be predicted.
+__attribute__((target(DRIBLOTO_RUNS_TARGET), always_inline)) inline void RunsInnerColumns(
+    const double* value, const RunTops& t, const Block& block, double* columns) {
+  const int groups = block.end - block.begin;
   for (unsigned rest = t.present; rest; rest &= rest - 1) {
     const int k = __builtin_ctz(rest);
     double* column = columns + k * kColumnStride;
@@ -220,7 +226,9 @@ __attribute__((target(DRIBLOTO_RUNS_TARGET), always_inline)) inline void RunsInn
 // each run's share times `to_outer` (by the row's finalist's slot, then
 // run), and with kInner each inner group its share in `columns` (the
 // block's, member by member), by `by_group` (FinalTables::FillByGroup's
-// for this block) and `run_of` (its groups' runs).
+// for this block) and `run_of` (its groups' runs). The inner groups' values
+// are made before the outer rows: their last few are written a group at a
+// time, and read four at a time only once the rows are done.
 template <bool kInner>
 __attribute__((target(DRIBLOTO_RUNS_TARGET))) inline void RunsRatedPairs(
     const WideOuter& outer, const double* to_outer, const uint8_t* slot, const double* by_group,
@@ -230,10 +238,12 @@ __attribute__((target(DRIBLOTO_RUNS_TARGET))) inline void RunsRatedPairs(
   RunTops t;
   const uint32_t tied = FindRunTops(outer.a, outer.reach, lanes, in_block, t);
   RatedShares(tied, t);
+  alignas(32) double value[kBlockGroups];
+  if constexpr (kInner) RunsInnerValues(outer, slot, by_group, tied, t, run_of, block, value);
   for (int e = 0; e < outer.entries; ++e) {
     RunsOuterRow(outer.out[e].lane, to_outer + slot[outer.finalists[e]] * kInnerRuns, t.present, t);
   }
-  if constexpr (kInner) RunsInnerColumns(outer, slot, by_group, tied, t, run_of, block, columns);
+  if constexpr (kInner) RunsInnerColumns(value, t, block, columns);
 }
 
 // Under the equal model, outer group (lanes `a`, weight `outer_weight`,
