@@ -25,7 +25,10 @@ constexpr int kByGroupRow = kInnerBlocks * kBlockGroups;
 struct FinalScratch {
   std::array<std::array<double, kHalfTeams>, kBlock> to_inner;  // by group of an outer block
   std::vector<double> to_outer;
-  std::vector<double> by_group;              // see FinalTables::FillByGroup
+  std::vector<double> by_group;  // see FinalTables::FillByGroup
+  // By inner block being met, then run: the weight of its groups (0 past
+  // its runs), for the blocks of one finalist.
+  std::array<std::array<double, kBlock>, kInnerBlocks> run_weight;
   std::array<uint8_t, kHalfTeams> slot{};    // an outer finalist's row in to_outer
   std::array<RunLanes, kInnerBlocks> lanes;  // the inner blocks' runs being met
 };
@@ -92,6 +95,19 @@ class FinalTables {
       }
     }
     return s.to_outer.data() - run_base;
+  }
+
+  // For the runs loop, the weights by run of those of inner blocks [v0, v1)
+  // that have one finalist.
+  const std::array<double, kBlock>* FillRunWeights(int v0, int v1, FinalScratch& s) const {
+    for (int v = v0; v < v1; ++v) {
+      const Block& vb = bottom_.blocks[v];
+      if (vb.finalist < 0) continue;
+      std::array<double, kBlock>& row = s.run_weight[v - v0];
+      row.fill(0.0);
+      for (int j = vb.begin; j < vb.end; ++j) row[bottom_.run_of[j]] += bottom_.scaled[j];
+    }
+    return s.run_weight.data();
   }
 
   // For the runs loop: for each outer finalist of the tile (`finalists`) and

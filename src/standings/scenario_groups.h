@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <tuple>
 #include <type_traits>
 #include <vector>
 
@@ -67,6 +68,9 @@ struct Block {
   // run, as bits counted from `begin`.
   uint64_t run_heads = 0;
   uint64_t run_tails = 0;
+  // The one finalist of all its groups, in a list grouped by finalist first
+  // (Grouping::finalist_first), each of whose runs is then one group; or -1.
+  int finalist = -1;
 };
 
 // A block's runs member by member: lane[k][r] is member k's lane of run r.
@@ -162,6 +166,10 @@ struct Grouping {
   bool entry_firsts;  // and each entry's weight by next game
   int first_team;     // the half's first team number
   int games;          // next games in the half
+  // With by_finalist: sort by finalist before vector, and cut the blocks
+  // where the finalist changes, so that a block's groups share their
+  // final's chances (see RunsRatedOne).
+  bool finalist_first = false;
 };
 
 inline bool SameVector(const Vec16& a, const Vec16& b) {
@@ -209,7 +217,7 @@ bool KeysOf(const std::vector<Part>& parts, Value value, const Grouping& how,
 // The groups' scaled weights and the blocks with their bounds, once every
 // group is in: kBlock groups a block, or with `by_runs` kBlock runs.
 template <typename Mass>
-void Close(Groups<Mass>& groups, bool by_runs) {
+void Close(Groups<Mass>& groups, bool by_runs, bool finalist_first = false) {
   groups.scaled.reserve(groups.weight.size());
   for (Mass weight : groups.weight) {
     if constexpr (std::is_integral_v<Mass>) {
@@ -245,12 +253,14 @@ void Close(Groups<Mass>& groups, bool by_runs) {
       size_t next = end + 1;
       while (next < vectors.size() && SameVector(vectors[next], vectors[end])) ++next;
       if (next - begin > static_cast<size_t>(kBlockGroups) && runs > 0) break;
+      if (finalist_first && groups.finalist[end] != groups.finalist[begin]) break;
       for (size_t g = end; g < next; ++g) groups.run_of[g] = static_cast<uint8_t>(runs);
       groups.run_first.push_back(static_cast<int>(end));
       ++runs;
       end = next;
     }
     Block block = Bounded(vectors, begin, end - begin);
+    if (finalist_first) block.finalist = groups.finalist[begin];
     block.run_begin = run_begin;
     block.run_end = static_cast<int>(groups.run_first.size());
     for (int r = 0; r < runs; ++r) {
@@ -309,7 +319,13 @@ template <typename Mass, typename Value>
 bool Group(const std::vector<Part>& parts, Value value, const Grouping& how, Groups<Mass>& groups) {
   std::vector<Key> keys;
   if (!KeysOf(parts, value, how, keys)) return false;
-  std::sort(keys.begin(), keys.end());
+  if (how.by_finalist && how.finalist_first) {
+    std::sort(keys.begin(), keys.end(), [](const Key& x, const Key& y) {
+      return std::tie(x.finalist, x.word, x.index) < std::tie(y.finalist, y.word, y.index);
+    });
+  } else {
+    std::sort(keys.begin(), keys.end());
+  }
   groups.games = how.games;
   Reserve(keys, how, groups);
   for (size_t i = 0; i < keys.size(); ++i) {
@@ -338,7 +354,7 @@ bool Group(const std::vector<Part>& parts, Value value, const Grouping& how, Gro
     }
   }
   if (how.entries) groups.entries.push_back(static_cast<int>(groups.entry_finalist.size()));
-  Close(groups, how.by_finalist);
+  Close(groups, how.by_finalist, how.by_finalist && how.finalist_first);
   return true;
 }
 

@@ -166,6 +166,18 @@ bool CountIn(const Halves& h, const HalfWalk (&walks)[2], const FinalChances (&f
   return true;
 }
 
+// Whether the rated inner lists are grouped by finalist first: on the runs
+// loop alone, which meets a block of one finalist by RunsRatedOne. Its
+// blocks, cut where the finalist changes, are more, but each costs about as
+// little as under the equal model, and their bounds are often closer.
+bool FinalistFirst(bool rated) {
+#if defined(DRIBLOTO_WIDE_PAIRS)
+  return rated && RunsSteps() && !WideSteps();
+#else
+  return rated && false;
+#endif
+}
+
 }  // namespace
 
 bool CountScenariosByHalves(const Field& field, const Bounds& points, const GameModel& model,
@@ -185,11 +197,12 @@ bool CountScenariosByHalves(const Field& field, const Bounds& points, const Game
   // each group's weight by finalist, and each entry's by next game, as the
   // outer sums are then kept by entry. The lists whose finalist is the
   // champion keep their weight by finalist for the scenarios.
+  const bool first = FinalistFirst(rated);
   const Grouping how[4] = {
       {in_play.lanes, kFloor, &in_play.order, false, rated || scenarios, rated, 1, games[0]},
-      {in_play.lanes, 0, &in_play.order, rated, false, false, 33, games[1]},
+      {in_play.lanes, 0, &in_play.order, rated, false, false, 33, games[1], first},
       {in_play.lanes, kFloor, &in_play.order, false, rated, rated, 1, games[0]},
-      {in_play.lanes, 0, &in_play.order, rated, scenarios, false, 33, games[1]}};
+      {in_play.lanes, 0, &in_play.order, rated, scenarios, false, 33, games[1], first}};
   FinalChances f[2];
   FillFinalChances(model, f);
   const Halves halves{field, in_play, parts, how};

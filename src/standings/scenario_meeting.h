@@ -105,8 +105,9 @@ class Meeting {
       if (kRated && (wide_ || runs_)) {
         context.to_outer = tables_.FillToOuter(v0, v1, finalists, scratch.tables);
       }
-      if (kRated && kScenarios && runs_ && !wide_) {
-        context.by_group = tables_.FillByGroup(v0, v1, finalists, scratch.tables);
+      if (kRated && runs_ && !wide_) {
+        if (kScenarios) context.by_group = tables_.FillByGroup(v0, v1, finalists, scratch.tables);
+        context.run_weight = tables_.FillRunWeights(v0, v1, scratch.tables);
       }
       if (wide_ || runs_) {
         for (int v = v0; v < v1; ++v) {
@@ -302,6 +303,11 @@ class Meeting {
                                                               int v, const Context& c) const {
     const Block& vb = bottom_.blocks[v];
     if constexpr (kRated) {
+      if (vb.finalist >= 0) {
+        return RunsRatedOne<kScenarios>(OuterOf(i, alone, r0, r1, c), f_,
+                                        c.run_weight[v - c.v0].data(), vb, c.lanes[v - c.v0],
+                                        BlockColumns(v, c));
+      }
       RunsRatedPairs<kScenarios>(OuterOf(i, alone, r0, r1, c), c.to_outer + vb.run_begin, c.slot,
                                  kScenarios ? c.by_group + (v - c.v0) * kBlockGroups : nullptr,
                                  bottom_.run_of.data() + vb.begin, vb, c.lanes[v - c.v0],

@@ -246,6 +246,53 @@ __attribute__((target(DRIBLOTO_RUNS_TARGET))) inline void RunsRatedPairs(
   if constexpr (kInner) RunsInnerColumns(value, t, block, columns);
 }
 
+// Under ratings, outer group `outer` against a block whose groups all have
+// the one finalist `b` (a list grouped by finalist first, whose runs are
+// single groups; their weights `weight`, readable for all 32). Every pair
+// of the block then has the final's chance f[a][b] for the outer entry's
+// finalist a: each member's share-weighted sum over its groups on top is
+// made once and multiplied by each entry's chance, and each inner group
+// gets its share times the outer group's `to_inner` for b, the same for
+// every group of the block. Where a block holds several finalists, each
+// entry's sums and each group's value are made one by one (RunsRatedPairs).
+template <bool kInner>
+__attribute__((target(DRIBLOTO_RUNS_TARGET))) inline void RunsRatedOne(
+    const WideOuter& outer, const FinalChances& f, const double* weight, const Block& block,
+    const RunLanes& lanes, double* columns) {
+  const int runs = block.run_end - block.run_begin;
+  const uint32_t in_block = runs == kBlock ? ~0u : (1u << runs) - 1;
+  RunTops t;
+  RatedShares(FindRunTops(outer.a, outer.reach, lanes, in_block, t), t);
+  __m256d part[kBlock / 4];
+  alignas(32) double value[kBlock];
+  const __m256d to_inner = _mm256_set1_pd(kInner ? outer.to_inner[block.finalist] : 0.0);
+  for (int q = 0; q < kBlock / 4; ++q) {
+    const __m256d share = _mm256_load_pd(t.share + 4 * q);
+    part[q] = _mm256_mul_pd(_mm256_loadu_pd(weight + 4 * q), share);
+    if (kInner) _mm256_store_pd(value + 4 * q, _mm256_mul_pd(to_inner, share));
+  }
+  for (unsigned rest = t.present; rest; rest &= rest - 1) {
+    const int k = __builtin_ctz(rest);
+    const __m256i on = _mm256_set1_epi64x(t.on_top[k]);
+    __m256d even = WhereBits(part[0], on, 0), odd = WhereBits(part[1], on, 1);
+#pragma GCC unroll 4
+    for (int q = 2; q < kBlock / 4; q += 2) {
+      even = _mm256_add_pd(even, WhereBits(part[q], on, q));
+      odd = _mm256_add_pd(odd, WhereBits(part[q + 1], on, q + 1));
+    }
+    const double sum = RunsSum(_mm256_add_pd(even, odd));
+    for (int e = 0; e < outer.entries; ++e) {
+      outer.out[e].lane[k] += f[outer.finalists[e]][block.finalist] * sum;
+    }
+    if constexpr (!kInner) continue;
+    double* column = columns + k * kColumnStride;
+    for (int n = 0; 4 * n < runs; ++n) {
+      const __m256d add = WhereBits(_mm256_load_pd(value + 4 * n), on, n);
+      _mm256_store_pd(column + 4 * n, _mm256_add_pd(_mm256_load_pd(column + 4 * n), add));
+    }
+  }
+}
+
 // Under the equal model, outer group (lanes `a`, weight `outer_weight`,
 // scaled `outer_scaled`) against the groups of `block` (laid out in
 // `lanes`), of which only the members of `reach` can be on top: each
