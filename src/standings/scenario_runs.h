@@ -100,6 +100,18 @@ __attribute__((target(DRIBLOTO_RUNS_TARGET), always_inline)) inline void RatedSh
   }
 }
 
+// The shares of a unit of runs 4q to 4q + 3 (at least one member on top of
+// each, or 1 past the block's runs): one over how many are on top, made in
+// registers, as writing a tie's share alone and then reading four at a
+// time stalled until the write was done.
+__attribute__((target(DRIBLOTO_RUNS_TARGET), always_inline)) inline __m256d RunShares(
+    const RunTops& t, int q) {
+  const __m128i counts =
+      _mm_cvtepu16_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(t.count + 4 * q)));
+  const __m256d on_top = _mm256_cvtepi32_pd(_mm_max_epi32(counts, _mm_set1_epi32(1)));
+  return _mm256_div_pd(_mm256_set1_pd(1.0), on_top);
+}
+
 // For bits 4n to 4n + 3 of a word, the shifts that put each at the top
 // of its own lane.
 alignas(32) inline constexpr auto kToTop = [] {
@@ -262,12 +274,12 @@ __attribute__((target(DRIBLOTO_RUNS_TARGET))) inline void RunsRatedOne(
   const int runs = block.run_end - block.run_begin;
   const uint32_t in_block = runs == kBlock ? ~0u : (1u << runs) - 1;
   RunTops t;
-  RatedShares(FindRunTops(outer.a, outer.reach, lanes, in_block, t), t);
+  const uint32_t tied = FindRunTops(outer.a, outer.reach, lanes, in_block, t);
   __m256d part[kBlock / 4];
   alignas(32) double value[kBlock];
   const __m256d to_inner = _mm256_set1_pd(kInner ? outer.to_inner[block.finalist] : 0.0);
   for (int q = 0; q < kBlock / 4; ++q) {
-    const __m256d share = _mm256_load_pd(t.share + 4 * q);
+    const __m256d share = tied ? RunShares(t, q) : _mm256_set1_pd(1.0);
     part[q] = _mm256_mul_pd(_mm256_loadu_pd(weight + 4 * q), share);
     if (kInner) _mm256_store_pd(value + 4 * q, _mm256_mul_pd(to_inner, share));
   }
