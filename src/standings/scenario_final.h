@@ -17,15 +17,10 @@ namespace dribloto::standings::scenario_count {
 // other side's finalist b, both by their place among their half's teams.
 using FinalChances = std::array<std::array<double, kHalfTeams>, kHalfTeams>;
 
-// An outer finalist's row of FinalTables::FillByGroup: kBlockGroups for
-// each inner block met at a time.
-constexpr int kByGroupRow = kInnerBlocks * kBlockGroups;
-
 // A worker's tables (see FinalTables).
 struct FinalScratch {
   std::array<std::array<double, kHalfTeams>, kBlock> to_inner;  // by group of an outer block
   std::vector<double> to_outer;
-  std::vector<double> by_group;  // see FinalTables::FillByGroup
   // By inner block being met, then run: the weight of its groups (0 past
   // its runs), for the blocks of one finalist.
   std::array<std::array<double, kBlock>, kInnerBlocks> run_weight;
@@ -108,28 +103,6 @@ class FinalTables {
       for (int j = vb.begin; j < vb.end; ++j) row[bottom_.run_of[j]] += bottom_.scaled[j];
     }
     return s.run_weight.data();
-  }
-
-  // For the runs loop: for each outer finalist of the tile (`finalists`) and
-  // each group of inner blocks [v0, v1), the finalist's chance against the
-  // group's finalist; by slot, then block from v0 (kBlockGroups each, 0
-  // past its groups, so that it reads whole in fours). An outer group's
-  // weights by finalist times these are what it gives each inner group, four
-  // groups at a time, where reading `to_inner` by each group's finalist took
-  // a load a group.
-  const double* FillByGroup(int v0, int v1, uint32_t finalists, FinalScratch& s) const {
-    s.by_group.resize(
-        std::max<size_t>(s.by_group.size(), __builtin_popcount(finalists) * size_t{kByGroupRow}));
-    for (uint32_t bits = finalists; bits; bits &= bits - 1) {
-      const int a = __builtin_ctz(bits);
-      for (int v = v0; v < v1; ++v) {
-        const Block& vb = bottom_.blocks[v];
-        double* row = s.by_group.data() + s.slot[a] * kByGroupRow + (v - v0) * kBlockGroups;
-        std::fill_n(row, kBlockGroups, 0.0);
-        for (int j = vb.begin; j < vb.end; ++j) row[j - vb.begin] = f_[a][bottom_.finalist[j]];
-      }
-    }
-    return s.by_group.data();
   }
 
  private:

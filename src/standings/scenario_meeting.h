@@ -102,11 +102,9 @@ class Meeting {
       if (kScenarios) std::fill_n(scratch.inner.begin(), jend - jbase, Row<Mass>{});
       Context context{.wl = wl, .vl = vl, .slot = scratch.tables.slot.data(), .v0 = v0};
 #if defined(DRIBLOTO_WIDE_PAIRS)
-      if (kRated && (wide_ || runs_)) {
+      if (kRated && wide_) {
         context.to_outer = tables_.FillToOuter(v0, v1, finalists, scratch.tables);
-      }
-      if (kRated && runs_ && !wide_) {
-        if (kScenarios) context.by_group = tables_.FillByGroup(v0, v1, finalists, scratch.tables);
+      } else if (kRated && runs_) {
         context.run_weight = tables_.FillRunWeights(v0, v1, scratch.tables);
       }
       if (wide_ || runs_) {
@@ -269,8 +267,7 @@ class Meeting {
   // meet it, with the members of `reach` able to be on top.
   WideOuter OuterOf(int i, unsigned reach, int r0, int r1, const Context& c) const {
     const double* to_inner = kScenarios ? c.to_inner[i].data() : nullptr;
-    return {top_.vectors[i].lane,  reach, c.wl + r0, r1 - r0, &top_.entry_finalist[r0], to_inner,
-            &top_.entry_weight[r0]};
+    return {top_.vectors[i].lane, reach, c.wl + r0, r1 - r0, &top_.entry_finalist[r0], to_inner};
   }
 
   // Outer group i (rows [r0, r1)) against block vb by the wide loops: under
@@ -303,15 +300,10 @@ class Meeting {
                                                               int v, const Context& c) const {
     const Block& vb = bottom_.blocks[v];
     if constexpr (kRated) {
-      if (vb.finalist >= 0) {
-        return RunsRatedOne<kScenarios>(OuterOf(i, alone, r0, r1, c), f_,
-                                        c.run_weight[v - c.v0].data(), vb, c.lanes[v - c.v0],
-                                        BlockColumns(v, c));
-      }
-      RunsRatedPairs<kScenarios>(OuterOf(i, alone, r0, r1, c), c.to_outer + vb.run_begin, c.slot,
-                                 kScenarios ? c.by_group + (v - c.v0) * kBlockGroups : nullptr,
-                                 bottom_.run_of.data() + vb.begin, vb, c.lanes[v - c.v0],
-                                 BlockColumns(v, c));
+      // The rated lists are grouped by finalist first wherever this loop
+      // runs (FinalistFirst), so every block has one finalist.
+      RunsRatedOne<kScenarios>(OuterOf(i, alone, r0, r1, c), f_, c.run_weight[v - c.v0].data(), vb,
+                               c.lanes[v - c.v0], BlockColumns(v, c));
     } else {
       RunsEqualMany<kScenarios>(top_.vectors[i].lane, alone, top_.weight[i], top_.scaled[i],
                                 bottom_, vb, c.lanes[v - c.v0], c.wl[r0].lane, BlockColumns(v, c));

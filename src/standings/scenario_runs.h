@@ -1,14 +1,14 @@
 // The scenario count's pair loop for x86-64 processors with AVX2 but
 // without the wide loop (scenario_wide.h): an outer group meets all the
-// runs of a block at once (under ratings its runs, Groups::run_first; under
-// the equal model its groups, each a run of one). With the runs laid out
-// member by member (RunLanes), one comparison per member in reach gives its
-// runs on top for all 32, so the members on top are found once a run
-// rather than once for every pair of an outer row and an inner group. The
-// outer rows then add, member by member, the runs on which that member is
-// on top, in registers; so do the inner groups' columns (scenario_few.h). The
-// loop is built for its target alone and runs only where RunsSteps() says
-// so.
+// groups of a block at once (under ratings a block of one finalist, whose
+// runs are single groups: Grouping::finalist_first). With the groups laid
+// out member by member (RunLanes), one comparison per member in reach gives
+// its groups on top for all 32, so the members on top are found once a
+// group rather than once for every pair of an outer row and an inner group.
+// Each member then adds the groups on which it is on top, under masks, to
+// the outer group's sums in registers and to the inner groups' columns
+// (scenario_few.h). The loop is built for its target alone and runs only
+// where RunsSteps() says so.
 #pragma once
 
 #include <algorithm>
@@ -34,13 +34,11 @@ struct RunsStep {};
 // is not taken.
 bool RunsSteps();
 
-// What an outer group's meeting with a block's runs found; `share` is
-// filled under ratings alone.
+// What an outer group's meeting with a block's runs found.
 struct RunTops {
   uint32_t on_top[kLanes];             // by member in reach: its runs on top, as bits
   unsigned present;                    // the members in reach on top of some run
   alignas(32) uint16_t count[kBlock];  // by run: how many members are on top
-  alignas(32) double share[kBlock];    // by run: what each of them gets of a unit
 };
 
 // One bit a lane of two comparisons of sixteen 16-bit lanes each.
@@ -88,16 +86,6 @@ __attribute__((target(DRIBLOTO_RUNS_TARGET), always_inline)) inline uint32_t Fin
   _mm256_store_si256(reinterpret_cast<__m256i*>(t.count), count0);
   _mm256_store_si256(reinterpret_cast<__m256i*>(t.count + 16), count1);
   return tied;
-}
-
-// Each run's share of a unit, under ratings.
-__attribute__((target(DRIBLOTO_RUNS_TARGET), always_inline)) inline void RatedShares(uint32_t tied,
-                                                                                     RunTops& t) {
-  std::fill_n(t.share, kBlock, kTieShares<double>[1]);
-  for (; tied; tied &= tied - 1) {
-    const int r = __builtin_ctz(tied);
-    t.share[r] = kTieShares<double>[t.count[r]];
-  }
 }
 
 // The shares of a unit of runs 4q to 4q + 3 (at least one member on top of
@@ -160,102 +148,18 @@ __attribute__((target(DRIBLOTO_RUNS_TARGET), always_inline)) inline int64_t Runs
   return _mm_cvtsi128_si64(_mm_add_epi64(pair, _mm_unpackhi_epi64(pair, pair)));
 }
 
-// One outer row against a block's runs: for each member of `present`, the
-// shares of its runs on top times what each run gives a row of this row's
-// finalist (`toward`, by run, readable for all 32 runs: the runs past the
-// block's are masked out). Every run's product is made once, then each
-// member's runs are picked by masks rather than a branch a run, and summed
+// The sum of the lanes of `part` (eight quads, by run) whose runs are in
+// `on` (a word of bits in every lane), masked rather than a branch a run,
 // in two chains.
-__attribute__((target(DRIBLOTO_RUNS_TARGET), always_inline)) inline void RunsOuterRow(
-    double* out, const double* toward, unsigned present, const RunTops& t) {
-  __m256d part[kBlock / 4];
-  for (int q = 0; q < kBlock / 4; ++q) {
-    part[q] = _mm256_mul_pd(_mm256_loadu_pd(toward + 4 * q), _mm256_load_pd(t.share + 4 * q));
-  }
-  for (unsigned rest = present; rest; rest &= rest - 1) {
-    const int k = __builtin_ctz(rest);
-    const __m256i on = _mm256_set1_epi64x(t.on_top[k]);
-    __m256d even = WhereBits(part[0], on, 0), odd = WhereBits(part[1], on, 1);
+__attribute__((target(DRIBLOTO_RUNS_TARGET), always_inline)) inline double RunsMaskedSum(
+    const __m256d* part, __m256i on) {
+  __m256d even = WhereBits(part[0], on, 0), odd = WhereBits(part[1], on, 1);
 #pragma GCC unroll 4
-    for (int q = 2; q < kBlock / 4; q += 2) {
-      even = _mm256_add_pd(even, WhereBits(part[q], on, q));
-      odd = _mm256_add_pd(odd, WhereBits(part[q + 1], on, q + 1));
-    }
-    out[k] += RunsSum(_mm256_add_pd(even, odd));
+  for (int q = 2; q < kBlock / 4; q += 2) {
+    even = _mm256_add_pd(even, WhereBits(part[q], on, q));
+    odd = _mm256_add_pd(odd, WhereBits(part[q + 1], on, q + 1));
   }
-}
-
-// What each inner group of `block` gets of a unit on top of it from the
-// outer group: its run's share times the outer group's weights by finalist
-// times their chances against the inner group's finalist (`by_group`),
-// four groups at a time where reading `to_inner` by each group's finalist
-// took a load a group; 0 past the block's groups, to the next four.
-__attribute__((target(DRIBLOTO_RUNS_TARGET), always_inline)) inline void RunsInnerValues(
-    const WideOuter& outer, const uint8_t* slot, const double* by_group, uint32_t tied,
-    const RunTops& t, const uint8_t* run_of, const Block& block, double* value) {
-  const int groups = block.end - block.begin;
-  const double* chances = by_group + slot[outer.finalists[0]] * kByGroupRow;
-  const __m256d first = _mm256_set1_pd(outer.weights[0]);
-  for (int q = 0; q < groups; q += 4) {
-    _mm256_store_pd(value + q, _mm256_mul_pd(first, _mm256_load_pd(chances + q)));
-  }
-  for (int e = 1; e < outer.entries; ++e) {
-    chances = by_group + slot[outer.finalists[e]] * kByGroupRow;
-    const __m256d weight = _mm256_set1_pd(outer.weights[e]);
-    for (int q = 0; q < groups; q += 4) {
-      const __m256d add = _mm256_mul_pd(weight, _mm256_load_pd(chances + q));
-      _mm256_store_pd(value + q, _mm256_add_pd(_mm256_load_pd(value + q), add));
-    }
-  }
-  for (uint64_t rest = GroupsOfRuns(tied, block); rest; rest &= rest - 1) {
-    const int g = __builtin_ctzll(rest);
-    value[g] *= t.share[run_of[g]];
-  }
-}
-
-// Each inner group of `block` gets its `value` in the columns (the
-// block's, member by member) of the members on top of its run. Each member
-// on top adds to all the block's groups four at a time, masked to those it
-// is on top of: adding to a row lane by lane took a loop over each run's
-// members on top, and branches on which groups a member is on top of, that
-// could not be predicted.
-__attribute__((target(DRIBLOTO_RUNS_TARGET), always_inline)) inline void RunsInnerColumns(
-    const double* value, const RunTops& t, const Block& block, double* columns) {
-  const int groups = block.end - block.begin;
-  for (unsigned rest = t.present; rest; rest &= rest - 1) {
-    const int k = __builtin_ctz(rest);
-    double* column = columns + k * kColumnStride;
-    const __m256i mine = _mm256_set1_epi64x(static_cast<int64_t>(GroupsOfRuns(t.on_top[k], block)));
-    for (int n = 0; 4 * n < groups; ++n) {
-      const __m256d add = WhereBits(_mm256_load_pd(value + 4 * n), mine, n);
-      _mm256_store_pd(column + 4 * n, _mm256_add_pd(_mm256_load_pd(column + 4 * n), add));
-    }
-  }
-}
-
-// Under ratings, outer group `outer` against the inner groups of `block`
-// (grouped by finalist in runs, laid out in `lanes`): its rows of sums get
-// each run's share times `to_outer` (by the row's finalist's slot, then
-// run), and with kInner each inner group its share in `columns` (the
-// block's, member by member), by `by_group` (FinalTables::FillByGroup's
-// for this block) and `run_of` (its groups' runs). The inner groups' values
-// are made before the outer rows: their last few are written a group at a
-// time, and read four at a time only once the rows are done.
-template <bool kInner>
-__attribute__((target(DRIBLOTO_RUNS_TARGET))) inline void RunsRatedPairs(
-    const WideOuter& outer, const double* to_outer, const uint8_t* slot, const double* by_group,
-    const uint8_t* run_of, const Block& block, const RunLanes& lanes, double* columns) {
-  const int runs = block.run_end - block.run_begin;
-  const uint32_t in_block = runs == kBlock ? ~0u : (1u << runs) - 1;
-  RunTops t;
-  const uint32_t tied = FindRunTops(outer.a, outer.reach, lanes, in_block, t);
-  RatedShares(tied, t);
-  alignas(32) double value[kBlockGroups];
-  if constexpr (kInner) RunsInnerValues(outer, slot, by_group, tied, t, run_of, block, value);
-  for (int e = 0; e < outer.entries; ++e) {
-    RunsOuterRow(outer.out[e].lane, to_outer + slot[outer.finalists[e]] * kInnerRuns, t.present, t);
-  }
-  if constexpr (kInner) RunsInnerColumns(value, t, block, columns);
+  return RunsSum(_mm256_add_pd(even, odd));
 }
 
 // Under ratings, outer group `outer` against a block whose groups all have
@@ -265,8 +169,7 @@ __attribute__((target(DRIBLOTO_RUNS_TARGET))) inline void RunsRatedPairs(
 // finalist a: each member's share-weighted sum over its groups on top is
 // made once and multiplied by each entry's chance, and each inner group
 // gets its share times the outer group's `to_inner` for b, the same for
-// every group of the block. Where a block holds several finalists, each
-// entry's sums and each group's value are made one by one (RunsRatedPairs).
+// every group of the block.
 template <bool kInner>
 __attribute__((target(DRIBLOTO_RUNS_TARGET))) inline void RunsRatedOne(
     const WideOuter& outer, const FinalChances& f, const double* weight, const Block& block,
@@ -286,13 +189,7 @@ __attribute__((target(DRIBLOTO_RUNS_TARGET))) inline void RunsRatedOne(
   for (unsigned rest = t.present; rest; rest &= rest - 1) {
     const int k = __builtin_ctz(rest);
     const __m256i on = _mm256_set1_epi64x(t.on_top[k]);
-    __m256d even = WhereBits(part[0], on, 0), odd = WhereBits(part[1], on, 1);
-#pragma GCC unroll 4
-    for (int q = 2; q < kBlock / 4; q += 2) {
-      even = _mm256_add_pd(even, WhereBits(part[q], on, q));
-      odd = _mm256_add_pd(odd, WhereBits(part[q + 1], on, q + 1));
-    }
-    const double sum = RunsSum(_mm256_add_pd(even, odd));
+    const double sum = RunsMaskedSum(part, on);
     for (int e = 0; e < outer.entries; ++e) {
       outer.out[e].lane[k] += f[outer.finalists[e]][block.finalist] * sum;
     }

@@ -52,7 +52,6 @@ struct TileContext {
   Row<Mass>* vl;
   const std::array<double, kHalfTeams>* to_inner = nullptr;  // by outer group
   const double* to_outer = nullptr;  // by outer finalist's slot, then inner run
-  const double* by_group = nullptr;  // FinalTables::FillByGroup's, on the runs loop
   const std::array<double, kBlock>* run_weight = nullptr;  // FinalTables::FillRunWeights's
   const uint8_t* slot;
   int v0;                           // the first of the inner blocks being met

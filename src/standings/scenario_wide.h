@@ -189,7 +189,6 @@ struct WideOuter {
   int entries;
   const uint8_t* finalists;
   const double* to_inner;
-  const double* weights;  // by entry, as `finalists`
 };
 
 // The most outer groups that meet an inner block together: each inner
