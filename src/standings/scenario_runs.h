@@ -186,11 +186,16 @@ __attribute__((target(DRIBLOTO_RUNS_TARGET))) inline void RunsRatedOne(
     part[q] = _mm256_mul_pd(_mm256_loadu_pd(weight + 4 * q), share);
     if (kInner) _mm256_store_pd(value + 4 * q, _mm256_mul_pd(to_inner, share));
   }
+  // Most outer groups have one finalist, and a loop over one entry a
+  // member would mispredict its end.
+  const bool one = outer.entries == 1;
+  const double first = f[outer.finalists[0]][block.finalist];
   for (unsigned rest = t.present; rest; rest &= rest - 1) {
     const int k = __builtin_ctz(rest);
     const __m256i on = _mm256_set1_epi64x(t.on_top[k]);
     const double sum = RunsMaskedSum(part, on);
-    for (int e = 0; e < outer.entries; ++e) {
+    outer.out[0].lane[k] += first * sum;
+    for (int e = 1; !one && e < outer.entries; ++e) {
       outer.out[e].lane[k] += f[outer.finalists[e]][block.finalist] * sum;
     }
     if constexpr (!kInner) continue;
