@@ -63,19 +63,23 @@ __attribute__((target(DRIBLOTO_RUNS_TARGET), always_inline)) inline __m256i Runs
 // `reach` can be on top; returns the runs with more than one on top.
 __attribute__((target(DRIBLOTO_RUNS_TARGET), always_inline)) inline uint32_t FindRunTops(
     const int16_t* a, unsigned reach, const RunLanes& lanes, uint32_t in_block, RunTops& t) {
+  // Each member's flipped sums, kept from the first pass for the second.
+  __m256i flipped[kLanes][2];
   __m256i least0 = _mm256_set1_epi16(-1), least1 = least0;
   for (unsigned rest = reach; rest; rest &= rest - 1) {
     const int k = __builtin_ctz(rest);
-    least0 = _mm256_min_epu16(least0, RunsFlipped(a[k], lanes.lane[k]));
-    least1 = _mm256_min_epu16(least1, RunsFlipped(a[k], lanes.lane[k] + 16));
+    flipped[k][0] = RunsFlipped(a[k], lanes.lane[k]);
+    flipped[k][1] = RunsFlipped(a[k], lanes.lane[k] + 16);
+    least0 = _mm256_min_epu16(least0, flipped[k][0]);
+    least1 = _mm256_min_epu16(least1, flipped[k][1]);
   }
   __m256i count0 = _mm256_setzero_si256(), count1 = count0;
   uint32_t seen = 0, tied = 0;
   t.present = 0;
   for (unsigned rest = reach; rest; rest &= rest - 1) {
     const int k = __builtin_ctz(rest);
-    const __m256i on0 = _mm256_cmpeq_epi16(RunsFlipped(a[k], lanes.lane[k]), least0);
-    const __m256i on1 = _mm256_cmpeq_epi16(RunsFlipped(a[k], lanes.lane[k] + 16), least1);
+    const __m256i on0 = _mm256_cmpeq_epi16(flipped[k][0], least0);
+    const __m256i on1 = _mm256_cmpeq_epi16(flipped[k][1], least1);
     count0 = _mm256_sub_epi16(count0, on0);
     count1 = _mm256_sub_epi16(count1, on1);
     t.on_top[k] = RunBits(on0, on1) & in_block;
