@@ -251,7 +251,12 @@ void Close(Groups<Mass>& groups, bool by_runs, bool finalist_first = false) {
     const int run_begin = static_cast<int>(groups.run_first.size());
     while (end < vectors.size() && runs < kBlock) {
       size_t next = end + 1;
-      while (next < vectors.size() && SameVector(vectors[next], vectors[end])) ++next;
+      // A run never spans two finalists: in a list by finalist first, one
+      // finalist's last vector may be the next one's first.
+      while (next < vectors.size() && SameVector(vectors[next], vectors[end]) &&
+             (!finalist_first || groups.finalist[next] == groups.finalist[end])) {
+        ++next;
+      }
       if (next - begin > static_cast<size_t>(kBlockGroups) && runs > 0) break;
       if (finalist_first && groups.finalist[end] != groups.finalist[begin]) break;
       for (size_t g = end; g < next; ++g) groups.run_of[g] = static_cast<uint8_t>(runs);

@@ -25,22 +25,26 @@ Groups<double> GroupsInRuns(const std::vector<int>& lengths) {
 }
 
 // Blocks cover the groups in order, hold whole runs and no more than their
-// limits, and every group's run is its own vector; the bounds hold it.
-void ExpectRunBlocks(const Groups<double>& groups) {
+// limits, and every group's run is its own vector (and, by finalist first,
+// its own finalist); the bounds hold it.
+void ExpectRunBlocks(const Groups<double>& groups, bool finalist_first = false) {
+  const auto same_run = [&](int g, int h) {
+    return SameVector(groups.vectors[g], groups.vectors[h]) &&
+           (!finalist_first || groups.finalist[g] == groups.finalist[h]);
+  };
   int next = 0;
   for (const Block& block : groups.blocks) {
     EXPECT_EQ(block.begin, next);
     EXPECT_LE(block.run_end - block.run_begin, kBlock);
     EXPECT_LE(block.end - block.begin, kBlockGroups);
     if (block.begin > 0) {
-      EXPECT_FALSE(SameVector(groups.vectors[block.begin - 1], groups.vectors[block.begin]));
+      EXPECT_FALSE(same_run(block.begin - 1, block.begin));
     }
     for (int g = block.begin; g < block.end; ++g) {
       ASSERT_LT(groups.run_of[g], block.run_end - block.run_begin);
       const int first = groups.run_first[block.run_begin + groups.run_of[g]];
-      EXPECT_TRUE(SameVector(groups.vectors[first], groups.vectors[g]));
-      EXPECT_TRUE(first == block.begin ||
-                  !SameVector(groups.vectors[first - 1], groups.vectors[g]));
+      EXPECT_TRUE(same_run(first, g));
+      EXPECT_TRUE(first == block.begin || !same_run(first - 1, g));
       for (int k = 0; k < kLanes; ++k) {
         EXPECT_LE(block.low.lane[k], groups.vectors[g].lane[k]);
         EXPECT_GE(block.high.lane[k], groups.vectors[g].lane[k]);
@@ -70,6 +74,42 @@ TEST(ScenarioGroups, BlocksByRunsHoldWholeRunsWithinTheirLimits) {
   Groups<double> threes = GroupsInRuns(std::vector<int>(100, 3));
   Close(threes, true);
   EXPECT_EQ(threes.blocks[0].end, 63);  // 21 runs of three
+}
+
+// Groups sorted by finalist first: `counts[f]` distinct vectors with
+// finalist f, from the same first; so one finalist's last vector can be the
+// next one's first.
+Groups<double> GroupsByFinalist(const std::vector<int>& counts) {
+  Groups<double> groups;
+  for (size_t f = 0; f < counts.size(); ++f) {
+    for (int g = 0; g < counts[f]; ++g) {
+      Vec16 vector{};
+      vector.lane[0] = static_cast<int16_t>(g);
+      groups.vectors.push_back(vector);
+      groups.weight.push_back(1);
+      groups.finalist.push_back(static_cast<uint8_t>(f));
+    }
+  }
+  return groups;
+}
+
+TEST(ScenarioGroups, BlocksOfAListByFinalistFirstHaveOneFinalistEach) {
+  Groups<double> groups = GroupsByFinalist({40, 3, 70, 1, 32});
+  Close(groups, true, true);
+  ExpectRunBlocks(groups, true);
+  std::vector<int> ends;
+  for (const Block& block : groups.blocks) {
+    ASSERT_GE(block.finalist, 0);
+    for (int g = block.begin; g < block.end; ++g) EXPECT_EQ(groups.finalist[g], block.finalist);
+    EXPECT_EQ(block.run_end - block.run_begin, block.end - block.begin);
+    ends.push_back(block.end);
+  }
+  // Cut at kBlock and wherever the finalist changes, and nowhere else.
+  EXPECT_EQ(ends, (std::vector<int>{32, 40, 43, 75, 107, 113, 114, 146}));
+  Groups<double> mixed = GroupsByFinalist({40, 3});
+  Close(mixed, true);  // not by finalist first: blocks of kBlock runs, finalists mixed
+  EXPECT_EQ(mixed.blocks.size(), 2u);
+  EXPECT_EQ(mixed.blocks[0].finalist, -1);
 }
 
 TEST(ScenarioGroups, BlocksWithoutRunsTakeKBlockGroups) {
