@@ -215,7 +215,9 @@ bool KeysOf(const std::vector<Part>& parts, Value value, const Grouping& how,
 }
 
 // The groups' scaled weights and the blocks with their bounds, once every
-// group is in: kBlock groups a block, or with `by_runs` kBlock runs.
+// group is in: kBlock groups a block, or with `by_runs` kBlock runs, and
+// with `finalist_first` (a list sorted by finalist first) also a block a
+// finalist.
 template <typename Mass>
 void Close(Groups<Mass>& groups, bool by_runs, bool finalist_first = false) {
   groups.scaled.reserve(groups.weight.size());

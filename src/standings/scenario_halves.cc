@@ -174,7 +174,8 @@ bool FinalistFirst(bool rated) {
 #if defined(DRIBLOTO_WIDE_PAIRS)
   return rated && RunsSteps() && !WideSteps();
 #else
-  return rated && false;
+  static_cast<void>(rated);
+  return false;
 #endif
 }
 
@@ -193,7 +194,8 @@ bool CountScenariosByHalves(const Field& field, const Bounds& points, const Game
   const int games[2] = {static_cast<int>(walks[0].games().size()),
                         static_cast<int>(walks[1].games().size())};
   // Under ratings the final's chance depends on both finalists: the inner
-  // (bottom) lists are grouped by finalist, and the outer (top) lists keep
+  // (bottom) lists are grouped by finalist (on the runs loop by finalist
+  // first, FinalistFirst), and the outer (top) lists keep
   // each group's weight by finalist, and each entry's by next game, as the
   // outer sums are then kept by entry. The lists whose finalist is the
   // champion keep their weight by finalist for the scenarios.

@@ -37,7 +37,9 @@ using lanes::chosen::Vec8;
 // scenarios need. Under ratings the inner list is grouped by finalist, and
 // the wide loop meets its runs of one vector (Groups::run_first) at once on the
 // outer side, by each run's weights times the final's chances, summed for
-// the tile's outer finalists before the blocks meet (FinalTables).
+// the tile's outer finalists before the blocks meet (FinalTables); on the
+// runs loop it is grouped by finalist first, and each block's pairs share
+// the final's chances of its one finalist (RunsRatedOne).
 template <typename Mass, bool kRated, bool kScenarios>
 class Meeting {
  public:
