@@ -25,7 +25,8 @@ constexpr int kColumnStride = kInnerBlocks * kBlockGroups;
 
 // The groups of a block whose run is in `runs` (bits by run): a run's
 // groups stand side by side, from its head to its tail, so each run's bits
-// are 2^tail + (2^tail - 2^head). For the wide and runs loops alike.
+// are 2^tail + (2^tail - 2^head). The wide loop's: the runs loop's blocks
+// of one finalist have runs of one group each.
 __attribute__((target("bmi2"), always_inline)) inline uint64_t GroupsOfRuns(uint32_t runs,
                                                                             const Block& block) {
   const uint64_t heads = _pdep_u64(runs, block.run_heads);
