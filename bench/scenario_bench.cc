@@ -215,8 +215,13 @@ int SampledRatings() {
       drawn[by_eighths] = standings::SampleScenarios(field, rated, 1'000'000, 1, false, by_eighths);
       cpu[by_eighths] = ThreadCpu() - start;
     }
-    // The same draws either way, so the same figures to the last digit.
-    CheckAlike(*drawn[0], *drawn[1], false, StyleName(style));
+    // Other draws of the same chances: the figures agree within their errors.
+    for (size_t k = 0; k < drawn[0]->win.size(); ++k) {
+      const standings::Estimate a = drawn[0]->win[k], b = drawn[1]->win[k];
+      if (std::fabs(a.value - b.value) > 5 * std::hypot(a.error, b.error) + 1e-12) {
+        Wrong(std::string(StyleName(style)) + ": the draws by eighths disagree");
+      }
+    }
     std::printf("| %s | %.0f ms | %.0f ms | %.2fx |\n", StyleName(style), cpu[1] * 1e3,
                 cpu[0] * 1e3, cpu[0] / cpu[1]);
   }

@@ -4,9 +4,10 @@
 // can be looked up rather than played: a draw adds eight rows and plays the
 // last seven games. Under the equal model a draw settles slot s by bit
 // s - 1 of its coins (set where the second contender wins), so an eighth's
-// outcome is seven of those bits; under ratings the second contender wins
-// where the draw's number for the slot is at least the pair's threshold,
-// and the tables give each game's threshold by the outcomes before it.
+// outcome is seven of those bits. Under ratings the eighth's outcome is
+// drawn whole from one number by an alias table, with the chance that its
+// seven games have when each is drawn alone: one number an eighth rather
+// than seven, and no comparisons.
 #pragma once
 
 #include <array>
@@ -30,7 +31,8 @@ class EighthTables {
 
   // For a field with no game played. `next_bit`: by slot, the slot's bit
   // among the next games, 0 for one that is not a next game. `thresholds`
-  // only under ratings.
+  // only under ratings: the second contender wins a game with chance
+  // 1 - threshold / 2^32, as where the game is drawn alone.
   EighthTables(const Field& field, const std::vector<uint64_t>& next_bit,
                const Thresholds* thresholds = nullptr);
 
@@ -41,20 +43,15 @@ class EighthTables {
                             (((coins >> (48 + e)) & 1) << 6));
   }
 
-  // Under ratings: Round 1's outcomes as bits (slot s's at bit s - 1), from
-  // the draw's numbers by slot from slot 1.
-  uint32_t RoundOne(const uint32_t* numbers) const {
-    uint32_t bits = 0;
-    for (int s = 0; s < 32; ++s) bits |= uint32_t{numbers[s] >= tables_->round_one[s]} << s;
-    return bits;
-  }
-  // Under ratings: eighth e's outcome from the draw's numbers and Round 1's
-  // outcomes, in OutcomeOf's order of bits.
-  int OutcomeOf(const uint32_t* numbers, uint32_t round_one, int e) const {
-    const int four = static_cast<int>(round_one >> 4 * e & 15);
-    const int six = four | (numbers[32 + 2 * e] >= tables_->round_two[e][0][four]) << 4 |
-                    (numbers[33 + 2 * e] >= tables_->round_two[e][1][four]) << 5;
-    return six | (numbers[48 + e] >= tables_->round_three[e][six]) << 6;
+  // Under ratings: eighth e's outcome from one of the draw's numbers. Its
+  // top seven bits pick one of 128 columns of equal mass, and a column is
+  // its own outcome where the other 25 bits fall under its cut, else its
+  // alias.
+  int Drawn(uint32_t number, int e) const {
+    const uint32_t column = number >> kCutBits;
+    return (number & ((uint32_t{1} << kCutBits) - 1)) < tables_->cut[e][column]
+               ? static_cast<int>(column)
+               : tables_->alias[e][column];
   }
 
   // What the members score in eighth e's games given its outcome.
@@ -65,17 +62,17 @@ class EighthTables {
   int Winner(int e, int outcome) const { return tables_->winner[e][outcome]; }
 
  private:
-  void Threshold(int e, int b, int outcome, uint32_t threshold);
+  static constexpr int kCutBits = 25;
+
+  void FillAlias(int e, const std::array<double, kOutcomes>& chance);
 
   struct Tables {
     alignas(64) std::array<std::array<Lanes, kOutcomes>, kEighths> points;
     std::array<std::array<uint64_t, kOutcomes>, kEighths> firsts;
     std::array<std::array<uint8_t, kOutcomes>, kEighths> winner;
-    // Under ratings, the games' thresholds: Round 1's by slot, Round 2's
-    // by the eighth's Round 1 outcome, Round 3's by its Rounds 1 and 2.
-    std::array<uint32_t, 32> round_one;
-    std::array<std::array<std::array<uint32_t, 16>, 2>, kEighths> round_two;
-    std::array<std::array<uint32_t, 64>, kEighths> round_three;
+    // Under ratings, the alias tables that Drawn reads.
+    std::array<std::array<uint32_t, kOutcomes>, kEighths> cut;
+    std::array<std::array<uint8_t, kOutcomes>, kEighths> alias;
   };
   std::unique_ptr<Tables> tables_;
 };

@@ -8,64 +8,14 @@
 #include <limits>
 #include <optional>
 
-#if defined(__x86_64__)
-#include <immintrin.h>
-#endif
-
 #include "standings/draw_eighths.h"
+#include "standings/draw_stream.h"
 #include "standings/scenarios.h"
 #include "standings/win_count.h"
 #include "standings/workers.h"
 
 namespace dribloto::standings {
 namespace {
-
-uint64_t SplitMix(uint64_t& state) {
-  uint64_t z = (state += 0x9e3779b97f4a7c15ULL);
-  z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
-  z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
-  return z ^ (z >> 31);
-}
-
-constexpr uint64_t kGamma = 0x9e3779b97f4a7c15ULL;  // SplitMix's step
-
-// The 32-bit halves, low first, of the `count` numbers that SplitMix draws
-// from `state` on: each depends on its place in the stream alone, so where
-// the processor has AVX-512 they are made eight at a time.
-void HalvesScalar(uint64_t state, int count, uint32_t* halves) {
-  for (int i = 0; i < count; ++i) {
-    const uint64_t z = SplitMix(state);
-    halves[2 * i] = static_cast<uint32_t>(z);
-    halves[2 * i + 1] = static_cast<uint32_t>(z >> 32);
-  }
-}
-
-#if defined(__x86_64__)
-__attribute__((target("avx512f,avx512dq"))) void HalvesWide(uint64_t state, int count,
-                                                            uint32_t* halves) {
-  const __m512i step = _mm512_set1_epi64(static_cast<int64_t>(8 * kGamma));
-  __m512i z0 = _mm512_add_epi64(_mm512_set1_epi64(static_cast<int64_t>(state)),
-                                _mm512_mullo_epi64(_mm512_set1_epi64(static_cast<int64_t>(kGamma)),
-                                                   _mm512_set_epi64(8, 7, 6, 5, 4, 3, 2, 1)));
-  const __m512i c1 = _mm512_set1_epi64(static_cast<int64_t>(0xbf58476d1ce4e5b9ULL));
-  const __m512i c2 = _mm512_set1_epi64(static_cast<int64_t>(0x94d049bb133111ebULL));
-  for (int i = 0; i < count; i += 8, z0 = _mm512_add_epi64(z0, step)) {
-    __m512i z = _mm512_mullo_epi64(_mm512_xor_si512(z0, _mm512_maskz_srli_epi64(0xff, z0, 30)), c1);
-    z = _mm512_mullo_epi64(_mm512_xor_si512(z, _mm512_maskz_srli_epi64(0xff, z, 27)), c2);
-    z = _mm512_xor_si512(z, _mm512_maskz_srli_epi64(0xff, z, 31));
-    _mm512_mask_storeu_epi64(halves + 2 * i,
-                             static_cast<__mmask8>((1u << std::min(8, count - i)) - 1), z);
-  }
-}
-#endif
-
-void DrawHalves(uint64_t state, int count, uint32_t* halves) {
-#if defined(__x86_64__)
-  static const bool wide = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512dq");
-  if (wide) return HalvesWide(state, count, halves);
-#endif
-  HalvesScalar(state, count, halves);
-}
 
 // Each run of draws has its own stream, so the figures do not depend on how
 // the runs are shared out among threads.
@@ -143,12 +93,18 @@ class Drawer {
   };
 
   // How many numbers a draw takes from the stream: under ratings 32 bits a
-  // game, so two games a number; under the equal model a bit a game, and
-  // the 63 games at most fit the one number a draw starts on.
+  // game, so two games a number, or with the eighths' tables 32 bits an
+  // eighth and a later game (four numbers each); under the equal model a
+  // bit a game, and the 63 games at most fit the one number a draw starts
+  // on.
   template <bool kRated>
   int64_t NumbersPerDraw() const {
-    return kRated ? std::max<int64_t>(1, (static_cast<int64_t>(games_.size()) + 1) / 2) : 1;
+    if (!kRated) return 1;
+    if (eighths_) return 2 * kEighthsNumbers;
+    return std::max<int64_t>(1, (static_cast<int64_t>(games_.size()) + 1) / 2);
   }
+  // The numbers of the eighths' outcomes, two an number, as of the later games.
+  static constexpr int kEighthsNumbers = EighthTables::kEighths / 2;
 
   // One draw under way: its place in the stream, its unused random bits
   // and the score in four registers (the compiler would not keep a Lanes
@@ -183,7 +139,14 @@ class Drawer {
             0};
     if constexpr (kRated) {
       const int64_t numbers = NumbersPerDraw<kRated>();
-      DrawHalves(state, static_cast<int>(numbers), halves);
+      if (eighths_) {
+        // The eighths' numbers first, then the later games' by their slots.
+        DrawHalves(state, kEighthsNumbers, halves);
+        DrawHalves(state + kEighthsNumbers * kGamma, kEighthsNumbers,
+                   halves + EighthTables::kLaterSlot - 1);
+      } else {
+        DrawHalves(state, static_cast<int>(numbers), halves);
+      }
       u.state = state + static_cast<uint64_t>(numbers) * kGamma;
     } else {
       u.coins = SplitMix(u.state);
@@ -221,10 +184,9 @@ class Drawer {
   // the Drawer made them: with no game played).
   template <bool kRated>
   void Settle(Under& u, std::array<int, bracket::kSlots + 1>& winners) const {
-    [[maybe_unused]] const uint32_t round_one = kRated ? eighths_->RoundOne(u.halves) : 0;
     for (int e = 0; e < EighthTables::kEighths; ++e) {
-      const int outcome = kRated ? eighths_->OutcomeOf(u.halves, round_one, e)
-                                 : EighthTables::OutcomeOf(u.coins, e);
+      const int outcome =
+          kRated ? eighths_->Drawn(u.halves[e], e) : EighthTables::OutcomeOf(u.coins, e);
       const Lanes& points = eighths_->Points(e, outcome);
       u.s0 += Quarter(points, 0);
       u.s1 += Quarter(points, 1);
@@ -282,8 +244,12 @@ class Drawer {
     // The members on top, as bits: most draws have one, and each sum below
     // then adds to that one alone.
     unsigned top = 0;
-    for (int k = 0; k < members; ++k) top |= static_cast<unsigned>(score[k] == best) << k;
-    const int64_t share = kShareUnit / __builtin_popcount(top);
+    int tied = 0;  // counted here: a popcount without the instruction is a call
+    for (int k = 0; k < members; ++k) {
+      top |= static_cast<unsigned>(score[k] == best) << k;
+      tied += score[k] == best;
+    }
+    const int64_t share = kShareUnit / tied;
     const __int128 square = static_cast<__int128>(share) * share;
     auto add = [&](Sum& sum) {
       ++sum.draws;

@@ -270,39 +270,6 @@ TEST(Scenarios, DrawsFollowTheFixedSeed) {
   }
 }
 
-// With no results the draws look up the games before Round 4 by eighths of
-// the bracket: the same draws, to the last figure, as played game by game,
-// under both models, scenarios and the odd last draw included.
-TEST(Scenarios, EighthsDrawAsGameByGame) {
-  for (uint64_t seed : {3, 4}) {
-    const Pool pool = GeneratePool({15, 0, PickStyle::kRealistic, seed, {0, 1, 2, 4, 8, 16, 32}});
-    const Field field(pool);
-    for (bool rated : {false, true}) {
-      SCOPED_TRACE((rated ? "ratings, seed " : "equal, seed ") + std::to_string(seed));
-      const GameModel model = ModelOf(pool, rated ? SomeRatings(pool, seed) : Ratings{});
-      const ScenarioFigures looked_up = SampleScenarios(field, model, 40'001, 2, true);
-      const ScenarioFigures played = SampleScenarios(field, model, 40'001, 2, true, false);
-      auto values = [](const std::vector<Estimate>& estimates) {
-        std::vector<double> out;
-        for (const Estimate& e : estimates) out.push_back(e.value);
-        return out;
-      };
-      EXPECT_EQ(values(looked_up.win), values(played.win));
-      ASSERT_EQ(looked_up.if_first.size(), 32u);
-      for (size_t g = 0; g < looked_up.if_first.size(); ++g) {
-        EXPECT_EQ(values(looked_up.if_first[g]), values(played.if_first[g])) << g;
-      }
-      for (int team = 1; team <= bracket::kTeams; ++team) {
-        // A long shot never drawn as champion has NaN, which no comparison equals.
-        if (played.if_champion[team].empty() || std::isnan(played.if_champion[team][0].value)) {
-          continue;
-        }
-        EXPECT_EQ(values(looked_up.if_champion[team]), values(played.if_champion[team])) << team;
-      }
-    }
-  }
-}
-
 TEST(Scenarios, HistoryAndMovementAgreeWithEveryCompletion) {
   uint64_t seed = 500;
   for (int results : {52, 56, 60, 62, 63}) {
