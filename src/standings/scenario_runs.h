@@ -122,24 +122,19 @@ __attribute__((target(DRIBLOTO_RUNS_TARGET), always_inline)) inline __m256d BitS
       bits, _mm256_load_si256(reinterpret_cast<const __m256i*>(kToTop[n].data()))));
 }
 
-// `v` in the lanes whose bit of `bits` (from bit 4n) is set, 0 in the
-// others. The blend reads the sign alone, so the shifted bit needs no
-// comparison to make it a mask.
-__attribute__((target(DRIBLOTO_RUNS_TARGET), always_inline)) inline __m256d WhereBits(__m256d v,
-                                                                                      __m256i bits,
-                                                                                      int n) {
+// `v` in the lanes whose sign in `signs` is set, 0 in the others.
+__attribute__((target(DRIBLOTO_RUNS_TARGET), always_inline)) inline __m256d WhereSigns(
+    __m256d v, __m256d signs) {
   // Written out, as the compiler turns a blend with zero back into a
   // comparison and a mask.
   __m256d chosen;
-  asm("vblendvpd %3, %2, %1, %0"
-      : "=x"(chosen)
-      : "x"(_mm256_setzero_pd()), "x"(v), "x"(BitSigns(bits, n)));
+  asm("vblendvpd %3, %2, %1, %0" : "=x"(chosen) : "x"(_mm256_setzero_pd()), "x"(v), "x"(signs));
   return chosen;
 }
-__attribute__((target(DRIBLOTO_RUNS_TARGET), always_inline)) inline __m256i WhereBits(__m256i v,
-                                                                                      __m256i bits,
-                                                                                      int n) {
-  return _mm256_castpd_si256(WhereBits(_mm256_castsi256_pd(v), bits, n));
+
+__attribute__((target(DRIBLOTO_RUNS_TARGET), always_inline)) inline __m256i WhereSigns(
+    __m256i v, __m256d signs) {
+  return _mm256_castpd_si256(WhereSigns(_mm256_castsi256_pd(v), signs));
 }
 
 // The sum of four lanes.
@@ -150,20 +145,6 @@ __attribute__((target(DRIBLOTO_RUNS_TARGET), always_inline)) inline double RunsS
 __attribute__((target(DRIBLOTO_RUNS_TARGET), always_inline)) inline int64_t RunsSum(__m256i v) {
   const __m128i pair = _mm_add_epi64(_mm256_castsi256_si128(v), _mm256_extracti128_si256(v, 1));
   return _mm_cvtsi128_si64(_mm_add_epi64(pair, _mm_unpackhi_epi64(pair, pair)));
-}
-
-// The sum of the lanes of `part` (eight quads, by run) whose runs are in
-// `on` (a word of bits in every lane), masked rather than a branch a run,
-// in two chains.
-__attribute__((target(DRIBLOTO_RUNS_TARGET), always_inline)) inline double RunsMaskedSum(
-    const __m256d* part, __m256i on) {
-  __m256d even = WhereBits(part[0], on, 0), odd = WhereBits(part[1], on, 1);
-#pragma GCC unroll 4
-  for (int q = 2; q < kBlock / 4; q += 2) {
-    even = _mm256_add_pd(even, WhereBits(part[q], on, q));
-    odd = _mm256_add_pd(odd, WhereBits(part[q + 1], on, q + 1));
-  }
-  return RunsSum(_mm256_add_pd(even, odd));
 }
 
 // Under ratings, outer group `outer` against a block whose groups all have
@@ -197,16 +178,24 @@ __attribute__((target(DRIBLOTO_RUNS_TARGET))) inline void RunsRatedOne(
   for (unsigned rest = t.present; rest; rest &= rest - 1) {
     const int k = __builtin_ctz(rest);
     const __m256i on = _mm256_set1_epi64x(t.on_top[k]);
-    const double sum = RunsMaskedSum(part, on);
+    double* column = columns + k * kColumnStride;
+    // The member's masked sum in two chains and, with the same masks, its
+    // columns: all 32, as runs past the block's end are masked out and the
+    // block's columns have room for 32.
+    __m256d even = _mm256_setzero_pd(), odd = even;
+#pragma GCC unroll 8
+    for (int q = 0; q < kBlock / 4; ++q) {
+      const __m256d signs = BitSigns(on, q);
+      (q % 2 ? odd : even) = _mm256_add_pd(q % 2 ? odd : even, WhereSigns(part[q], signs));
+      if constexpr (kInner) {
+        const __m256d add = WhereSigns(_mm256_load_pd(value + 4 * q), signs);
+        _mm256_store_pd(column + 4 * q, _mm256_add_pd(_mm256_load_pd(column + 4 * q), add));
+      }
+    }
+    const double sum = RunsSum(_mm256_add_pd(even, odd));
     outer.out[0].lane[k] += first * sum;
     for (int e = 1; !one && e < outer.entries; ++e) {
       outer.out[e].lane[k] += f[outer.finalists[e]][block.finalist] * sum;
-    }
-    if constexpr (!kInner) continue;
-    double* column = columns + k * kColumnStride;
-    for (int n = 0; 4 * n < runs; ++n) {
-      const __m256d add = WhereBits(_mm256_load_pd(value + 4 * n), on, n);
-      _mm256_store_pd(column + 4 * n, _mm256_add_pd(_mm256_load_pd(column + 4 * n), add));
     }
   }
 }
@@ -243,23 +232,22 @@ __attribute__((target(DRIBLOTO_RUNS_TARGET))) inline void RunsEqualMany(
   for (unsigned rest = t.present; rest; rest &= rest - 1) {
     const int k = __builtin_ctz(rest);
     const __m256i on = _mm256_set1_epi64x(t.on_top[k]);
-    __m256i even = _mm256_setzero_si256(), odd = _mm256_setzero_si256();
-    for (int n = 0; n < kBlock / 4; n += 2) {
-      even = _mm256_add_epi64(
-          even,
-          WhereBits(_mm256_load_si256(reinterpret_cast<const __m256i*>(to_outer + 4 * n)), on, n));
-      odd = _mm256_add_epi64(
-          odd, WhereBits(_mm256_load_si256(reinterpret_cast<const __m256i*>(to_outer + 4 * n + 4)),
-                         on, n + 1));
+    auto* column = reinterpret_cast<__m256i*>(columns + k * kColumnStride);
+    // As the rated loop: the sum and all 32 columns with the same masks.
+    __m256i even = _mm256_setzero_si256(), odd = even;
+#pragma GCC unroll 8
+    for (int n = 0; n < kBlock / 4; ++n) {
+      const __m256d signs = BitSigns(on, n);
+      const __m256i add =
+          WhereSigns(_mm256_load_si256(reinterpret_cast<const __m256i*>(to_outer + 4 * n)), signs);
+      (n % 2 ? odd : even) = _mm256_add_epi64(n % 2 ? odd : even, add);
+      if constexpr (kInner) {
+        const __m256i gain = WhereSigns(
+            _mm256_load_si256(reinterpret_cast<const __m256i*>(to_inner + 4 * n)), signs);
+        _mm256_store_si256(column + n, _mm256_add_epi64(_mm256_load_si256(column + n), gain));
+      }
     }
     mine[k] += RunsSum(_mm256_add_epi64(even, odd));
-    if constexpr (!kInner) continue;
-    auto* column = reinterpret_cast<__m256i*>(columns + k * kColumnStride);
-    for (int n = 0; 4 * n < groups; ++n) {
-      const __m256i add =
-          WhereBits(_mm256_load_si256(reinterpret_cast<const __m256i*>(to_inner + 4 * n)), on, n);
-      _mm256_store_si256(column + n, _mm256_add_epi64(_mm256_load_si256(column + n), add));
-    }
   }
 }
 
