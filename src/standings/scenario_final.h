@@ -34,8 +34,13 @@ template <typename Mass>
 class FinalTables {
  public:
   FinalTables(const Groups<Mass>& top, const Groups<Mass>& bottom, const FinalChances& f)
-      : top_(top), bottom_(bottom), f_(f) {
-    for (uint8_t b : bottom_.finalist) inner_finalists_ |= 1u << b;
+      : top_(top), bottom_(bottom), f_(f) {}
+
+  // The finalists of inner groups [jbase, jend), as bits.
+  uint32_t InnerFinalists(int jbase, int jend) const {
+    uint32_t finalists = 0;
+    for (int j = jbase; j < jend; ++j) finalists |= 1u << bottom_.finalist[j];
+    return finalists;
   }
 
   // The outer finalists of rows [rbase, rend), as bits, each with its slot
@@ -49,13 +54,17 @@ class FinalTables {
   }
 
   // For each outer group of block `ub`, what it gives an inner group's row
-  // for each unit of share, by each inner finalist of the list: the group's
-  // weight by finalist times the chance that each wins the final against
-  // that one. Made again for each few inner blocks met, a small part of
-  // their meeting's cost, so that a worker's table stays small.
-  const std::array<double, kHalfTeams>* FillToInner(const Block& ub, FinalScratch& s) const {
+  // for each unit of share, by each inner finalist of the few inner blocks
+  // being met (`finalists`, InnerFinalists): the group's weight by
+  // finalist times the chance that each wins the final against that one.
+  // Made again for each few inner blocks met, a small part of their
+  // meeting's cost, so that a worker's table stays small; and for their
+  // own finalists alone, which in a list grouped by finalist first are
+  // one or two of the list's.
+  const std::array<double, kHalfTeams>* FillToInner(const Block& ub, uint32_t finalists,
+                                                    FinalScratch& s) const {
     for (int i = ub.begin; i < ub.end; ++i) {
-      for (uint32_t bits = inner_finalists_; bits; bits &= bits - 1) {
+      for (uint32_t bits = finalists; bits; bits &= bits - 1) {
         const int b = __builtin_ctz(bits);
         double chance = 0;
         for (int r = top_.entries[i]; r < top_.entries[i + 1]; ++r) {
@@ -109,7 +118,6 @@ class FinalTables {
   const Groups<Mass>& top_;
   const Groups<Mass>& bottom_;
   const FinalChances& f_;
-  uint32_t inner_finalists_ = 0;  // as bits
 };
 
 }  // namespace dribloto::standings::scenario_count

@@ -120,10 +120,12 @@ class Meeting {
         std::fill_n(context.columns, members_ * kColumnStride, Mass{});
       }
 #endif
+      [[maybe_unused]] const uint32_t inner_finalists =
+          kRated && kScenarios ? tables_.InnerFinalists(jbase, jend) : 0;
       for (int u = span.u0; u < span.u1; ++u) {
         // Only the inner rows read it, and without the scenarios there are none.
         if constexpr (kRated && kScenarios)
-          context.to_inner = tables_.FillToInner(top_.blocks[u], scratch.tables);
+          context.to_inner = tables_.FillToInner(top_.blocks[u], inner_finalists, scratch.tables);
         for (int v = v0; v < v1; ++v) Blocks(u, v, context);
       }
       if (kScenarios) ProjectInner(v0, v1, vl, context.columns, scratch);
