@@ -13,13 +13,14 @@ namespace dribloto::standings {
 namespace {
 
 // Thresholds as the draws make them: the first contender wins where the
-// game's number is under its threshold. Team strengths far apart make some
-// games near certain, and the eighths' outcomes range over many sizes.
-Thresholds SomeThresholds() {
+// game's number is under its threshold. Team strengths `step` apart by
+// their order make some games near certain, and the eighths' outcomes
+// range over many sizes; far enough apart, some outcomes cannot happen.
+Thresholds SomeThresholds(double step) {
   Thresholds thresholds{};
   for (int a = 1; a <= bracket::kTeams; ++a) {
     for (int b = 1; b <= bracket::kTeams; ++b) {
-      const double ra = 1000 + 31 * ((a * 29) % 64), rb = 1000 + 31 * ((b * 29) % 64);
+      const double ra = step * ((a * 29) % 64), rb = step * ((b * 29) % 64);
       const double chance = 1 / (1 + std::pow(10, (rb - ra) / 400));
       thresholds[a][b] =
           static_cast<uint32_t>(std::min(4294967295.0, std::floor(chance * 4294967296.0)));
@@ -53,30 +54,35 @@ TEST(EighthTables, DrawEachOutcomeWithItsGamesChance) {
   const Pool pool = test_support::GeneratePool(
       {4, 0, test_support::PickStyle::kUniform, 7, {0, 1, 2, 4, 8, 16, 32}});
   const Field field(pool);
-  const Thresholds thresholds = SomeThresholds();
-  const EighthTables tables(field, std::vector<uint64_t>(bracket::kSlots + 1, 0), &thresholds);
   constexpr uint32_t kColumn = uint32_t{1} << 25;
-  for (int e = 0; e < EighthTables::kEighths; ++e) {
-    std::array<double, EighthTables::kOutcomes> drawn{};
-    for (uint32_t column = 0; column < EighthTables::kOutcomes; ++column) {
-      const uint32_t base = column * kColumn;
-      const int low = tables.Drawn(base, e);
-      uint32_t from = 0, to = kColumn;  // the first number past `low`'s is in (from, to]
-      while (to - from > 1) {
-        const uint32_t middle = from + (to - from) / 2;
-        (tables.Drawn(base + middle, e) == low ? from : to) = middle;
+  for (double step : {31.0, 400.0}) {
+    const Thresholds thresholds = SomeThresholds(step);
+    const EighthTables tables(field, std::vector<uint64_t>(bracket::kSlots + 1, 0), &thresholds);
+    for (int e = 0; e < EighthTables::kEighths; ++e) {
+      std::array<double, EighthTables::kOutcomes> drawn{};
+      for (uint32_t column = 0; column < EighthTables::kOutcomes; ++column) {
+        const uint32_t base = column * kColumn;
+        const int low = tables.Drawn(base, e);
+        uint32_t from = 0, to = kColumn;  // the first number past `low`'s is in (from, to]
+        while (to - from > 1) {
+          const uint32_t middle = from + (to - from) / 2;
+          (tables.Drawn(base + middle, e) == low ? from : to) = middle;
+        }
+        drawn[low] += std::ldexp(to, -32);
+        if (to < kColumn) drawn[tables.Drawn(base + to, e)] += std::ldexp(kColumn - to, -32);
       }
-      drawn[low] += std::ldexp(to, -32);
-      if (to < kColumn) drawn[tables.Drawn(base + to, e)] += std::ldexp(kColumn - to, -32);
+      double total = 0;
+      for (int outcome = 0; outcome < EighthTables::kOutcomes; ++outcome) {
+        total += drawn[outcome];
+        // Each column's cut is rounded to a 2^-32 of the whole.
+        EXPECT_NEAR(drawn[outcome], ChanceOf(thresholds, e, outcome), 1e-7)
+            << "step " << step << ", eighth " << e << ", outcome " << outcome;
+        if (ChanceOf(thresholds, e, outcome) == 0) {
+          EXPECT_EQ(drawn[outcome], 0) << "an outcome that cannot happen, " << outcome;
+        }
+      }
+      EXPECT_EQ(total, 1.0);
     }
-    double total = 0;
-    for (int outcome = 0; outcome < EighthTables::kOutcomes; ++outcome) {
-      total += drawn[outcome];
-      // Each column's cut is rounded to a 2^-32 of the whole.
-      EXPECT_NEAR(drawn[outcome], ChanceOf(thresholds, e, outcome), 1e-7)
-          << "eighth " << e << ", outcome " << outcome;
-    }
-    EXPECT_EQ(total, 1.0);
   }
 }
 
