@@ -39,6 +39,14 @@ bool PlainTerminal::Fill() {
   if (eof_) return false;
   char buffer[4096];
   for (;;) {
+    // Waited for first, so that a signal that comes between the prompt and
+    // the read still ends the wait; the read then finds input, or the end
+    // of it, at once.
+    if (WaitReadable(in_fd_, -1, true) == Wait::kSignal) {
+      if (int sig = TerminationSignal()) throw Terminated(sig);
+      if (TakeInterrupt()) throw Break();
+      continue;
+    }
     ssize_t n = ::read(in_fd_, buffer, sizeof buffer);
     if (n > 0) {
       in_.erase(0, in_pos_);

@@ -1,6 +1,11 @@
 #include "console/signals.h"
 
+#include <poll.h>
+
+#include <cerrno>
 #include <csignal>
+#include <ctime>
+#include <initializer_list>
 
 namespace dribloto {
 namespace {
@@ -40,6 +45,28 @@ bool TakeInterrupt() {
 
 int TerminationSignal() {
   return termination_signal;
+}
+
+Wait WaitReadable(int fd, int timeout_ms, bool interrupts) {
+  sigset_t blocked, old;
+  sigemptyset(&blocked);
+  for (int sig : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&blocked, sig);
+  sigprocmask(SIG_BLOCK, &blocked, &old);
+  Wait result = Wait::kSignal;
+  if (termination_signal == 0 && !(interrupts && interrupt_flag != 0)) {
+    struct pollfd pfd = {fd, POLLIN, 0};
+    struct timespec limit = {timeout_ms / 1000, (timeout_ms % 1000) * 1000000L};
+    int n = ppoll(&pfd, 1, timeout_ms < 0 ? nullptr : &limit, &old);
+    if (n > 0) {
+      result = Wait::kReady;
+    } else if (n == 0) {
+      result = Wait::kTimeout;
+    } else if (errno != EINTR) {
+      result = Wait::kError;
+    }
+  }
+  sigprocmask(SIG_SETMASK, &old, nullptr);
+  return result;
 }
 
 }  // namespace dribloto

@@ -15,4 +15,14 @@ bool TakeInterrupt();
 // The terminating signal received, or 0.
 int TerminationSignal();
 
+enum class Wait { kReady, kTimeout, kSignal, kError };
+
+// Waits until `fd` can be read or `timeout_ms` passes (-1: no limit). A
+// termination signal ends the wait (kSignal), and with `interrupts` so does
+// Ctrl-C; its flag stays for the caller to take. The signals are blocked
+// between the look at their flags and the wait, so one that lands in
+// between still ends the wait: with a look and then a plain read, a signal
+// that came just before the read would leave it blocked.
+Wait WaitReadable(int fd, int timeout_ms, bool interrupts = false);
+
 }  // namespace dribloto

@@ -23,33 +23,6 @@ namespace {
 // How long the rest of an escape sequence may take to arrive after its ESC.
 constexpr int kSequenceGapMs = 50;
 
-enum class Wait { kReady, kTimeout, kSignal, kError };
-
-// Waits until `fd` can be read. The signals are blocked between the look at
-// their flags and the wait, so one that lands in between still ends the wait.
-Wait WaitReadable(int fd, int timeout_ms) {
-  sigset_t blocked, old;
-  sigemptyset(&blocked);
-  for (int sig : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&blocked, sig);
-  sigprocmask(SIG_BLOCK, &blocked, &old);
-  // A pending interrupt is looked at by the caller; only termination ends a wait.
-  Wait result = Wait::kSignal;
-  if (TerminationSignal() == 0) {
-    struct pollfd pfd = {fd, POLLIN, 0};
-    struct timespec limit = {timeout_ms / 1000, (timeout_ms % 1000) * 1000000L};
-    int n = ppoll(&pfd, 1, timeout_ms < 0 ? nullptr : &limit, &old);
-    if (n > 0) {
-      result = Wait::kReady;
-    } else if (n == 0) {
-      result = Wait::kTimeout;
-    } else if (errno != EINTR) {
-      result = Wait::kError;
-    }
-  }
-  sigprocmask(SIG_SETMASK, &old, nullptr);
-  return result;
-}
-
 // One byte, or -1 at end of input or on an error.
 int ReadByte(int fd) {
   unsigned char c;
