@@ -22,12 +22,12 @@
 #include "console/data_files.h"
 #include "console/failure.h"
 #include "console/file_system.h"
-#include "support/memory_screen.h"
 #include "console/printer.h"
 #include "fuzz_check.h"
 #include "run/run.h"
-#include "support/season_oracle.h"
 #include "support/memory_file_system.h"
+#include "support/memory_screen.h"
+#include "support/season_oracle.h"
 #include "support/string_port.h"
 
 namespace {

@@ -5,8 +5,8 @@
 
 #include <cstdio>
 
-#include "support/memory_screen.h"
 #include "console/plain_terminal.h"
+#include "support/memory_screen.h"
 
 namespace dribloto {
 namespace {

@@ -1,5 +1,6 @@
 // The file operations under the data files, behind one interface, so that
-// tests can put an in-memory folder or a failing one in its place. Every call returns 0 or an errno value; nothing throws here.
+// tests can put an in-memory folder or a failing one in its place. Every call returns 0 or an errno
+// value; nothing throws here.
 #pragma once
 
 #include <cerrno>

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "organiser/command.h"
 #include "bracket/pool_model.h"
+#include "organiser/command.h"
 
 namespace dribloto::organiser {
 

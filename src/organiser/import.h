@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "bracket/pool_model.h"
 #include "organiser/command.h"
 #include "organiser/import_entry.h"
-#include "bracket/pool_model.h"
 
 namespace dribloto::organiser {
 

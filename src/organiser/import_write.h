@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "console/data_files.h"
 #include "bracket/pool_model.h"
+#include "console/data_files.h"
 
 namespace dribloto::organiser {
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "console/file_system.h"
 #include "bracket/pool_model.h"
+#include "console/file_system.h"
 
 namespace dribloto::organiser {
 

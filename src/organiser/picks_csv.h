@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "organiser/import_entry.h"
 #include "bracket/pool_model.h"
+#include "organiser/import_entry.h"
 
 namespace dribloto::organiser {
 

@@ -33,7 +33,10 @@ TEST(PicksCsv, FieldsAreQuotedWhenTheyMustBeAndReadBackAsWritten) {
       {" padded ", "\" padded \""},
       {"Zoë 東京", "Zoë 東京"},
       // First in a file, a byte order mark left bare would be taken for the file's.
-      {"\xEF\xBB\xBF" "Owls", "\"\xEF\xBB\xBF" "Owls\""},
+      {"\xEF\xBB\xBF"
+       "Owls",
+       "\"\xEF\xBB\xBF"
+       "Owls\""},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(CsvField(c.text), c.field) << c.text;

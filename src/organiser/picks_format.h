@@ -14,8 +14,8 @@
 #include <string>
 #include <string_view>
 
-#include "organiser/import_entry.h"
 #include "bracket/pool_model.h"
+#include "organiser/import_entry.h"
 
 namespace dribloto::organiser {
 

@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
-#include "organiser/command.h"
 #include "bracket/pool_model.h"
+#include "organiser/command.h"
 
 namespace dribloto::organiser {
 

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "support/pool_builders.h"
 #include "scoring/weights.h"
+#include "support/pool_builders.h"
 #include "support/string_port.h"
 
 namespace dribloto {

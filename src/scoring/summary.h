@@ -20,4 +20,3 @@ Step RunResultSummary(RunState& state, Io& io);
 std::vector<int> SummaryOrder(const std::vector<MemberScore>& scores);
 
 }  // namespace dribloto
-

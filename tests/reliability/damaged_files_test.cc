@@ -9,8 +9,8 @@
 
 #include "console/file_system.h"
 #include "memory_run.h"
-#include "support/season_oracle.h"
 #include "support/memory_file_system.h"
+#include "support/season_oracle.h"
 
 namespace dribloto {
 namespace {

@@ -4,10 +4,10 @@
 
 #include "console/console.h"
 #include "console/data_files.h"
-#include "support/memory_screen.h"
 #include "console/printer.h"
 #include "run/run.h"
 #include "support/memory_file_system.h"
+#include "support/memory_screen.h"
 #include "support/string_port.h"
 
 namespace dribloto::reliability {

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "console/file_system.h"
-#include "support/season_oracle.h"
 #include "support/memory_file_system.h"
+#include "support/season_oracle.h"
 
 namespace dribloto::reliability {
 

@@ -247,8 +247,9 @@ std::string MasterFile(int members) {
 }
 
 std::string PicksFile(int member) {
-  return test_support::PicksFile(MemberName(member).stored,
-                                 Bracket([member](int slot) { return MemberChoice(member, slot); }));
+  return test_support::PicksFile(MemberName(member).stored, Bracket([member](int slot) {
+                                   return MemberChoice(member, slot);
+                                 }));
 }
 
 std::string ResultsFile(int rounds) {

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "support/memory_screen.h"
 #include "run/run.h"
 #include "run/run_state.h"
 #include "support/memory_file_system.h"
+#include "support/memory_screen.h"
 #include "support/string_port.h"
 
 namespace dribloto {
