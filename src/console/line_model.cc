@@ -36,6 +36,18 @@ bool IsC1(std::string_view s, size_t n) {
          static_cast<unsigned char>(s[1]) < 0xA0;
 }
 
+// Whether the UTF-8 sequence at the start of `s` (length `n`) is a bidi
+// embedding, override or isolate control, U+202A..U+202E or U+2066..U+2069:
+// shown raw, "\u202EniW I" would read "I Win" and could turn the text after
+// it round as well.
+bool IsBidiControl(std::string_view s, size_t n) {
+  if (n != 3 || static_cast<unsigned char>(s[0]) != 0xE2) return false;
+  const auto second = static_cast<unsigned char>(s[1]);
+  const auto third = static_cast<unsigned char>(s[2]);
+  return (second == 0x80 && third >= 0xAA && third <= 0xAE) ||
+         (second == 0x81 && third >= 0xA6 && third <= 0xA9);
+}
+
 }  // namespace
 
 size_t Utf8SequenceLength(std::string_view s) {
@@ -62,7 +74,12 @@ std::string NumberForm(int32_t value) {
   return (value < 0 ? "-" : " ") + digits + " ";
 }
 
-std::string DisplayText(std::string_view text, bool utf8) {
+namespace {
+
+// DisplayText, and PrintText when `keep_high` leaves a lone byte of 160..255
+// as it is.
+std::string Shown(std::string_view text, bool utf8, bool keep_high) {
+  const std::string_view mark = utf8 ? std::string_view(kReplacement) : std::string_view("?");
   std::string shown;
   shown.reserve(text.size());
   for (size_t i = 0; i < text.size();) {
@@ -70,36 +87,61 @@ std::string DisplayText(std::string_view text, bool utf8) {
     if (IsControl(c)) {
       shown += !utf8 ? "?" : c == 127 ? "⌂" : kLowGlyphs[c];
       ++i;
-    } else if (c == 0 || (!utf8 && c >= 0x80 && c < 0xA0)) {
-      shown += utf8 ? kReplacement : "?";
+    } else if (c == 0) {
+      shown += mark;
       ++i;
-    } else if (c < 0x80 || !utf8) {
+    } else if (c < 0x80) {
       shown += static_cast<char>(c);
       ++i;
     } else if (size_t n = Utf8SequenceLength(text.substr(i)); n > 0) {
-      shown.append(IsC1(text.substr(i), n) ? std::string_view(kReplacement) : text.substr(i, n));
+      // A valid character passes whatever the locale: a terminal without a
+      // UTF-8 locale most often still draws UTF-8, and the bytes are the
+      // name as typed.
+      const std::string_view character = text.substr(i, n);
+      shown.append(IsC1(character, n) || IsBidiControl(character, n) ? mark : character);
       i += n;
-    } else {
+    } else if (keep_high && c >= 0xA0) {
+      shown += static_cast<char>(c);
+      ++i;
+    } else if (utf8) {
       shown += kHighGlyphs[c - 0x80];
+      ++i;
+    } else {
+      // Without UTF-8 a lone byte of the C1 range would be a control itself.
+      shown += c < 0xA0 ? '?' : static_cast<char>(c);
       ++i;
     }
   }
   return shown;
 }
 
+}  // namespace
+
+std::string DisplayText(std::string_view text, bool utf8) {
+  return Shown(text, utf8, false);
+}
+
+std::string PrintText(std::string_view text, bool utf8) {
+  return Shown(text, utf8, true);
+}
+
+size_t ShownCharacterLength(std::string_view shown, size_t i, bool utf8) {
+  if (!utf8) return std::max<size_t>(Utf8SequenceLength(shown.substr(i)), 1);
+  size_t end = i + 1;
+  while (end < shown.size() && (static_cast<unsigned char>(shown[end]) & 0xC0) == 0x80) ++end;
+  return end - i;
+}
+
 int ColumnCount(std::string_view shown, bool utf8) {
-  if (!utf8) return static_cast<int>(shown.size());
   int count = 0;
-  for (char c : shown) count += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  for (size_t i = 0; i < shown.size(); i += ShownCharacterLength(shown, i, utf8)) ++count;
   return count;
 }
 
 std::string_view FitColumns(std::string_view shown, int columns, bool utf8) {
-  if (!utf8) return shown.substr(0, static_cast<size_t>(std::max(columns, 0)));
   int count = 0;
-  for (size_t i = 0; i < shown.size(); ++i) {
-    bool starts_character = (static_cast<unsigned char>(shown[i]) & 0xC0) != 0x80;
-    if (starts_character && ++count > columns) return shown.substr(0, i);
+  for (size_t i = 0; i < shown.size(); i += ShownCharacterLength(shown, i, utf8)) {
+    if (++count > columns) return shown.substr(0, i);
   }
   return shown;
 }
@@ -131,10 +173,7 @@ void LineModel::Flow(LineSink& sink, std::string_view shown) {
     size_t end = start;
     int room = kLineWidth - column_ + 1;
     while (end < shown.size() && room > 0) {
-      ++end;
-      if (utf8_) {
-        while (end < shown.size() && (static_cast<unsigned char>(shown[end]) & 0xC0) == 0x80) ++end;
-      }
+      end += ShownCharacterLength(shown, end, utf8_);
       --room;
       ++column_;
     }

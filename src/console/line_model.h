@@ -17,25 +17,37 @@ enum class Sep { kLineEnd, kAdjacent, kNextZone };
 // " 17 ", "-3 ", " 0 ".
 std::string NumberForm(int32_t value);
 
-// How a stored text is shown. Texts are bytes; in a UTF-8 locale a valid UTF-8
-// sequence passes through, any other byte shows as its code page 437 glyph
-// (so byte 178 becomes U+2593); without UTF-8 bytes pass unchanged. Control
-// characters (1..31, 127) never reach a device raw: their code page 437 glyph
-// under UTF-8, else "?". Nor do NUL and the C1 controls (bytes 128..159
-// without UTF-8, U+0080..U+009F with it), which show as U+FFFD under UTF-8,
-// else "?".
+// How a stored text is shown. Texts are bytes; a valid UTF-8 sequence passes
+// through under every locale. Under a UTF-8 locale any other byte shows as its
+// code page 437 glyph (so byte 178 becomes U+2593); without UTF-8 such a byte
+// passes unchanged, but one of 128..159 shows as "?". Control characters
+// (1..31, 127) never reach a device raw: their code page 437 glyph under UTF-8,
+// else "?". Nor do NUL, the C1 controls U+0080..U+009F and the bidi embedding,
+// override and isolate controls (U+202A..U+202E, U+2066..U+2069): each shows
+// as the mark U+FFFD under UTF-8, else "?".
 std::string DisplayText(std::string_view text, bool utf8);
+
+// How a stored text goes to the printer: as DisplayText shows it, except that
+// a byte of 160..255 that starts no valid UTF-8 sequence passes unchanged, as
+// it always has (a code page 437 printer prints its glyph). No control
+// character, C1 byte or bidi control reaches the printer raw.
+std::string PrintText(std::string_view text, bool utf8);
+
+// Bytes of the character of `shown` (display form) that starts at `i`: under
+// UTF-8 the lead byte and its continuations; else a valid UTF-8 sequence, or
+// one byte.
+size_t ShownCharacterLength(std::string_view shown, size_t i, bool utf8);
 
 // Length of the valid UTF-8 sequence at the start of `s`, or 0 if none
 // (an overlong form, a code point above U+10FFFF, a cut sequence).
 size_t Utf8SequenceLength(std::string_view s);
 
-// Columns that `shown` (the output of DisplayText, or raw bytes when !utf8) takes.
+// Columns that `shown` (the output of DisplayText) takes: a character a
+// column, as ShownCharacterLength counts them.
 int ColumnCount(std::string_view shown, bool utf8);
 
 // The longest start of `shown` that takes at most `columns` columns, as
-// ColumnCount counts them: under UTF-8 never cut inside a character, else a
-// byte is a column.
+// ColumnCount counts them, never cut inside a character.
 std::string_view FitColumns(std::string_view shown, int columns, bool utf8);
 
 // Where a line model's output goes. Put receives whole characters only.

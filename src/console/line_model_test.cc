@@ -112,7 +112,8 @@ TEST(FitColumns, CutsBetweenCharactersAsTheLineModelCountsThem) {
       {"Z\xC3\xBCrich", 2, true, "Z\xC3\xBC"},
       {"Z\xC3\xBCrich", 1, true, "Z"},
       {"\xE2\x96\x93\xE2\x96\x93", 1, true, "\xE2\x96\x93"},
-      {"Z\xC3\xBCrich", 2, false, "Z\xC3"},
+      {"Z\xC3\xBCrich", 2, false, "Z\xC3\xBC"},  // valid UTF-8 goes whole in any locale
+      {"Z\xFCrich", 2, false, "Z\xFC"},
       {"abc", 5, false, "abc"},
       {"abc", 0, true, ""},
   };

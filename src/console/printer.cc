@@ -182,7 +182,9 @@ Printer::~Printer() {
 void Printer::Write(std::string_view text, Sep sep) {
   if (!port_) port_ = OpenPrinterPort(target_);
   Sink sink(*this);
-  model_.Item(sink, text, sep);
+  // Names come from files anyone may have written: an ESC or a BEL would
+  // drive the printer, so the page shows them as the screen does.
+  model_.Item(sink, PrintText(text, model_.utf8()), sep);
 }
 
 void Printer::Write(int32_t value, Sep sep) {

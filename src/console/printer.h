@@ -39,6 +39,7 @@ class Printer {
   explicit Printer(std::unique_ptr<PrinterPort> port, bool utf8 = false);
   ~Printer();
 
+  // Writes `text` in its printed form (PrintText), as the console does.
   void Write(std::string_view text, Sep sep = Sep::kLineEnd);
   void Write(int32_t value, Sep sep = Sep::kLineEnd);
   void EmptyLine();

@@ -19,8 +19,8 @@ std::string Number(int value) {
 
 std::string TeamButton(const TeamList& teams, int team) {
   const std::string name = HtmlEscape(teams[team]);
-  return "<button type=\"button\" data-team=\"" + name + "\" data-n=\"" + Number(team) + "\">" +
-         name + "</button>";
+  return "<button type=\"button\" dir=\"auto\" data-team=\"" + name + "\" data-n=\"" +
+         Number(team) + "\">" + name + "</button>";
 }
 
 // A game as the page first shows it: round 1 with its two teams, a later
@@ -82,7 +82,8 @@ std::string PrintBracket(const TeamList& teams, const std::string& title) {
                      "every game on its line.</p><div class=\"sheet\">\n";
   for (int team = 1; team <= bracket::kTeams; ++team) {
     const bool left = team <= bracket::kTeams / 2;
-    html += Cell("team", left ? team : team - 32, 1, left ? 1 : 13, HtmlEscape(teams[team]));
+    html += Cell("team", left ? team : team - 32, 1, left ? 1 : 13,
+                 "<bdi>" + HtmlEscape(teams[team]) + "</bdi>");
   }
   for (int slot = 1; slot <= bracket::kSlots; ++slot) {
     const int round = bracket::RoundOf(slot);

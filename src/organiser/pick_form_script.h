@@ -37,6 +37,7 @@ inline constexpr const char* kFormScript = R"js(
         b.type = "button";
         b.dataset.team = teams[t - 1];
         b.dataset.n = String(t);
+        b.dir = "auto";
         b.textContent = teams[t - 1];
         game.appendChild(b);
         return b;

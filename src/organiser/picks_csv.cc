@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "standings/text_forms.h"
+
 namespace dribloto::organiser {
 namespace {
 
@@ -138,8 +140,10 @@ std::string WritePicksCsv(const std::vector<Member>& members) {
   for (int slot = 1; slot <= bracket::kSlots; ++slot) csv += ",Game " + std::to_string(slot);
   csv += "\r\n";
   for (const Member& member : members) {
-    csv += CsvField(member.name);
-    for (int slot = 1; slot <= bracket::kSlots; ++slot) csv += "," + CsvField(member.picks[slot]);
+    csv += CsvField(standings::GuardCell(member.name));
+    for (int slot = 1; slot <= bracket::kSlots; ++slot) {
+      csv += "," + CsvField(standings::GuardCell(member.picks[slot]));
+    }
     csv += "\r\n";
   }
   return csv;
@@ -178,10 +182,10 @@ ReadOutcome ReadPicksCsv(std::string_view text, const std::string& source, const
     }
     ImportEntry entry;
     entry.source = source;
-    entry.name = record.fields[0];
+    entry.name = standings::UnguardCell(record.fields[0]);
     entry.name_place = Place(row, record);
     for (int slot = 1; slot <= bracket::kSlots; ++slot) {
-      entry.picks[slot] = record.fields[slot];
+      entry.picks[slot] = standings::UnguardCell(record.fields[slot]);
       entry.pick_places[slot] = entry.name_place;
     }
     outcome.members.push_back(std::move(entry));

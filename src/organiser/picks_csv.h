@@ -2,7 +2,9 @@
 // one row per member, the name and the winners of games 1 to 63 by team
 // name. Fields with a comma, a double quote, a line break or a blank at
 // either end are quoted, a double quote inside doubled; rows end in CR LF.
-// Names are bytes and pass unchanged, UTF-8 included.
+// Names are bytes and pass unchanged, UTF-8 included, except that a name a
+// spreadsheet would take for a formula is written with a leading "'"
+// (standings::GuardCell), which the reader takes off again.
 #pragma once
 
 #include <string>

@@ -88,7 +88,7 @@ std::vector<std::string> ResultSheet(const Member& member, const Results& result
 }
 
 std::string FitToLine(const std::string& line, bool utf8) {
-  return std::string(FitColumns(line, kLineWidth, utf8));
+  return std::string(FitColumns(PrintText(line, utf8), kLineWidth, utf8));
 }
 
 }  // namespace dribloto

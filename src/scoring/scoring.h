@@ -29,13 +29,14 @@ std::array<int, bracket::kRounds> CorrectByRound(const PickList& picks, const Re
 
 // The result sheet of one member, one string a printed line ("" for an empty
 // one): 66 lines when scoring stops after Round 1 or 2, else 132, the score
-// on line 62 of the last page. Lines are cut to the printer's width, counted
-// in columns as the printer's line model does (`utf8`: a UTF-8 character is
-// one column), so that a very long name cannot push the sheet off its pages.
+// on line 62 of the last page, each line in its printed form. Lines are cut to the printer's width,
+// counted in columns as the printer's line model does (`utf8`: a UTF-8 character is one column), so
+// that a very long name cannot push the sheet off its pages.
 std::vector<std::string> ResultSheet(const Member& member, const Results& results, int32_t score,
                                      bool utf8);
 
-// `line` cut to the line width in columns; a line that fits stays whole.
+// `line` in its printed form (PrintText), cut to the line width in columns;
+// a line that fits stays whole.
 std::string FitToLine(const std::string& line, bool utf8);
 
 }  // namespace dribloto

@@ -21,9 +21,10 @@ TEST(FitToLine, CutsAtTheLineWidthInColumns) {
       {accented_80, true, accented_80},
       {accented_80 + "b", true, accented_80},
       {std::string(79, 'a') + e_acute + "b", true, std::string(79, 'a') + e_acute},
-      // Otherwise a byte is a column.
+      // Otherwise a valid UTF-8 character still goes whole, as one column.
       {std::string(80, 'a'), false, std::string(80, 'a')},
-      {std::string(79, 'a') + e_acute + "b", false, std::string(79, 'a') + "\xc3"},
+      {std::string(79, 'a') + e_acute + "b", false, std::string(79, 'a') + e_acute},
+      {std::string(80, 'a') + e_acute, false, std::string(80, 'a')},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(FitToLine(c.line, c.utf8), c.fitted) << c.line.size() << " utf8 " << c.utf8;

@@ -124,9 +124,8 @@ int BoxWidth(const std::vector<std::vector<Entry>>& columns) {
 
 std::string Box(const Entry& entry, int x, int y, int box_width) {
   std::string svg = "<g class=\"" + std::string(ClassOf(entry.look)) + "\">";
-  const std::string name = HtmlText(entry.name);
   if (!entry.name.empty()) {
-    svg += "<title>" + name;
+    svg += "<title>" + IsolatedText(entry.name);
     if (entry.picks >= 0) {
       svg += " (" + Number(entry.picks) + (entry.picks == 1 ? " member" : " members") +
              " picked it to win this game)";
@@ -138,10 +137,11 @@ std::string Box(const Entry& entry, int x, int y, int box_width) {
   if (!entry.name.empty()) {
     const int room = box_width - (entry.picks >= 0 ? kPicksWidth : 4);
     // A nested picture keeps the name inside its box should a face be
-    // wider still than BoxWidth allows for.
+    // wider still than BoxWidth allows for. The name is alone in its text
+    // element, a bidi paragraph of its own, so it cannot reorder others.
     svg += "<svg x=\"" + Number(x) + "\" y=\"" + Number(y) + "\" width=\"" + Number(room) +
            "\" height=\"" + Number(kBoxHeight) + "\"><text x=\"" + Number(kTextLeft) + "\" y=\"" +
-           Number(kTextBaseline) + "\">" + name + "</text></svg>";
+           Number(kTextBaseline) + "\">" + HtmlText(entry.name) + "</text></svg>";
   }
   if (entry.picks >= 0) {
     svg += "<text class=\"n\" x=\"" + Number(x + box_width - 5) + "\" y=\"" +

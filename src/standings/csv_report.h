@@ -11,8 +11,10 @@
 
 namespace dribloto::standings {
 
-// Texts as UTF-8 (bytes that are not UTF-8 as U+FFFD); win_chance as a
-// fraction of 1; yes/no columns as true or false.
+// Texts as UTF-8 (bytes that are not UTF-8 as U+FFFD), control characters
+// as the text report shows them under UTF-8, and a text a spreadsheet would
+// take for a formula guarded (GuardCell); win_chance as a fraction of 1;
+// yes/no columns as true or false.
 std::string CsvReport(const Standings& standings);
 
 // One field, quoted when it holds a comma, a double quote, CR or LF.

@@ -92,15 +92,15 @@ std::string MemberLine(const Standings& standings, const std::vector<RacePoint>&
     const std::string at = FixedText(xs[i], 1) + "," + FixedText(y, 1);
     path += (path.empty() ? "" : " ") + at;
     dots += "<circle cx=\"" + FixedText(xs[i], 1) + "\" cy=\"" + FixedText(y, 1) +
-            "\" r=\"3\"><title>" + HtmlText(standings.members[member].name) + ", " +
+            "\" r=\"3\"><title>" + IsolatedText(standings.members[member].name) + ", " +
             PointLabel(points[i].games_played, i + 1 == points.size()) + ": " +
             PercentText(chance) + "</title></circle>";
   }
   const char* colour = kColours[member % kColours.size()];
   return std::string("<g class=\"line\" stroke=\"") + colour + "\" fill=\"" + colour + "\"" +
          (Dashed(member) ? " stroke-dasharray=\"7 4\"" : "") + "><polyline points=\"" + path +
-         "\"><title>" + HtmlText(standings.members[member].name) + "</title></polyline>" + dots +
-         "</g>";
+         "\"><title>" + IsolatedText(standings.members[member].name) + "</title></polyline>" +
+         dots + "</g>";
 }
 
 std::string Legend(const Standings& standings) {
@@ -109,7 +109,7 @@ std::string Legend(const Standings& standings) {
     const size_t k = static_cast<size_t>(m->number - 1);
     html += std::string("<li><span class=\"swatch\" style=\"border-top:3px ") +
             (Dashed(k) ? "dashed " : "solid ") + kColours[k % kColours.size()] +
-            "\"></span><span class=\"member-name\">" + HtmlText(m->name) + "</span> " +
+            "\"></span><span class=\"member-name\">" + HtmlName(m->name) + "</span> " +
             PercentText(m->win_chance) + "</li>";
   }
   return html + "</ul>\n";

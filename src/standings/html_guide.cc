@@ -45,16 +45,16 @@ std::string GameHeader(const Standings& standings, const NextGame& game) {
     sub += " · " + PercentText(game.chance_first) + " – " + PercentText(1 - game.chance_first);
   }
   sub += " · picks " + std::to_string(game.picked[0]) + " – " + std::to_string(game.picked[1]);
-  return "<th class=\"game\"><span class=\"first\">" + HtmlText(game.names[0]) +
-         "</span> <span class=\"v\">v</span> <span class=\"second\">" + HtmlText(game.names[1]) +
+  return "<th class=\"game\"><span class=\"first\">" + HtmlName(game.names[0]) +
+         "</span> <span class=\"v\">v</span> <span class=\"second\">" + HtmlName(game.names[1]) +
          "</span><span class=\"sub\">" + sub + "</span></th>";
 }
 
 std::string SwingCell(const NextGame& game, const MemberStanding& member, const Rooting& rooting) {
-  const std::string title = HtmlText(member.name) + ": " + ChanceOrUnknown(rooting.if_first) +
-                            " if " + HtmlText(game.names[0]) + " win, " +
-                            ChanceOrUnknown(rooting.if_second) + " if " + HtmlText(game.names[1]) +
-                            " win";
+  const std::string title = IsolatedText(member.name) + ": " + ChanceOrUnknown(rooting.if_first) +
+                            " if " + IsolatedText(game.names[0]) + " win, " +
+                            ChanceOrUnknown(rooting.if_second) + " if " +
+                            IsolatedText(game.names[1]) + " win";
   if (!rooting.if_first.value || !rooting.if_second.value) {
     return "<td class=\"swing\" title=\"" + title + "\">?</td>";
   }
@@ -85,7 +85,7 @@ std::string LikelyWinners(const Standings& standings, const TitleScenario& scena
     cell += group ? "; " : "";
     for (; i < order.size() && PercentText(*scenario.win_chances[order[i]].value) == chance; ++i) {
       cell += std::string(i > first ? ", " : "") + "<span class=\"member-name\">" +
-              HtmlText(standings.members[order[i]].name) + "</span>";
+              HtmlName(standings.members[order[i]].name) + "</span>";
     }
     cell += " " + chance + (i - first > 1 ? " each" : "");
     if (i - first > 1) break;
@@ -111,7 +111,7 @@ std::string RootingGuide(const Standings& standings) {
       "win are left out.</p>\n<div class=\"scroll\"><table class=\"guide\">\n<thead><tr>"
       "<th>Game</th>";
   for (const MemberStanding* m : members)
-    html += "<th class=\"who\">" + HtmlText(m->name) + "</th>";
+    html += "<th class=\"who\">" + HtmlName(m->name) + "</th>";
   html += "</tr></thead>\n<tbody>\n";
   for (size_t g = 0; g < standings.next_games.size(); ++g) {
     const NextGame& game = standings.next_games[g];
@@ -141,7 +141,7 @@ std::string TitleScenarios(const Standings& standings) {
     for (const MemberStanding& m : standings.members) {
       picked += bracket::Holds(m.picks[bracket::kSlots], scenario->team);
     }
-    html += "<tr><td class=\"team\">" + HtmlText(scenario->name) + "</td><td class=\"num\">" +
+    html += "<tr><td class=\"team\">" + HtmlName(scenario->name) + "</td><td class=\"num\">" +
             PercentText(scenario->chance) + "</td><td class=\"num\">" + std::to_string(picked) +
             "</td>" + LikelyWinners(standings, *scenario) + "</tr>\n";
   }

@@ -36,9 +36,9 @@ std::string PickItem(const Standings& standings, const MemberStanding& member, i
   const std::string name = PickName(standings, pick);
   std::string item = std::string("<li class=\"") + LookOf(state).css + "\"><span class=\"mark\">" +
                      LookOf(state).mark + "</span>" +
-                     (name.empty() ? "<i>no team of the pool</i>" : HtmlText(name));
+                     (name.empty() ? "<i>no team of the pool</i>" : HtmlName(name));
   if (state == PickStatus::kWrong) {
-    item += "<span class=\"won-by\">" + HtmlText(standings.teams[standings.winners[slot]]) +
+    item += "<span class=\"won-by\">" + HtmlName(standings.teams[standings.winners[slot]]) +
             " won</span>";
   }
   return item + "</li>";
@@ -59,7 +59,7 @@ std::string Tally(const Standings& standings, const MemberStanding& member) {
 
 std::string MemberBracket(const Standings& standings, const MemberStanding& member) {
   std::string html = "<details class=\"picks\" id=\"picks-" + std::to_string(member.number) +
-                     "\"><summary><span class=\"who\">" + HtmlText(member.name) +
+                     "\"><summary><span class=\"who\">" + HtmlName(member.name) +
                      "</span> <span class=\"sum\">place " + (Tied(standings, member) ? "=" : "") +
                      std::to_string(member.rank) + " · " + std::to_string(member.score) +
                      " points · win chance " + PercentText(member.win_chance) +

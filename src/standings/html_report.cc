@@ -75,7 +75,7 @@ std::string NeedsLine(const Standings& standings, const MemberStanding& m) {
   std::string line = "needs: ";
   for (size_t i = 0; i < needs.games.size(); ++i) {
     line += (i ? "; " : "") +
-            NeedText(needs.games[i], [](std::string_view name) { return HtmlText(name); });
+            NeedText(needs.games[i], [](std::string_view name) { return HtmlName(name); });
   }
   return line;
 }
@@ -90,13 +90,13 @@ std::string StandingsTable(const Standings& standings) {
     std::string correct;
     for (int count : m->correct) correct += (correct.empty() ? "" : " · ") + Number(count);
     const std::string champion = m->champion_alive
-                                     ? HtmlText(m->champion)
-                                     : "<span class=\"out\">" + HtmlText(m->champion) +
+                                     ? HtmlName(m->champion)
+                                     : "<span class=\"out\">" + HtmlName(m->champion) +
                                            "</span><span class=\"tag\">out</span>";
     const std::string look = m->can_win ? "" : " gone";
     html += "<tbody class=\"member" + look + "\"><tr><td class=\"num\">" +
             (Tied(standings, *m) ? "=" : "") + Number(m->rank) + "</td><td class=\"name\">" +
-            HtmlText(m->name) + "</td><td class=\"num\">" + Number(m->score) +
+            HtmlName(m->name) + "</td><td class=\"num\">" + Number(m->score) +
             "</td><td class=\"num wide\">" + Number(m->behind) + "</td><td class=\"num wide\">" +
             Number(m->max_possible) + "</td><td class=\"wide\">" + correct +
             "</td><td class=\"wide\">" + champion +
@@ -134,7 +134,7 @@ std::string ChampionSection(const Standings& standings) {
       "<thead><tr><th>Picked to win it all</th><th class=\"num\">Members</th><th>Still in?"
       "</th></tr></thead>\n<tbody>\n";
   for (const ChampionPick& pick : ChampionPicks(standings)) {
-    html += "<tr><td" + std::string(pick.alive ? ">" : " class=\"out\">") + HtmlText(pick.name) +
+    html += "<tr><td" + std::string(pick.alive ? ">" : " class=\"out\">") + HtmlName(pick.name) +
             "</td><td class=\"num\">" + Number(pick.members) + "</td><td>" +
             (pick.alive ? "in" : "out") + "</td></tr>\n";
   }
@@ -175,7 +175,7 @@ std::string HtmlReport(const Standings& standings, const PageFacts& facts) {
   }
   for (const Correction& c : facts.corrections) {
     html +=
-        "<li>Corrected: " + HtmlText(c.what) + " (" + HtmlText(c.when.substr(0, 16)) + ")</li>\n";
+        "<li>Corrected: " + HtmlName(c.what) + " (" + HtmlText(c.when.substr(0, 16)) + ")</li>\n";
   }
   if (!facts.corrections.empty()) html += "</ul>\n</section>\n";
   return html + "</body>\n</html>\n";

@@ -65,13 +65,13 @@ TEST_F(HtmlReportTest, SelfContainedDeterministicAndPrintable) {
 TEST_F(HtmlReportTest, StandingsTableAndChampionPicks) {
   EXPECT_EQ(Count(html, "<tbody class=\"member"), 3u);
   EXPECT_EQ(Count(html, "<tbody class=\"member gone\">"), 1u);  // Cy picked every loser
-  EXPECT_NE(html.find("<td class=\"name\">Cy</td>"), std::string::npos);
+  EXPECT_NE(html.find("<td class=\"name\"><bdi>Cy</bdi></td>"), std::string::npos);
   EXPECT_NE(html.find("can no longer win"), std::string::npos);
   // The first member won every game so far: alone at the top, most of the
   // chance drawn as the bar's length.
   const MemberStanding& leader = standings.members[0];
   ASSERT_EQ(leader.rank, 1);
-  EXPECT_NE(html.find("<td class=\"num\">1</td><td class=\"name\">&lt;script&gt;"),
+  EXPECT_NE(html.find("<td class=\"num\">1</td><td class=\"name\"><bdi>&lt;script&gt;"),
             std::string::npos);
   const std::regex bar("<span style=\"width:([0-9]+\\.[0-9])%\"></span></span>([^<]*)</td>");
   std::smatch first;
@@ -79,10 +79,12 @@ TEST_F(HtmlReportTest, StandingsTableAndChampionPicks) {
   EXPECT_NEAR(std::stod(first[1]), leader.win_chance * 100, 0.05);
   EXPECT_NE(html.find("needs: "), std::string::npos);
   // Champion picks: Team 1 (in) and Team 64, picked by Cy, out in Round 1.
-  EXPECT_NE(html.find("<tr><td>Team 1</td><td class=\"num\">1</td><td>in</td></tr>"),
+  EXPECT_NE(html.find("<tr><td><bdi>Team 1</bdi></td><td class=\"num\">1</td><td>in</td></tr>"),
             std::string::npos);
-  EXPECT_NE(html.find("<tr><td class=\"out\">Team 64</td><td class=\"num\">1</td><td>out</td>"),
-            std::string::npos);
+  EXPECT_NE(
+      html.find(
+          "<tr><td class=\"out\"><bdi>Team 64</bdi></td><td class=\"num\">1</td><td>out</td>"),
+      std::string::npos);
 }
 
 TEST_F(HtmlReportTest, TitleAndDateOfTheData) {
@@ -124,7 +126,8 @@ TEST_F(HtmlReportTest, EveryMembersPicksMarked) {
   };
   for (const Case& c : cases) {
     const std::string picks = MemberPicks(html, c.number);
-    EXPECT_NE(picks.find("<summary><span class=\"who\">" + c.name + "</span>"), std::string::npos)
+    EXPECT_NE(picks.find("<summary><span class=\"who\"><bdi>" + c.name + "</bdi></span>"),
+              std::string::npos)
         << picks.substr(0, 300);
     EXPECT_EQ(Count(picks, "<li class=\"ok\">"), c.ok) << c.name;
     EXPECT_EQ(Count(picks, "<li class=\"miss\">"), c.miss) << c.name;
@@ -135,11 +138,13 @@ TEST_F(HtmlReportTest, EveryMembersPicksMarked) {
   // even one: Team 3 in slot 33 (Team 1 won it), Team 19 in slot 37 (still
   // in) and Team 22 in slot 38 (out in Round 1).
   const std::string bob = MemberPicks(html, 2);
-  EXPECT_NE(bob.find("<summary><span class=\"who\">Bob &amp; Co</span>"), std::string::npos);
+  EXPECT_NE(bob.find("<summary><span class=\"who\"><bdi>Bob &amp; Co</bdi></span>"),
+            std::string::npos);
   for (const char* item :
-       {"<li class=\"miss\"><span class=\"mark\">✗</span>Team 3<span class=\"won-by\">Team 1 won",
-        "<li class=\"live\"><span class=\"mark\">○</span>Team 19</li><li class=\"dead\">"
-        "<span class=\"mark\">⊘</span>Team 22</li>",
+       {"<li class=\"miss\"><span class=\"mark\">✗</span><bdi>Team 3</bdi><span "
+        "class=\"won-by\"><bdi>Team 1</bdi> won",
+        "<li class=\"live\"><span class=\"mark\">○</span><bdi>Team 19</bdi></li><li "
+        "class=\"dead\"><span class=\"mark\">⊘</span><bdi>Team 22</bdi></li>",
         "<span class=\"ok\">✓ 16 right</span>"}) {
     EXPECT_NE(bob.find(item), std::string::npos) << item;
   }
@@ -154,7 +159,7 @@ TEST_F(HtmlReportTest, BracketPictures) {
   // Division 1's two Round 3 games and the other divisions' twelve Round 2
   // games are to play with both contenders known.
   EXPECT_EQ(Count(html, "<g class=\"e open\">"), 2u * (2 + 12));
-  EXPECT_NE(html.find("<title>Team 9 (1 member picked it to win this game)</title>"),
+  EXPECT_NE(html.find("<title>\u2068Team 9\u2069 (1 member picked it to win this game)</title>"),
             std::string::npos);
   for (int team = 1; team <= bracket::kTeams; ++team) {
     if (team == 5) continue;
@@ -168,10 +173,12 @@ TEST_F(HtmlReportTest, CorrectionsFromTheChangeLogCloseThePage) {
       standings, {.title = "",
                   .data_time = 0,
                   .corrections = {{"2025-03-21 14:02:11", "game 12: <b>Owls</b>, was Bison"}}});
-  EXPECT_NE(page.find("<section id=\"corrections\">\n<h2>Corrections</h2>\n<ul>\n<li>Corrected: "
-                      "game 12: &lt;b&gt;Owls&lt;/b&gt;, was Bison (2025-03-21 14:02)</li>\n</ul>\n"
-                      "</section>\n</body>"),
-            std::string::npos)
+  EXPECT_NE(
+      page.find(
+          "<section id=\"corrections\">\n<h2>Corrections</h2>\n<ul>\n<li>Corrected: "
+          "<bdi>game 12: &lt;b&gt;Owls&lt;/b&gt;, was Bison</bdi> (2025-03-21 14:02)</li>\n</ul>\n"
+          "</section>\n</body>"),
+      std::string::npos)
       << page.substr(page.size() - 400);
 }
 

@@ -68,47 +68,51 @@ TEST_F(HtmlSectionsTest, RootingGuideGivesEachSwingByItsSign) {
   EXPECT_EQ(html.find("<i>"), std::string::npos);
   EXPECT_EQ(html.find("<b>Ann"), std::string::npos);
   EXPECT_EQ(Count(html, "<th class=\"game\">"), 2u);
-  EXPECT_NE(html.find("<th class=\"game\"><span class=\"first\">&lt;i&gt;Owls&lt;/i&gt;</span>"),
-            std::string::npos);
+  EXPECT_NE(
+      html.find(
+          "<th class=\"game\"><span class=\"first\"><bdi>&lt;i&gt;Owls&lt;/i&gt;</bdi></span>"),
+      std::string::npos);
   // The members by place: Ann, with every Round 1 pick right, first.
-  EXPECT_NE(html.find("<th class=\"who\">&lt;b&gt;Ann&lt;/b&gt;</th><th class=\"who\">"),
+  EXPECT_NE(html.find("<th class=\"who\"><bdi>&lt;b&gt;Ann&lt;/b&gt;</bdi></th><th class=\"who\">"),
             std::string::npos);
   struct Case {
     std::string cell;
   };
   const Case cases[] = {
-      {"<td class=\"swing up\" title=\"&lt;b&gt;Ann&lt;/b&gt;: 50.0% if &lt;i&gt;Owls&lt;/i&gt; "
-       "win, 30.0% if Team 19 win\" style=\"background:rgba(47,109,181,0.40)\">+20.0</td>"},
-      {"<td class=\"swing\" title=\"&lt;b&gt;Ann&lt;/b&gt;: 40.0% if Team 21 win, unknown if "
-       "Team 23 win\">?</td>"},
+      // Names in an attribute, where no markup can go, between FSI and PDI.
+      {"<td class=\"swing up\" title=\"\u2068&lt;b&gt;Ann&lt;/b&gt;\u2069: 50.0% if "
+       "\u2068&lt;i&gt;Owls&lt;/i&gt;\u2069 win, 30.0% if \u2068Team 19\u2069 win\" "
+       "style=\"background:rgba(47,109,181,0.40)\">+20.0</td>"},
+      {"<td class=\"swing\" title=\"\u2068&lt;b&gt;Ann&lt;/b&gt;\u2069: 40.0% if \u2068Team "
+       "21\u2069 win, unknown if \u2068Team 23\u2069 win\">?</td>"},
       {"style=\"background:rgba(217,130,43,0.25)\">−10.0</td>"},
-      {"<td class=\"swing even\" title=\"Bob &amp; Co: 35.0% if Team 21 win, 35.0% if Team 23 "
-       "win\">0</td>"},
+      {"<td class=\"swing even\" title=\"\u2068Bob &amp; Co\u2069: 35.0% if \u2068Team "
+       "21\u2069 win, 35.0% if \u2068Team 23\u2069 win\">0</td>"},
   };
   for (const Case& c : cases) EXPECT_NE(html.find(c.cell), std::string::npos) << c.cell;
   EXPECT_EQ(Count(html, "<td class=\"swing even\""), 1u);  // Bob's second
   // Cy, who picked every Round 1 loser, can no longer win: no column.
-  EXPECT_EQ(html.find("<th class=\"who\">Cy</th>"), std::string::npos);
+  EXPECT_EQ(html.find("<th class=\"who\"><bdi>Cy</bdi></th>"), std::string::npos);
   EXPECT_EQ(Count(html, "<th class=\"who\">"), 2u);
 }
 
 TEST_F(HtmlSectionsTest, TitleScenariosMostLikelyChampionFirstWithWhoThenWins) {
-  const size_t owls = html.find("<tr><td class=\"team\">&lt;i&gt;Owls&lt;/i&gt;</td>");
-  const size_t one = html.find("<tr><td class=\"team\">Team 1</td>");
-  const size_t other = html.find("<tr><td class=\"team\">Team 33</td>");
+  const size_t owls = html.find("<tr><td class=\"team\"><bdi>&lt;i&gt;Owls&lt;/i&gt;</bdi></td>");
+  const size_t one = html.find("<tr><td class=\"team\"><bdi>Team 1</bdi></td>");
+  const size_t other = html.find("<tr><td class=\"team\"><bdi>Team 33</bdi></td>");
   ASSERT_NE(owls, std::string::npos);
   EXPECT_LT(owls, one);
   EXPECT_LT(one, other);
   // Ann picked Team 1 to win it all, Cy Team 64 (out), Bob Team 3.
   EXPECT_NE(html.find("<td class=\"num\">30.0%</td><td class=\"num\">1</td><td><span "
-                      "class=\"member-name\">&lt;b&gt;Ann&lt;/b&gt;</span> 60.0%; <span "
-                      "class=\"member-name\">Bob &amp; Co</span>, <span "
-                      "class=\"member-name\">Cy</span> 20.0% each</td>"),
+                      "class=\"member-name\"><bdi>&lt;b&gt;Ann&lt;/b&gt;</bdi></span> 60.0%; "
+                      "<span class=\"member-name\"><bdi>Bob &amp; Co</bdi></span>, <span "
+                      "class=\"member-name\"><bdi>Cy</bdi></span> 20.0% each</td>"),
             std::string::npos);
-  EXPECT_NE(html.find("&lt;b&gt;Ann&lt;/b&gt;</span>, <span class=\"member-name\">Bob &amp; "
-                      "Co</span> 40.0% each</td>"),
+  EXPECT_NE(html.find("&lt;b&gt;Ann&lt;/b&gt;</bdi></span>, <span class=\"member-name\"><bdi>Bob "
+                      "&amp; Co</bdi></span> 40.0% each</td>"),
             std::string::npos);
-  EXPECT_NE(html.find("<span class=\"member-name\">Bob &amp; Co</span> 100%</td>"),
+  EXPECT_NE(html.find("<span class=\"member-name\"><bdi>Bob &amp; Co</bdi></span> 100%</td>"),
             std::string::npos);
 }
 
@@ -124,13 +128,15 @@ TEST_F(HtmlSectionsTest, RaceChartHasALinePerMemberThroughEveryPoint) {
   EXPECT_EQ(Count(html, ">start</text>"), 2u);  // the label and its short form
   EXPECT_NE(html.find("Estimated from random completions: start.</p>"), std::string::npos);
   EXPECT_EQ(Count(html, ">now</text>"), 2u);
-  EXPECT_NE(html.find("<title>&lt;b&gt;Ann&lt;/b&gt;</title></polyline>"), std::string::npos);
+  EXPECT_NE(html.find("<title>\u2068&lt;b&gt;Ann&lt;/b&gt;\u2069</title></polyline>"),
+            std::string::npos);
   EXPECT_EQ(Count(html, "<li><span class=\"swatch\""), 3u);
-  EXPECT_NE(html.find("<span class=\"member-name\">&lt;b&gt;Ann&lt;/b&gt;</span> "),
+  EXPECT_NE(html.find("<span class=\"member-name\"><bdi>&lt;b&gt;Ann&lt;/b&gt;</bdi></span> "),
             std::string::npos);
   // Cy falls from 60% at the start to 0 now: from the top of the chart
   // (60%, in steps of 15%) to its floor.
-  const std::regex cy("<polyline points=\"[0-9.]+,([0-9.]+) [0-9.]+,([0-9.]+)\"><title>Cy<");
+  const std::regex cy(
+      "<polyline points=\"[0-9.]+,([0-9.]+) [0-9.]+,([0-9.]+)\"><title>\u2068Cy\u2069<");
   std::smatch fall;
   ASSERT_TRUE(std::regex_search(html, fall, cy));
   EXPECT_EQ(fall[1], "14.0");

@@ -4,8 +4,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "console/line_model.h"
 #include "standings/csv_report.h"
 #include "standings/json_report.h"
+#include "standings/text_forms.h"
 
 namespace dribloto::standings {
 namespace {
@@ -123,7 +125,8 @@ TEST(CsvReport, OneQuotedRowPerMemberInTableOrder) {
                                                "",
                                                "",
                                                ""}));
-  EXPECT_EQ(rows[2][3], std::string("Smith, \"Ace\"\r\nJr \\ \x01 ") + kReplacement);
+  // Control characters as the text report shows them.
+  EXPECT_EQ(rows[2][3], "Smith, \"Ace\"\u266A\u25D9Jr \\ \u263A " + std::string(kReplacement));
   EXPECT_EQ(rows[2][13], "East <Bears>");
   EXPECT_EQ(rows[2][16], "0.3333333333333333");
   // A member still in it gets the team to root for; the movement when known.
@@ -212,9 +215,11 @@ TEST(MachineReports, CsvAndJsonCarryTheSameFiguresUnderTheSameNames) {
       ASSERT_TRUE(member.contains(header[col])) << header[col];
       const nlohmann::json& figure = member[header[col]];
       // A figure JSON gives as null is an empty CSV field.
-      const std::string text = figure.is_null()     ? ""
-                               : figure.is_string() ? figure.get<std::string>()
-                                                    : figure.dump();
+      // A text as the CSV shows it: control characters as glyphs, guarded.
+      const std::string text = figure.is_null() ? ""
+                               : figure.is_string()
+                                   ? GuardCell(DisplayText(figure.get<std::string>(), true))
+                                   : figure.dump();
       EXPECT_EQ(rows[r][col], text) << header[col] << " of member " << number;
     }
   }

@@ -27,7 +27,24 @@ std::string Fixed(double value, int decimals) {
   return ec == std::errc() ? std::string(buffer, end) : "?";
 }
 
+// Whether `text` is apostrophes (none or more) before a character that makes a
+// spreadsheet read a cell as a formula.
+bool NeedsGuard(std::string_view text) {
+  const size_t first = text.find_first_not_of('\'');
+  return first != std::string_view::npos &&
+         std::string_view("=+-@\t\r").find(text[first]) != std::string_view::npos;
+}
+
 }  // namespace
+
+std::string GuardCell(std::string_view text) {
+  return NeedsGuard(text) ? "'" + std::string(text) : std::string(text);
+}
+
+std::string UnguardCell(std::string_view cell) {
+  const bool guarded = !cell.empty() && cell.front() == '\'' && NeedsGuard(cell);
+  return std::string(guarded ? cell.substr(1) : cell);
+}
 
 std::string ToUtf8(std::string_view bytes) {
   std::string text;
@@ -78,6 +95,26 @@ std::string HtmlText(std::string_view bytes) {
     }
   }
   return html;
+}
+
+std::string HtmlName(std::string_view bytes) {
+  return "<bdi>" + HtmlText(bytes) + "</bdi>";
+}
+
+std::string IsolatedText(std::string_view bytes) {
+  std::string html = HtmlText(bytes);
+  // Each of U+202A..U+202E and U+2066..U+2069 is E2 80 AA..AE or E2 81 A6..A9;
+  // a PDI of the name's own would end the isolate early.
+  for (size_t i = html.find('\xE2'); i != std::string::npos; i = html.find('\xE2', i + 1)) {
+    if (i + 2 >= html.size()) break;
+    const auto second = static_cast<unsigned char>(html[i + 1]);
+    const auto third = static_cast<unsigned char>(html[i + 2]);
+    if ((second == 0x80 && third >= 0xAA && third <= 0xAE) ||
+        (second == 0x81 && third >= 0xA6 && third <= 0xA9)) {
+      html.replace(i, 3, "\xEF\xBF\xBD");
+    }
+  }
+  return "\u2068" + html + "\u2069";
 }
 
 std::string PercentText(double chance) {

@@ -25,6 +25,28 @@ bool AppendHtmlReference(char c, std::string& html);
 // content and in a quoted attribute alike.
 std::string HtmlText(std::string_view bytes);
 
+// A text cell of a CSV output as a spreadsheet must take it: one that starts
+// with = + - @, a tab or a CR would be read as a formula, so it gets a
+// leading "'", the mark spreadsheets themselves use for "this is text". A
+// text that is already apostrophes before one of those gets one more, so
+// that UnguardCell gives back any text exactly. Numbers are no text cells
+// and never pass through here.
+std::string GuardCell(std::string_view text);
+
+// A cell as GuardCell wrote it, its guard taken off; any other text as it is.
+std::string UnguardCell(std::string_view cell);
+
+// A name as HTML element content: HtmlText inside <bdi>, so that a name
+// written right to left, or holding bidi controls, cannot reorder the text
+// that stands beside it.
+std::string HtmlName(std::string_view bytes);
+
+// A name where markup cannot isolate it (an attribute, an SVG title or
+// text): HtmlText with the bidi embedding, override and isolate controls as
+// U+FFFD, between U+2068 FIRST STRONG ISOLATE and U+2069 POP DIRECTIONAL
+// ISOLATE, the characters that do what <bdi> does.
+std::string IsolatedText(std::string_view bytes);
+
 // A win chance as people read it: "41.2%", "100%", "0%", and "<0.1%" or
 // ">99.9%" when rounding would hide that it is neither certain nor nothing.
 std::string PercentText(double chance);

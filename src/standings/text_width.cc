@@ -4,6 +4,8 @@
 #include <iterator>
 #include <vector>
 
+#include "console/line_model.h"
+
 namespace dribloto::standings {
 namespace {
 
@@ -63,7 +65,9 @@ size_t Decode(std::string_view s, size_t i, char32_t* code) {
 }
 
 int ColumnsAt(std::string_view s, size_t i, bool utf8, size_t* length) {
-  if (!utf8) {
+  // Without UTF-8 a valid sequence still reaches the terminal whole (see
+  // DisplayText); any other byte is a column of its own.
+  if (!utf8 && Utf8SequenceLength(s.substr(i)) < 2) {
     *length = 1;
     return 1;
   }

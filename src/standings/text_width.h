@@ -14,8 +14,9 @@ namespace dribloto::standings {
 // reads the same under every locale.
 int CharColumns(char32_t code);
 
-// Columns that `shown` (display form, see DisplayText) takes: under UTF-8
-// by CharColumns, else a byte a column.
+// Columns that `shown` (display form, see DisplayText) takes: each character
+// by CharColumns; without UTF-8 a byte that starts no valid sequence is a
+// column.
 int TextColumns(std::string_view shown, bool utf8);
 
 // The longest start of `shown` that takes at most `columns` columns; under

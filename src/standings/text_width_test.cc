@@ -38,7 +38,10 @@ TEST(TextColumns, CountsWhatATerminalShows) {
       {"\u2593\u263A", true, 2},  // code page glyphs are narrow
       {"\xC3\xBC"
        "ber",
-       false, 5},  // without UTF-8 every byte is a column
+       false, 4},  // without UTF-8 a valid character is still one column
+      {"\xFC"
+       "ber",
+       false, 4},  // and so is any other byte
   };
   for (const auto& c : cases) {
     EXPECT_EQ(TextColumns(c.shown, c.utf8), c.columns) << c.shown;
@@ -62,7 +65,12 @@ TEST(TextHead, CutsAndPadsByColumnsNeverInsideACharacter) {
       {"日本語チーム", 6, true, "日本語"},
       {"\xC3\xBC"
        "ber",
-       2, false, "\xC3\xBC"},
+       2, false,
+       "\xC3\xBC"
+       "b"},
+      {"\xC3\xBC"
+       "ber",
+       1, false, "\xC3\xBC"},
       {"", 2, true, ""},
   };
   for (const auto& c : cases) {

@@ -123,13 +123,14 @@ TEST(StandingsPage, RendersInABrowserWithEveryMemberAndTeamAndFetchesNothing) {
   }
   for (const char* name : kNames) {
     if (name == std::string(kMarkupName)) continue;
-    EXPECT_NE(dom.find("<td class=\"name\">" + std::string(name) + "</td>"), std::string::npos)
+    EXPECT_NE(dom.find("<td class=\"name\"><bdi>" + std::string(name) + "</bdi></td>"),
+              std::string::npos)
         << name;
   }
   // The markup names stayed text: no element came of them.
   EXPECT_EQ(Count(dom, "<script"), 0u);
   EXPECT_EQ(Count(dom, "<b>Storm"), 0u);
-  EXPECT_NE(dom.find("<td class=\"name\">&lt;script&gt;alert(1)&lt;/script&gt;</td>"),
+  EXPECT_NE(dom.find("<td class=\"name\"><bdi>&lt;script&gt;alert(1)&lt;/script&gt;</bdi></td>"),
             std::string::npos);
   for (const std::string& team : teams) {
     const std::string text = team == kMarkupTeam ? "&lt;b&gt;Storm&lt;/b&gt; &amp; Co" : team;

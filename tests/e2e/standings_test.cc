@@ -167,7 +167,7 @@ TEST_F(StandingsTest, PageIsWrittenWholeAndTheSameEveryTime) {
   const std::string html = written.at("standings.html");
   EXPECT_EQ(html.rfind("<!DOCTYPE html>", 0), 0u);
   for (const Entrant& member : kMembers) {
-    EXPECT_NE(html.find(">" + member.name + "</td>"), std::string::npos) << member.name;
+    EXPECT_NE(html.find("><bdi>" + member.name + "</bdi></td>"), std::string::npos) << member.name;
   }
   EXPECT_NE(html.find("<h1>Kim&#39;s &lt;pool&gt;</h1>"), std::string::npos);
   EXPECT_NE(html.find("<time>2025-03-20 18:30 UTC</time>"), std::string::npos);
