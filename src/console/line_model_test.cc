@@ -162,5 +162,46 @@ TEST(DisplayText, NulAndC1ControlsNeverPassRaw) {
   }
 }
 
+// How a name reaches the screen and the printer under a UTF-8 locale and
+// without one.
+TEST(DisplayText, ValidUtf8PassesInEveryLocaleAndNoControlDoes) {
+  const struct {
+    std::string text;
+    bool utf8;
+    std::string shown;    // DisplayText
+    std::string printed;  // PrintText
+  } cases[] = {
+      {"\u0141\u00F3d\u017A \u20ACuro", false, "\u0141\u00F3d\u017A \u20ACuro",
+       "\u0141\u00F3d\u017A \u20ACuro"},
+      {"\u6771 \U0001F3C0", false, "\u6771 \U0001F3C0", "\u6771 \U0001F3C0"},
+      {"a\u0085b", false, "a?b", "a?b"},  // a C1 control inside valid UTF-8
+      {"\u202EniW I", false, "?niW I", "?niW I"},
+      {"\u202EniW I", true, "\uFFFDniW I", "\uFFFDniW I"},
+      {"\u202A\u202B\u202C\u202D\u2066\u2067\u2068\u2069", true,
+       "\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD",
+       "\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD"},
+      {"\u2029\u200F\u206A", true, "\u2029\u200F\u206A", "\u2029\u200F\u206A"},  // beside them
+      {"\xE2\x80", false, "\xE2?", "\xE2?"},  // cut short: lone bytes
+      {"\xB2\x9B", true, "\u2593\u00A2", "\xB2\u00A2"},
+      {"\xB2\x9B", false, "\xB2?", "\xB2?"},
+      {"a\x07\x1B[2J", true, "a\u2022\u2190[2J", "a\u2022\u2190[2J"},
+      {"a\x07\x1B[2J", false, "a??[2J", "a??[2J"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(DisplayText(c.text, c.utf8), c.shown) << c.text << " utf8=" << c.utf8;
+    EXPECT_EQ(PrintText(c.text, c.utf8), c.printed) << c.text << " utf8=" << c.utf8;
+    EXPECT_EQ(DisplayText(c.shown, c.utf8), c.shown) << "shown twice: " << c.text;
+  }
+}
+
+TEST(LineModel, WithoutUtf8AValidCharacterIsOneColumnAndNeverCut) {
+  RecordingSink sink;
+  LineModel model(false);
+  model.Item(sink, std::string(79, 'a'), Sep::kAdjacent);
+  model.Flow(sink, "\u20AC\u20AC");  // the second wraps whole
+  EXPECT_EQ(sink.out, std::string(79, 'a') + "\u20AC|\u20AC");
+  EXPECT_EQ(ColumnCount("Z\u00FCrich \xFC", false), 8);
+}
+
 }  // namespace
 }  // namespace dribloto

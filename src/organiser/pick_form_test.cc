@@ -82,6 +82,20 @@ TEST(PickForm, AwkwardNamesShowAsTextAndReachTheScriptUnchanged) {
   EXPECT_THAT(page, HasSubstr("const FORM_POOL = \"" + PoolDigest(teams) + "\";"));
 }
 
+// A right-to-left name, or one holding bidi controls, cannot reorder what
+// stands beside it: on the screen's buttons, those the script makes, and the
+// paper bracket.
+TEST(PickForm, EveryTeamNameIsIsolated) {
+  TeamList teams = AwkwardTeams();
+  teams[2] = "\u202EniW I";
+  const std::string page = PickForm(teams, "Pool");
+  EXPECT_EQ(Count(page, "<button type=\"button\" dir=\"auto\" data-team="), 64u);
+  EXPECT_EQ(Count(page, "<button type=\"button\" data-team="), 0u);
+  EXPECT_THAT(page, HasSubstr("b.dir = \"auto\";"));
+  EXPECT_EQ(Count(page, "<bdi>"), 64u);
+  EXPECT_THAT(page, HasSubstr("<bdi>\u202EniW I</bdi>"));
+}
+
 TEST(PickForm, ScriptStringsAreJsonThatCannotEndTheScript) {
   struct Case {
     std::string text;

@@ -49,6 +49,47 @@ TEST(HtmlText, EscapesMarkupAndQuotesAndReplacesWhatHtmlCannotHold) {
   EXPECT_EQ(HtmlText("Köln"), "Köln");
 }
 
+TEST(GuardCell, NoTextCellStartsAsAFormulaAndTheGuardComesOffExactly) {
+  struct Case {
+    std::string text, cell;
+  };
+  const Case cases[] = {
+      {"=cmd|' /C calc'!A0", "'=cmd|' /C calc'!A0"},
+      {"+1", "'+1"},
+      {"-5", "'-5"},
+      {"@SUM(A1)", "'@SUM(A1)"},
+      {"\tTab", "'\tTab"},
+      {"\rCR", "'\rCR"},
+      {"=", "'="},
+      // Text that looks guarded already gets one apostrophe more.
+      {"'=x", "''=x"},
+      {"''-x", "'''-x"},
+      // Anything else stays as it is, an apostrophe of its own included.
+      {"'plain", "'plain"},
+      {"'", "'"},
+      {"a=b", "a=b"},
+      {" =x", " =x"},
+      {"", ""},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(GuardCell(c.text), c.cell) << c.text;
+    EXPECT_EQ(UnguardCell(GuardCell(c.text)), c.text) << c.text;
+  }
+  // A hand-made sheet's guard is read as one.
+  EXPECT_EQ(UnguardCell("'@Home"), "@Home");
+}
+
+TEST(HtmlName, IsolatesANameSoItCannotReorderWhatStandsBesideIt) {
+  EXPECT_EQ(HtmlName("\u202EniW I"), "<bdi>\u202EniW I</bdi>");
+  EXPECT_EQ(HtmlName("<b>Ann</b>"), "<bdi>&lt;b&gt;Ann&lt;/b&gt;</bdi>");
+  // Where no markup can go: the name's own controls as marks, so that a PDI
+  // in it cannot end the isolate.
+  const std::string r = kReplacement;
+  EXPECT_EQ(IsolatedText("\u202EniW I"), "\u2068" + r + "niW I\u2069");
+  EXPECT_EQ(IsolatedText("a\u2069\u202Ab\u2066\u202C"), "\u2068a" + r + r + "b" + r + r + "\u2069");
+  EXPECT_EQ(IsolatedText("Zoë & \u200F"), "\u2068Zoë &amp; \u200F\u2069");
+}
+
 TEST(ByRank, OrdersByRankThenNumberAndMarksTies) {
   Standings standings;
   for (auto [number, rank] : {std::pair{1, 3}, {2, 1}, {3, 3}, {4, 2}}) {
