@@ -3,7 +3,8 @@
 width and prints, as one JSON object, where the page's parts are laid out:
 the page's own width against the window's, the boxes of each standings
 row's cells, every name whose text does not lie inside its own box and the
-window, and what the page holds. With a fourth argument it saves a picture
+window, every name that reorders the text beside it, and what the page
+holds. With a fourth argument it saves a picture
 of the window's first height to SHOT-top.png, and others that start at the
 page's sections to SHOT-<section>.png (every member's picks opened).
 
@@ -43,8 +44,26 @@ for (const e of document.querySelectorAll(
   const right = scrolls ? own.right : Math.min(own.right, view);
   if (text.left < left - 1 || text.right > right + 1) cut.push(e.textContent);
 }
+// A name that turns round the text after it on its line (a bidi override
+// left open inside it): that text then starts left of the name's end.
+const reordered = [];
+for (const e of document.querySelectorAll('.member-name')) {
+  const next = e.nextSibling;
+  if (!next || next.nodeType !== Node.TEXT_NODE) continue;
+  const start = next.textContent.search(/\S/);
+  if (start < 0) continue;
+  const range = document.createRange();
+  range.setStart(next, start);
+  range.setEnd(next, start + 1);
+  const after = range.getBoundingClientRect();
+  const own = e.getBoundingClientRect();
+  if (Math.abs(after.top - own.top) < 2 && after.left < own.right - 1) {
+    reordered.push(e.textContent);
+  }
+}
 return {
   view: view,
+  reordered: reordered,
   page: document.documentElement.scrollWidth,
   standings_scroll: (() => { const s = document.querySelector('#standings .scroll');
                              return s ? s.scrollWidth - s.clientWidth : null; })(),

@@ -19,6 +19,8 @@ namespace {
 
 constexpr const char* kMarkupName = "<script>alert(1)</script>";
 constexpr const char* kMarkupTeam = "<b>Storm</b> & Co";
+// "Hal" written backwards behind a right-to-left override that it leaves open.
+constexpr const char* kBidiName = "\u202ElaH";
 
 std::string ReadAll(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -99,8 +101,8 @@ TEST(StandingsPage, RendersInABrowserWithEveryMemberAndTeamAndFetchesNothing) {
   Lines teams = TeamNames();
   teams[6] = kMarkupTeam;  // East Storm
   const Choices outcome = ChoicesFrom([](int s) { return s * 7 % 5 < 2 ? 2 : 1; });
-  const char* const kNames[] = {"Ann", "Bob", "Cy Young", "Dee", "Eve", "Flo",
-                                "Gus", "Hal", "Ivy",      "Jo",  "Kim", kMarkupName};
+  const char* const kNames[] = {"Ann", "Bob",     "Cy Young", "Dee", "Eve", "Flo",
+                                "Gus", kBidiName, "Ivy",      "Jo",  "Kim", kMarkupName};
   FileMap files = {{"dribloto.mas", MasterFile(teams, 12)},
                    {"dribloto.dat", ResultsFile(Winners(teams, outcome), 2)},
                    {"dribloto.wgt", WeightsFile({1, 2, 4, 8, 16, 32})}};
@@ -156,6 +158,7 @@ TEST(StandingsPage, RendersInABrowserWithEveryMemberAndTeamAndFetchesNothing) {
     EXPECT_EQ(boxes["chart_lines"], 12);  // a line a member, named in the legend
     EXPECT_EQ(boxes["legend"].size(), 12u);
     EXPECT_EQ(boxes["cut"], nlohmann::json::array());
+    EXPECT_EQ(boxes["reordered"], nlohmann::json::array());
     EXPECT_LE(boxes["page"], boxes["view"]);
     if (width > 600) continue;
     EXPECT_EQ(boxes["standings_scroll"], 0);
