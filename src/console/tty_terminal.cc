@@ -161,6 +161,14 @@ void TtyTerminal::SetUpReadline() {
   // On by default since readline 8.1: a paste would come in as one piece past
   // the length check, and the mode's closing code ends in a bare CR.
   rl_variable_bind("enable-bracketed-paste", "off");
+  if (!utf8_) {
+    // Outside an 8-bit locale readline takes a byte with its high bit set for
+    // Meta and another key, so "\u0141\u00F3d\u017A" would arrive as commands
+    // ("ddd"). Here every byte is text: a UTF-8 name goes in as typed.
+    rl_variable_bind("input-meta", "on");
+    rl_variable_bind("convert-meta", "off");
+    rl_variable_bind("output-meta", "on");
+  }
   // Debian's inputrc makes Insert a quoted-insert; here it toggles overwrite.
   rl_bind_keyseq_in_map("\\e[2~", rl_overwrite_mode, emacs_standard_keymap);
   // A key whose CSI or SS3 sequence is bound to nothing (F5, Page Up,

@@ -91,6 +91,29 @@ TEST(NamesShown, EveryOutputShowsANameInOneSafeFormUnderEachLocale) {
   }
 }
 
+// At a real terminal the line editor takes the keys: without a UTF-8 locale
+// it must still take each byte of a UTF-8 name as text, not as Meta and a key.
+TEST(NamesShown, TypedAtATerminalANameGoesInAsTypedUnderEachLocale) {
+  const std::string typed = "\u0141\u00F3d\u017A \u20ACuro";
+  for (const char* locale : {"C", "C.UTF-8"}) {
+    SCOPED_TRACE(locale);
+    PtyOptions options;
+    options.files = {{"dribloto.mas", MasterFile(TeamNames(), 0)},
+                     {"dribloto.dat", ""},
+                     {"dribloto.wgt", WeightsFile({1, 1, 1, 1, 1, 1})}};
+    options.env = {{"LC_ALL", locale}, {"LANG", std::nullopt}};
+    PtySession session(options);
+    ASSERT_TRUE(session.WaitForRow(15, "    Press any key to continue ... v3.0"));
+    session.Press(Key::kEnter);
+    const std::string question = "Do you wish to add members to the pool (y or n)? ";
+    ASSERT_TRUE(session.WaitForText(question));
+    session.TypeLine(typed);
+    // Not a yes or a no: the line stays, and the question comes again.
+    ASSERT_TRUE(session.WaitForRow(3, question.substr(0, question.size() - 1)));
+    EXPECT_EQ(session.Row(2), question + typed);
+  }
+}
+
 TEST(NamesShown, NoCsvCellIsAFormulaAndExportThenImportGivesThePoolBack) {
   Lines teams = TeamNames();
   teams[0] = "-Hawks";
