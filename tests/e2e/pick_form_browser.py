@@ -41,6 +41,7 @@ def awkward_teams():
     teams[2] = "Zoë Köln 東京"
     teams[3] = "</SCRIPT><!-- & &amp;"
     teams[17] = "Commas, commas, everywhere"
+    teams[20] = "\u202eslwO htuoS"  # a right-to-left override left open
     return teams
 
 
@@ -172,6 +173,8 @@ class PickFormInBrowser(unittest.TestCase):
                          [TEAMS[t - 1] for t in contenders], "game %d" % s)
         self.assertEqual([b.get_attribute("textContent") for b in buttons],
                          [TEAMS[t - 1] for t in contenders])
+        # Each name isolated, so that none can reorder what stands beside it.
+        self.assertEqual([b.get_attribute("dir") for b in buttons], ["auto", "auto"], "game %d" % s)
         side = rule(s)
         self.click(buttons[side])
         self.assertEqual(self.bracket.choose(s, contenders[side]), [])
