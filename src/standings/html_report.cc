@@ -117,15 +117,19 @@ std::string BracketSection(const Standings& standings, const std::vector<std::st
       "<span class=\"tbd\">not known yet</span><span class=\"champ\">champion</span></p>\n"
       "<p class=\"note\">In a game still to play, the number beside a team is how many members "
       "picked it to win that game.</p>\n<div class=\"divisions\">\n";
+  const PoolSettings settings{.title = {}, .regions = regions};
+  const auto name_of = [&settings](int division) {
+    return HtmlText(RegionName(settings, division));
+  };
   for (int division = 1; division <= bracket::kRegions; ++division) {
-    const std::string name = RegionName(PoolSettings{.title = {}, .regions = regions}, division);
+    const std::string name = RegionName(settings, division);
     html += "<figure><figcaption>" + HtmlText(name) + "</figcaption><div class=\"scroll\">" +
             DivisionPicture(games, division, name) + "</div></figure>\n";
   }
-  html +=
-      "</div>\n<figure class=\"finals\"><figcaption>Semi-finals and final (the winners of "
-      "divisions 1 and 2 meet, and those of 3 and 4)</figcaption><div class=\"scroll\">" +
-      FinalsPicture(games) + "</div></figure>\n</section>\n";
+  html += "</div>\n<figure class=\"finals\"><figcaption>Semi-finals and final (the winners of " +
+          name_of(1) + " and " + name_of(2) + " meet, and those of " + name_of(3) + " and " +
+          name_of(4) + ")</figcaption><div class=\"scroll\">" + FinalsPicture(games) +
+          "</div></figure>\n</section>\n";
   return html;
 }
 
