@@ -242,7 +242,7 @@ Inspection Inspect(FileSystem& fs, const std::vector<std::string>& names) {
       inspector.Note(kSettingsFile, 0, 0, problem, false);
     }
   } catch (const Failure& failure) {
-    inspector.Note(kSettingsFile, 0, 0, failure.what(), false);
+    inspector.Note(kSettingsFile, 0, 0, std::string("cannot be read: ") + failure.what(), false);
   }
   for (const std::string& name : names) {
     if (IsTemporaryName(name)) {
