@@ -23,6 +23,15 @@ std::string ResultsLine(const Inspection& inspection) {
   return line + ", " + RoundsText(1, rounds) + " in; next: " + RoundName(rounds + 1);
 }
 
+std::string SettingsLines(const PoolSettings& settings) {
+  std::string text = "title:    " + (settings.title.empty() ? "not set" : Quoted(settings.title));
+  text += "\nregions: ";
+  for (int region = 1; region <= bracket::kRegions; ++region) {
+    text += " " + Quoted(RegionName(settings, region));
+  }
+  return text + "\n";
+}
+
 }  // namespace
 
 std::string RoundsText(int first, int last) {
@@ -33,6 +42,7 @@ std::string RoundsText(int first, int last) {
 std::string CheckReport(const Inspection& inspection, const std::string& folder) {
   std::string report = "pool:     " + Shown(folder) + "\n";
   report += inspection.teams_entered ? "teams:    entered\n" : "teams:    not entered\n";
+  report += SettingsLines(inspection.settings);
   report += MembersLine(inspection) + "\n";
   report += ResultsLine(inspection) + "\n";
   report += "weights: ";

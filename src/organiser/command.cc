@@ -9,13 +9,16 @@
 #include "console/data_files.h"
 #include "console/line_model.h"
 #include "organiser/check.h"
+#include "organiser/config.h"
 #include "organiser/correct.h"
 #include "organiser/enter.h"
 #include "organiser/export.h"
 #include "organiser/form.h"
 #include "organiser/import.h"
+#include "organiser/new_pool.h"
 #include "organiser/restore.h"
 #include "organiser/results.h"
+#include "organiser/weights.h"
 #include "outcomes/results_file.h"
 #include "tournament/master_file.h"
 
@@ -23,6 +26,11 @@ namespace dribloto::organiser {
 
 const std::vector<Command>& Commands() {
   static const std::vector<Command> kCommands = {
+      {"new", "new [--yes] TEAMS", "a new pool from a file of the 64 team names", kNewHelp, RunNew},
+      {"weights", "weights [W1 W2 W3 W4 W5 W6]", "the points per correct pick, round by round",
+       kWeightsHelp, RunWeights},
+      {"config", "config [--unset] [KEY [VALUE...]]",
+       "the pool's settings: its title and the regions' names", kConfigHelp, RunConfig},
       {"check", "check", "the pool's state, and every problem in its files", kCheckHelp, RunCheck},
       {"results", "results", "every game: round, contenders, winner or \"to play\"", kResultsHelp,
        RunResults},
@@ -52,9 +60,10 @@ const Command* FindCommand(const std::string& name) {
 std::string ToolHelp() {
   std::string text = std::string("Usage: ") + kTool +
                      " [-C FOLDER] COMMAND [ARGS]\n"
-                     "The organiser's tool for a dribloto pool: checks its files, enters and\n"
-                     "corrects results, exports and restores the whole pool, makes pick forms\n"
-                     "and imports the members' picks.\n\n"
+                     "The organiser's tool for a dribloto pool: makes a new pool, sets its\n"
+                     "weights and settings, checks its files, enters and corrects results,\n"
+                     "exports and restores the whole pool, makes pick forms and imports the\n"
+                     "members' picks.\n\n"
                      "  -C FOLDER   the pool's folder (default: the current folder)\n"
                      "  --help      this text; COMMAND --help tells about one command\n"
                      "  --version   the version\n\nCommands:\n";
@@ -184,8 +193,8 @@ Inspection RequirePool(Context& context, bool results_only) {
                   " check' lists every problem)");
   }
   if (!inspection.teams_entered) {
-    throw Failure(InFolder(context.folder, kMasterFile) +
-                  ": the teams are not entered yet (the dialogue's first run enters them)");
+    throw Failure(InFolder(context.folder, kMasterFile) + ": the teams are not entered yet (" +
+                  std::string(kTool) + " new, or the dialogue's first run, enters them)");
   }
   return inspection;
 }

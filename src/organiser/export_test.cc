@@ -70,7 +70,8 @@ TEST(Export, RefusesAPoolWithAProblemOrNoTeams) {
                                          {"dribloto.wgt", "1\r\n1\r\n1\r\n1\r\n1\r\n1\r\n"}});
   EXPECT_EQ(fresh.Run({"export"}), 1);
   EXPECT_EQ(fresh.complaint(),
-            "dribloto.mas: the teams are not entered yet (the dialogue's first run enters them)");
+            "dribloto.mas: the teams are not entered yet (dribloto-pool new, or the dialogue's "
+            "first run, enters them)");
   EXPECT_EQ(fresh.Run({"export", "-o"}), 2);
   EXPECT_EQ(fresh.complaint(), "-o needs a value (try 'dribloto-pool export --help')");
 }

@@ -1,5 +1,6 @@
 #include "organiser/form.h"
 
+#include "console/pool_settings.h"
 #include "organiser/pick_form.h"
 #include "organiser/picks_format.h"
 #include "standings/text_forms.h"
@@ -10,8 +11,6 @@ namespace dribloto::organiser {
 int RunForm(Context& context, const std::vector<std::string>& args) {
   const Flags flags = ParseFlags("form", args, {{"title", 't', true}});
   if (flags.operands.size() != 1) throw UsageError("form needs one FILE.html", "form");
-  const std::string title =
-      flags.has("title") ? standings::ToUtf8(flags.values.at("title")) : kDefaultFormTitle;
   const std::string& path = flags.operands[0];
   if (!NamesAFile(path)) throw UsageError("form needs a FILE.html, not a folder", "form");
   const Inspection inspection = RequirePool(context, true);
@@ -20,7 +19,11 @@ int RunForm(Context& context, const std::vector<std::string>& args) {
     throw Failure(InFolder(context.folder, kMasterFile) + ": " + problem +
                   ", and a page holds UTF-8 only");
   }
-  context.write_document(path, PickForm(teams, title), "the form");
+  const PoolSettings settings = ReadSettings(context.fs).settings;
+  const std::string title = flags.has("title")        ? standings::ToUtf8(flags.values.at("title"))
+                            : !settings.title.empty() ? settings.title
+                                                      : kDefaultFormTitle;
+  context.write_document(path, PickForm(teams, title, settings.regions), "the form");
   context.out << "wrote " << Shown(path) << ": the pick form of pool " << PoolDigest(teams) << "\n";
   return 0;
 }

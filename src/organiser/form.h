@@ -16,7 +16,8 @@ inline constexpr char kFormHelp[] =
     "members send with 'dribloto-pool import'. Printed, the page is a blank bracket\n"
     "on one landscape page. The same pool always gives the same bytes. Only reads\n"
     "the pool.\n\n"
-    "  -t, --title TEXT   the page's heading (default: \"Pick form\")\n";
+    "  -t, --title TEXT   the page's heading (default: the pool's title, see\n"
+    "                     config, or \"Pick form\")\n";
 
 inline constexpr char kDefaultFormTitle[] = "Pick form";
 

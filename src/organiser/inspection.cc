@@ -234,6 +234,16 @@ Inspection Inspect(FileSystem& fs, const std::vector<std::string>& names) {
   }
   inspector.Results();
   inspector.Weights();
+  // The settings only name things: what is wrong with them blocks nothing.
+  try {
+    ParsedSettings settings = ReadSettings(fs);
+    out.settings = std::move(settings.settings);
+    for (const std::string& problem : settings.problems) {
+      inspector.Note(kSettingsFile, 0, 0, problem, false);
+    }
+  } catch (const Failure& failure) {
+    inspector.Note(kSettingsFile, 0, 0, std::string("cannot be read: ") + failure.what(), false);
+  }
   for (const std::string& name : names) {
     if (IsTemporaryName(name)) {
       inspector.Note(name, 0, 0,

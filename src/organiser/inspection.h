@@ -8,6 +8,7 @@
 
 #include "bracket/pool_model.h"
 #include "console/file_system.h"
+#include "console/pool_settings.h"
 
 namespace dribloto::organiser {
 
@@ -30,6 +31,7 @@ struct Inspection {
   bool teams_entered = false;  // the master file holds its 65 values
   int member_count = 0;        // line 65 of the master file, as the dialogue reads it
   Pool pool;                   // what the files hold, as far as they could be read
+  PoolSettings settings;       // as far as the settings file could be read
   std::vector<Problem> problems;
 
   int rounds_in() const { return bracket::CompleteRounds(pool.results.count()); }

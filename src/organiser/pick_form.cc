@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "bracket/bracket.h"
+#include "console/pool_settings.h"
 #include "organiser/pick_form_script.h"
 #include "organiser/pick_form_style.h"
 #include "organiser/picks_format.h"
@@ -39,8 +40,8 @@ std::string Round(const TeamList& teams, const std::string& heading, int first, 
   return html + "</div></div>\n";
 }
 
-std::string RegionSection(const TeamList& teams, int region) {
-  std::string html = "<section id=\"region-" + Number(region) + "\"><h2>Region " + Number(region) +
+std::string RegionSection(const TeamList& teams, int region, const std::string& name) {
+  std::string html = "<section id=\"region-" + Number(region) + "\"><h2>" + HtmlEscape(name) +
                      "</h2><div class=\"rounds\">\n";
   for (int round = 1; round <= 4; ++round) {
     const int count = 1 << (4 - round);
@@ -56,10 +57,10 @@ std::string FinalFourSection(const TeamList& teams) {
          Round(teams, "Final", bracket::FirstSlot(6), 1) + "</div></section>\n";
 }
 
-std::string Tabs() {
+std::string Tabs(const std::vector<std::string>& names) {
   std::string html = "<nav aria-label=\"Parts of the bracket\">";
   for (int region = 1; region <= bracket::kRegions; ++region) {
-    const std::string label = "Region " + Number(region);
+    const std::string label = HtmlEscape(names[region - 1]);
     html += "<button type=\"button\" data-section=\"region-" + Number(region) + "\" data-label=\"" +
             label + "\">" + label + " (" + Number(kGamesPerRegion) + ")</button>";
   }
@@ -76,10 +77,14 @@ std::string Cell(const std::string& cls, int row, int span, int column,
 
 // On paper: the teams down both sides, a line to write each winner on,
 // rounds toward the middle and the champion there.
-std::string PrintBracket(const TeamList& teams, const std::string& title) {
+std::string PrintBracket(const TeamList& teams, const std::string& title,
+                         const std::vector<std::string>& names) {
   std::string html = "<section id=\"print-bracket\"><h1>" + HtmlEscape(title) +
                      "</h1><p>Name: ______________________________ &#160; Write the winner of "
-                     "every game on its line.</p><div class=\"sheet\">\n";
+                     "every game on its line.</p><p class=\"regions\">Left: " +
+                     HtmlEscape(names[0]) + " above, " + HtmlEscape(names[1]) +
+                     " below &#160; Right: " + HtmlEscape(names[2]) + " above, " +
+                     HtmlEscape(names[3]) + " below</p><div class=\"sheet\">\n";
   for (int team = 1; team <= bracket::kTeams; ++team) {
     const bool left = team <= bracket::kTeams / 2;
     html += Cell("team", left ? team : team - 32, 1, left ? 1 : 13,
@@ -175,15 +180,23 @@ std::string ScriptString(std::string_view text) {
   return js + "\"";
 }
 
-std::string PickForm(const TeamList& teams, const std::string& title) {
+std::string PickForm(const TeamList& teams, const std::string& title,
+                     const std::vector<std::string>& regions) {
+  std::vector<std::string> names;
+  for (int region = 1; region <= bracket::kRegions; ++region) {
+    names.push_back(RegionName(PoolSettings{.title = {}, .regions = regions}, region));
+  }
   std::string html =
       "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
       "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
       "<meta name=\"color-scheme\" content=\"light\">\n<title>" +
       HtmlEscape(title) + "</title>\n<style>" + kFormStyle + "</style>\n</head>\n<body>\n";
-  html += Heading(title) + Tabs() + "<main>\n";
-  for (int region = 1; region <= bracket::kRegions; ++region) html += RegionSection(teams, region);
-  html += FinalFourSection(teams) + "</main>\n" + StatusAndResult() + PrintBracket(teams, title);
+  html += Heading(title) + Tabs(names) + "<main>\n";
+  for (int region = 1; region <= bracket::kRegions; ++region) {
+    html += RegionSection(teams, region, names[region - 1]);
+  }
+  html +=
+      FinalFourSection(teams) + "</main>\n" + StatusAndResult() + PrintBracket(teams, title, names);
   return html + Script(teams) + "</body>\n</html>\n";
 }
 

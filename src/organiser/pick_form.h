@@ -12,6 +12,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "bracket/pool_model.h"
 
@@ -23,8 +24,10 @@ namespace dribloto::organiser {
 std::string FormProblem(const TeamList& teams);
 
 // The page for the pool of `teams` (FormProblem must be ""), headed by
-// `title` (UTF-8).
-std::string PickForm(const TeamList& teams, const std::string& title);
+// `title` (UTF-8), its regions named `regions` (the settings' four, or none
+// for "Division 1" to "Division 4") on the tabs and the printed sheet.
+std::string PickForm(const TeamList& teams, const std::string& title,
+                     const std::vector<std::string>& regions = {});
 
 // `text` (UTF-8) as HTML text, safe in element content and in a quoted
 // attribute: & < > " ' and control characters as character references.

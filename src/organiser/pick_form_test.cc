@@ -125,5 +125,19 @@ TEST(PickForm, ATeamNameThatIsNotUtf8IsNamed) {
   EXPECT_EQ(FormProblem(teams), "team 12's name is not UTF-8 text");
 }
 
+TEST(PickForm, RegionsAreNamedOnTheTabsAndTheSheet) {
+  const std::string plain = PickForm(NumberedTeams(), "Pool");
+  EXPECT_THAT(plain, HasSubstr("<h2>Division 2</h2>"));
+  EXPECT_THAT(plain, HasSubstr("data-label=\"Division 4\">Division 4 (15)</button>"));
+  EXPECT_THAT(plain, Not(HasSubstr("Region ")));
+  const std::string named =
+      PickForm(NumberedTeams(), "Pool", {"East", "West & Co", "South", "Midwest"});
+  EXPECT_THAT(named, HasSubstr("<h2>West &amp; Co</h2>"));
+  EXPECT_THAT(named, HasSubstr("data-label=\"East\">East (15)</button>"));
+  EXPECT_THAT(named, HasSubstr("Left: East above, West &amp; Co below &#160; Right: South above, "
+                               "Midwest below"));
+  EXPECT_THAT(named, Not(HasSubstr("Division ")));
+}
+
 }  // namespace
 }  // namespace dribloto::organiser

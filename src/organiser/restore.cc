@@ -161,10 +161,17 @@ Pool ParseFields(const json& root) {
   return pool;
 }
 
-// Refuses a folder with a pool file in it. Files that are byte for byte
-// what this restore writes, without the master file that completes it, are
-// left by a restore cut short, and taken over.
-void CheckFolder(Context& context, const std::vector<std::pair<std::string, std::string>>& files) {
+std::string Summary(const std::string& path, const Pool& pool) {
+  const int rounds = bracket::CompleteRounds(pool.results.count());
+  return "from " + path + ": 64 teams, " + std::to_string(pool.members.size()) +
+         (pool.members.size() == 1 ? " member, " : " members, ") +
+         (rounds == 0 ? std::string("no results") : RoundsText(1, rounds) + " in");
+}
+
+}  // namespace
+
+void CheckNoPool(Context& context, const std::vector<std::pair<std::string, std::string>>& files,
+                 const std::string& command) {
   const std::map<std::string, std::string> writes(files.begin(), files.end());
   std::vector<std::string> names = context.list();
   // The master file named first, when there is one: it makes the pool.
@@ -179,20 +186,28 @@ void CheckFolder(Context& context, const std::vector<std::pair<std::string, std:
         bytes == write->second) {
       continue;
     }
-    throw Failure(InFolder(context.folder, name) +
-                  ": the folder holds a pool file already; restore makes a pool only where "
-                  "there is none");
+    throw Failure(InFolder(context.folder, name) + ": the folder holds a pool file already; " +
+                  command + " makes a pool only where there is none");
   }
 }
 
-std::string Summary(const std::string& path, const Pool& pool) {
-  const int rounds = bracket::CompleteRounds(pool.results.count());
-  return "from " + path + ": 64 teams, " + std::to_string(pool.members.size()) +
-         (pool.members.size() == 1 ? " member, " : " members, ") +
-         (rounds == 0 ? std::string("no results") : RoundsText(1, rounds) + " in");
+void WritePoolFiles(Context& context,
+                    const std::vector<std::pair<std::string, std::string>>& files) {
+  DataFiles data(context.fs);
+  std::vector<std::string> new_files;  // those the folder did not hold, in the order written
+  for (const auto& [name, bytes] : files) {
+    if (data.IsMissing(name)) new_files.push_back(name);
+  }
+  try {
+    for (const auto& [name, bytes] : files) data.Replace(name, bytes);
+  } catch (const Failure&) {
+    // Best effort, the master file first: whatever is left has the bytes a
+    // new run writes, and without the master file no reader takes it for a
+    // pool. With the master file left, every other file was in place before.
+    for (auto name = new_files.rbegin(); name != new_files.rend(); ++name) context.fs.Remove(*name);
+    throw;
+  }
 }
-
-}  // namespace
 
 Pool ParseDocument(std::string_view document) {
   if (document.size() > kMostDocumentBytes) throw Failure("longer than any pool's document");
@@ -240,21 +255,8 @@ int RunRestore(Context& context, const std::vector<std::string>& args) {
   }
   const auto files = PoolFiles(pool);
   ClaimPool(context);
-  CheckFolder(context, files);
-  DataFiles data(context.fs);
-  std::vector<std::string> new_files;  // those the folder did not hold, in the order written
-  for (const auto& [name, bytes] : files) {
-    if (data.IsMissing(name)) new_files.push_back(name);
-  }
-  try {
-    for (const auto& [name, bytes] : files) data.Replace(name, bytes);
-  } catch (const Failure&) {
-    // Best effort, the master file first: whatever is left has the bytes a
-    // new run writes, and without the master file no reader takes it for a
-    // pool. With the master file left, every other file was in place before.
-    for (auto name = new_files.rbegin(); name != new_files.rend(); ++name) context.fs.Remove(*name);
-    throw;
-  }
+  CheckNoPool(context, files, "restore");
+  WritePoolFiles(context, files);
   context.out << "restored " << Summary(Shown(path), pool) << "\n";
   LogChange(context, "restore", Summary(path, pool));
   return 0;

@@ -32,6 +32,19 @@ Pool ParseDocument(std::string_view document);
 // restore writes them: picks files, weights, results, the master file last.
 std::vector<std::pair<std::string, std::string>> PoolFiles(const Pool& pool);
 
+// Refuses a folder with a pool file in it (throws Failure naming the file
+// and `command`). Files that are byte for byte what `files` would write,
+// without the master file that completes a pool, are left by a run of
+// `command` cut short, and pass.
+void CheckNoPool(Context& context, const std::vector<std::pair<std::string, std::string>>& files,
+                 const std::string& command);
+
+// Writes `files` in their order, each by atomic replace. On a failure the
+// files that were not there before are removed again, last first, and the
+// Failure goes on.
+void WritePoolFiles(Context& context,
+                    const std::vector<std::pair<std::string, std::string>>& files);
+
 int RunRestore(Context& context, const std::vector<std::string>& args);
 
 }  // namespace dribloto::organiser

@@ -187,7 +187,7 @@ std::string Ladder(const std::vector<std::vector<Entry>>& columns, int pitch,
 
 }  // namespace
 
-std::string DivisionPicture(const BracketView& games, int division) {
+std::string DivisionPicture(const BracketView& games, int division, const std::string& name) {
   std::vector<std::vector<Entry>> columns;
   for (int round = 1; round <= 4; ++round) {
     const int per_division = 1 << (4 - round);
@@ -197,7 +197,7 @@ std::string DivisionPicture(const BracketView& games, int division) {
     columns.push_back(column);
   }
   columns.push_back({Through(games[bracket::FirstSlot(4) + division - 1], Look::kWon)});
-  return Ladder(columns, 24, "Division " + std::to_string(division));
+  return Ladder(columns, 24, name);
 }
 
 std::string FinalsPicture(const BracketView& games) {

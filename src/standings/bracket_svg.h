@@ -16,8 +16,9 @@ namespace dribloto::standings {
 
 using BracketView = std::array<GameView, bracket::kSlots + 1>;
 
-// Division 1..4: its sixteen teams through to the division's winner.
-std::string DivisionPicture(const BracketView& games, int division);
+// Division 1..4: its sixteen teams through to the division's winner; `name`
+// labels the picture for screen readers.
+std::string DivisionPicture(const BracketView& games, int division, const std::string& name);
 
 // The four division winners through to the champion.
 std::string FinalsPicture(const BracketView& games);

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <ctime>
 
+#include "console/pool_settings.h"
 #include "standings/bracket_svg.h"
 #include "standings/html_parts.h"
 #include "standings/html_style.h"
@@ -108,7 +109,7 @@ std::string StandingsTable(const Standings& standings) {
   return html + "</table></div>\n";
 }
 
-std::string BracketSection(const Standings& standings) {
+std::string BracketSection(const Standings& standings, const std::vector<std::string>& regions) {
   const BracketView games = ViewBracket(standings);
   std::string html =
       "<section id=\"bracket\">\n<h2>The bracket</h2>\n<p class=\"key\"><span class=\"won\">won"
@@ -116,15 +117,19 @@ std::string BracketSection(const Standings& standings) {
       "<span class=\"tbd\">not known yet</span><span class=\"champ\">champion</span></p>\n"
       "<p class=\"note\">In a game still to play, the number beside a team is how many members "
       "picked it to win that game.</p>\n<div class=\"divisions\">\n";
+  const PoolSettings settings{.title = {}, .regions = regions};
+  const auto name_of = [&settings](int division) {
+    return HtmlText(RegionName(settings, division));
+  };
   for (int division = 1; division <= bracket::kRegions; ++division) {
-    html += "<figure><figcaption>Division " + Number(division) +
-            "</figcaption><div class=\"scroll\">" + DivisionPicture(games, division) +
-            "</div></figure>\n";
+    const std::string name = RegionName(settings, division);
+    html += "<figure><figcaption>" + HtmlText(name) + "</figcaption><div class=\"scroll\">" +
+            DivisionPicture(games, division, name) + "</div></figure>\n";
   }
-  html +=
-      "</div>\n<figure class=\"finals\"><figcaption>Semi-finals and final (the winners of "
-      "divisions 1 and 2 meet, and those of 3 and 4)</figcaption><div class=\"scroll\">" +
-      FinalsPicture(games) + "</div></figure>\n</section>\n";
+  html += "</div>\n<figure class=\"finals\"><figcaption>Semi-finals and final (the winners of " +
+          name_of(1) + " and " + name_of(2) + " meet, and those of " + name_of(3) + " and " +
+          name_of(4) + ")</figcaption><div class=\"scroll\">" + FinalsPicture(games) +
+          "</div></figure>\n</section>\n";
   return html;
 }
 
@@ -168,7 +173,8 @@ std::string HtmlReport(const Standings& standings, const PageFacts& facts) {
         MethodNote(standings) + "</p>\n";
   }
   html += "</section>\n" + RootingGuide(standings) + TitleScenarios(standings) +
-          RaceChart(standings) + BracketSection(standings) + ChampionSection(standings);
+          RaceChart(standings) + BracketSection(standings, facts.regions) +
+          ChampionSection(standings);
   if (!standings.members.empty()) html += MemberBrackets(standings);
   if (!facts.corrections.empty()) {
     html += "<section id=\"corrections\">\n<h2>Corrections</h2>\n<ul>\n";

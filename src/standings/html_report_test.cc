@@ -165,6 +165,16 @@ TEST_F(HtmlReportTest, BracketPictures) {
     if (team == 5) continue;
     EXPECT_NE(html.find(">Team " + std::to_string(team) + "</text>"), std::string::npos) << team;
   }
+  EXPECT_NE(html.find("<figcaption>Division 3</figcaption>"), std::string::npos);
+  PageFacts facts;
+  facts.regions = {"East", "West <b>", "South", "Midwest"};
+  const std::string named = HtmlReport(standings, facts);
+  EXPECT_EQ(Count(named, "Division "), 0u);
+  EXPECT_NE(named.find("<figcaption>West &lt;b&gt;</figcaption>"), std::string::npos);
+  EXPECT_NE(named.find("aria-label=\"Midwest\""), std::string::npos);
+  EXPECT_NE(named.find("(the winners of East and West &lt;b&gt; meet, and those of South and "
+                       "Midwest)"),
+            std::string::npos);
 }
 
 TEST_F(HtmlReportTest, CorrectionsFromTheChangeLogCloseThePage) {

@@ -20,6 +20,7 @@
 #include "console/failure.h"
 #include "console/file_system.h"
 #include "console/line_model.h"
+#include "console/pool_settings.h"
 #include "standings/analysis.h"
 #include "standings/csv_report.h"
 #include "standings/dated_files.h"
@@ -137,9 +138,14 @@ int Run(const Options& options) {
     RealFileSystem out(page.folder.empty() ? "." : page.folder);
     std::optional<StagedFile> staged;
     if (!options.html.empty()) {
+      // The settings are the organiser's: a line of them that cannot be read
+      // is for `dribloto-pool check` to report, not a reason to stop the page.
+      const PoolSettings settings = ReadSettings(disk).settings;
+      const PageFacts facts{.title = options.title.empty() ? settings.title : options.title,
+                            .data_time = dated.newest(),
+                            .corrections = corrections,
+                            .regions = settings.regions};
       failing_folder = &page.folder;
-      const PageFacts facts{
-          .title = options.title, .data_time = dated.newest(), .corrections = corrections};
       staged.emplace(DataFiles(out).Stage(page.name, HtmlReport(standings, facts)));
     }
     if (!WriteAll(STDOUT_FILENO, report)) {

@@ -1,6 +1,7 @@
 #include "standings/page_target.h"
 
 #include "console/change_log.h"
+#include "console/pool_settings.h"
 #include "outcomes/results_file.h"
 #include "pool/picks_file.h"
 #include "scoring/weights_file.h"
@@ -10,8 +11,8 @@ namespace dribloto::standings {
 
 const std::vector<std::string>& PoolFileNames() {
   static const std::vector<std::string> names = [] {
-    std::vector<std::string> list = {kMasterFile, kResultsFile, kWeightsFile, "dribloto.prn",
-                                     kChangeLogFile};
+    std::vector<std::string> list = {kMasterFile,    kResultsFile,   kWeightsFile,
+                                     "dribloto.prn", kChangeLogFile, kSettingsFile};
     for (int k = 1; k <= kPoolCapacity; ++k) list.push_back(PicksFileName(k));
     return list;
   }();

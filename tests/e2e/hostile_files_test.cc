@@ -79,7 +79,8 @@ const Plant kPlants[] = {
 
 TEST(HostileFolders, StandingsNameTheFileAndWriteNothing) {
   for (const Plant& plant : kPlants) {
-    for (const char* file : {"dribloto.mas", "dribloto.dat", "dribloto.wgt", "dribloto.002"}) {
+    for (const char* file :
+         {"dribloto.mas", "dribloto.dat", "dribloto.wgt", "dribloto.002", "dribloto.cfg"}) {
       SCOPED_TRACE(std::string(plant.what) + " as " + file);
       TempFolder pool(SmallPool());
       TempFolder out;

@@ -137,6 +137,13 @@ TEST(PoolTool, UsageErrorsExitTwoWithAHint) {
       {{"restore"}, "dribloto-pool: restore needs one FILE (try 'dribloto-pool restore --help')\n"},
       {{"results", "--all"},
        "dribloto-pool: unknown option --all (try 'dribloto-pool results --help')\n"},
+      {{"new"}, "dribloto-pool: new needs one TEAMS file (try 'dribloto-pool new --help')\n"},
+      {{"weights", "1", "2"},
+       "dribloto-pool: weights takes no argument or six, one per round; not 2 (try "
+       "'dribloto-pool weights --help')\n"},
+      {{"config", "colour", "red"},
+       "dribloto-pool: no setting \"colour\" (the settings are title and regions) (try "
+       "'dribloto-pool config --help')\n"},
   };
   const FileMap before = pool.Files();
   for (const Case& c : cases) {

@@ -50,8 +50,9 @@ void FailEachOperation(const Files& files, const ToolStep& step, Tally& tally) {
         EXPECT_EQ(status, 1);
         EXPECT_EQ(run.complaint().find('\n'), std::string::npos);
         if (run.files() == files) ++tally.refused_unchanged;
-        // A restore cut short may leave files of its own, but never a pool.
-        if (step.words[0] == "restore") {
+        // A restore or a new pool cut short may leave files of its own, but
+        // never a pool.
+        if (step.words[0] == "restore" || step.words[0] == "new") {
           EXPECT_EQ(data.count("dribloto.mas"), 0u);
         } else {
           EXPECT_EQ(data, DataFilesOf(files));
@@ -78,6 +79,15 @@ TEST(PoolToolFaults, EveryFileOperationFailingInTurnLeavesTheOldStateOrTheNew) {
   FailEachOperation(pool, enter, tally);
   FailEachOperation(pool, {{"correct", "--yes", "1", "East Hawks"}, ""}, tally);  // cuts rounds
   FailEachOperation(SmallPool(6), {{"correct", "--yes", "63", "Midwest Bears"}, ""}, tally);
+  std::string teams = "region,team\n";
+  for (const std::string& team : test_support::TeamNames()) teams += "Region A," + team + "\n";
+  for (size_t at = 0, row = 0; (at = teams.find("Region A", at)) != std::string::npos; ++row) {
+    teams[at + 7] = static_cast<char>('A' + row / 16);  // four regions of sixteen
+    at += 8;
+  }
+  FailEachOperation(empty, {{"new", "--yes", "pool.json"}, teams}, tally);
+  FailEachOperation(pool, {{"weights", "1", "2", "4", "8", "16", "-32"}, ""}, tally);
+  FailEachOperation(pool, {{"config", "regions", "E", "W", "S", "M"}, ""}, tally);
   std::printf(
       "faults injected: %d, refused with the folder unchanged: %d, change made anyway: %d\n",
       tally.faults, tally.refused_unchanged, tally.made_anyway);
