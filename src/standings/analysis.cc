@@ -139,13 +139,22 @@ void FillHistory(const Pool& pool, const AnalysisOptions& options, const GameMod
     }
     standings.history.push_back(std::move(point));
   }
-  if (standings.history.empty()) return;
+  // Before any game everyone ties for first, so moving from there says nothing.
+  const HistoryPoint* since = MovementBase(standings);
+  if (since == nullptr) return;
   for (MemberStanding& member : standings.members) {
-    member.movement = standings.history.back().members[member.number - 1].rank - member.rank;
+    member.movement = since->members[member.number - 1].rank - member.rank;
   }
 }
 
 }  // namespace
+
+const HistoryPoint* MovementBase(const Standings& standings) {
+  for (auto point = standings.history.rbegin(); point != standings.history.rend(); ++point) {
+    if (point->games_played > 0) return &*point;
+  }
+  return nullptr;
+}
 
 PickStatus PickStatusOf(const Standings& standings, bracket::TeamMask named, int slot) {
   if (slot <= standings.games_played) {

@@ -88,8 +88,7 @@ struct MemberStanding {
   double win_chance_error = 0;  // standard error of a sampled win_chance; 0 when exact
   // The win chance given each outcome of each next game, in next-game order.
   std::vector<Rooting> rooting;
-  // Rank at the last round boundary before the games played, minus the rank
-  // now; nothing before the first game.
+  // Rank at MovementBase, minus the rank now; nothing without one.
   std::optional<int> movement;
 };
 
@@ -131,6 +130,10 @@ PickStatus PickStatusOf(const Standings& standings, bracket::TeamMask pick, int 
 inline PickStatus PickStatusOf(const Standings& standings, const MemberStanding& member, int slot) {
   return PickStatusOf(standings, member.picks[slot], slot);
 }
+
+// The round boundary that movement is measured from: the last one in the
+// history at which some game had been played; null when there is none.
+const HistoryPoint* MovementBase(const Standings& standings);
 
 struct AnalysisOptions {
   // Draw this many completions instead of counting them all; 0 counts

@@ -16,13 +16,12 @@ std::string FixedText(double value, int decimals) {
 
 namespace {
 
-// A swing in points of percentage: "+12.3", "−4.0", "0", or "+<0.1" when
-// rounding would hide that the game matters at all.
+// A swing in points of percentage: "+12.3", "−4.0", or "0" when the game
+// does not matter at all; one too small for a tenth keeps its sign, "−0.0",
+// so it still says which side to root for.
 std::string SwingText(double swing) {
   if (swing == 0) return "0";
-  const char* sign = swing > 0 ? "+" : "−";
-  const double points = std::fabs(swing) * 100;
-  return sign + (points < 0.05 ? std::string("<0.1") : FixedText(points, 1));
+  return (swing > 0 ? "+" : "−") + FixedText(std::fabs(swing) * 100, 1);
 }
 
 // A cell's background: blue when the first team's win helps the member,
@@ -93,6 +92,39 @@ std::string LikelyWinners(const Standings& standings, const TitleScenario& scena
   return cell + "</td>";
 }
 
+// For a phone: a card per member with the games whose results move the
+// member's chance most, each with the side to root for beside the figures.
+constexpr size_t kCardGames = 4;
+
+std::string GuideCard(const Standings& standings, const MemberStanding& m) {
+  std::vector<size_t> games;
+  for (size_t g = 0; g < m.rooting.size() && g < standings.next_games.size(); ++g) {
+    const Rooting& r = m.rooting[g];
+    if (r.if_first.value && r.if_second.value && *r.if_first.value != *r.if_second.value) {
+      games.push_back(g);
+    }
+  }
+  auto swing = [&](size_t g) {
+    return std::fabs(*m.rooting[g].if_first.value - *m.rooting[g].if_second.value);
+  };
+  std::stable_sort(games.begin(), games.end(), [&](size_t a, size_t b) { return swing(a) > swing(b); });
+  if (games.size() > kCardGames) games.resize(kCardGames);
+  std::string card = "<li class=\"card\"><span class=\"who\">" + HtmlText(m.name) +
+                     "</span> <span class=\"sum\">" + PercentText(m.win_chance) + " now</span><ul>";
+  if (games.empty()) card += "<li>No game ready to play moves this chance.</li>";
+  for (const size_t g : games) {
+    const NextGame& game = standings.next_games[g];
+    const Rooting& r = m.rooting[g];
+    const int side = *r.if_first.value > *r.if_second.value ? 0 : 1;
+    const double with = side ? *r.if_second.value : *r.if_first.value;
+    const double without = side ? *r.if_first.value : *r.if_second.value;
+    card += std::string("<li><span class=\"") + (side ? "second" : "first") + "\">" +
+            HtmlText(game.names[side]) + "</span> over " + HtmlText(game.names[1 - side]) +
+            ": <b>" + PercentText(with) + "</b> against " + PercentText(without) + "</li>";
+  }
+  return card + "</ul></li>\n";
+}
+
 }  // namespace
 
 std::string RootingGuide(const Standings& standings) {
@@ -103,12 +135,12 @@ std::string RootingGuide(const Standings& standings) {
     if (m->can_win) members.push_back(m);
   }
   std::string html =
-      "<section id=\"guide\">\n<h2>Whom to root for</h2>\n<p class=\"note\">For each game "
+      "<section id=\"guide\">\n<h2>Whom to root for</h2>\n<p class=\"note matrix\">For each game "
       "ready to play, how far each member's win chance moves between its two results, in "
       "points of percentage: <span class=\"key-up\">blue, + : root for the first team</span> "
       "<span class=\"key-down\">orange, − : root for the second</span>. Under each game: "
       "its round, and how many members picked each side to win it. Members who can no longer "
-      "win are left out.</p>\n<div class=\"scroll\"><table class=\"guide\">\n<thead><tr>"
+      "win are left out.</p>\n<div class=\"scroll matrix\"><table class=\"guide\">\n<thead><tr>"
       "<th>Game</th>";
   for (const MemberStanding* m : members)
     html += "<th class=\"who\">" + HtmlName(m->name) + "</th>";
@@ -121,7 +153,13 @@ std::string RootingGuide(const Standings& standings) {
     }
     html += "</tr>\n";
   }
-  return html + "</tbody></table></div>\n</section>\n";
+  html +=
+      "</tbody></table></div>\n<p class=\"note cards\">For each member, the games ready to play "
+      "that move the member's win chance most: the team to root for, and the chance if it wins "
+      "against the chance if it loses. Members who can no longer win are left out.</p>\n"
+      "<ul class=\"cards\">\n";
+  for (const MemberStanding* m : members) html += GuideCard(standings, *m);
+  return html + "</ul>\n</section>\n";
 }
 
 std::string TitleScenarios(const Standings& standings) {

@@ -74,7 +74,47 @@ std::string MemberBracket(const Standings& standings, const MemberStanding& memb
   return html + "</div></details>\n";
 }
 
+// A pick of the last rounds as a cell: the team, marked still in (its pick
+// right or still possible) or out.
+std::string LastRoundsCell(const Standings& standings, const MemberStanding& member, int slot) {
+  const bracket::TeamMask pick = member.picks[slot];
+  const PickStatus state = PickStatusOf(standings, pick, slot);
+  const bool in = state == PickStatus::kCorrect || state == PickStatus::kPossible;
+  const std::string name = PickName(standings, pick);
+  // A pick already right shows it: its team got that far, whatever came after.
+  const char* tag = state == PickStatus::kCorrect ? "made it" : in ? "in" : "out";
+  return std::string("<li class=\"") + (in ? "in" : "gone") + "\"><span class=\"mark\">" +
+         LookOf(state).mark + "</span>" +
+         (name.empty() ? "<i>no team of the pool</i>" : HtmlText(name)) + "<span class=\"tag\">" +
+         tag + "</span></li>";
+}
+
+std::string LastRoundsList(const Standings& standings, const MemberStanding& member, int round) {
+  static constexpr const char* kLabels[] = {"Semi-finalists", "Finalists", "Champion"};
+  std::string cell = std::string("<td data-label=\"") + kLabels[round - (bracket::kRounds - 2)] +
+                     "\"><ul class=\"last\">";
+  for (int slot = bracket::FirstSlot(round); slot <= bracket::LastSlot(round); ++slot) {
+    cell += LastRoundsCell(standings, member, slot);
+  }
+  return cell + "</ul></td>";
+}
+
 }  // namespace
+
+std::string FinalFours(const Standings& standings) {
+  std::string html =
+      "<section id=\"final-fours\">\n<h2>Everyone's semi-finalists, finalists and champion</h2>"
+      "\n<table class=\"final-fours\">\n<thead><tr><th>Member</th><th>Semi-finalists</th>"
+      "<th>Finalists</th><th>Champion</th></tr></thead>\n<tbody>\n";
+  // A region final's winner is a semi-finalist, a semi-final's a finalist.
+  for (const MemberStanding* m : ByRank(standings)) {
+    html += "<tr><th class=\"picker\">" + HtmlText(m->name) + "</th>" +
+            LastRoundsList(standings, *m, bracket::kRounds - 2) +
+            LastRoundsList(standings, *m, bracket::kRounds - 1) +
+            LastRoundsList(standings, *m, bracket::kRounds) + "</tr>\n";
+  }
+  return html + "</tbody></table>\n</section>\n";
+}
 
 std::string MemberBrackets(const Standings& standings) {
   std::string html =

@@ -12,6 +12,10 @@ namespace dribloto::standings {
 // marked right, wrong, still possible or already impossible.
 std::string MemberBrackets(const Standings& standings);
 
+// Every member's four semi-finalists, two finalists and champion, each
+// marked still in or out.
+std::string FinalFours(const Standings& standings);
+
 // The rooting guide: the next games by the members, each cell how far the
 // member's win chance moves between the game's two results, coloured by
 // which side the member should root for. "" without next games.

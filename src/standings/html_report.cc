@@ -9,6 +9,7 @@
 #include "standings/html_parts.h"
 #include "standings/html_style.h"
 #include "standings/needs.h"
+#include "standings/scenario_text.h"
 #include "standings/text_forms.h"
 
 namespace dribloto::standings {
@@ -36,14 +37,18 @@ std::string StateLine(const Standings& standings) {
 }
 
 std::string MethodNote(const Standings& standings) {
+  const bool rated = standings.model == "ratings";
+  const std::string left = Number(standings.games_left);
   if (standings.exact) {
-    return "Win chances are exact: every way the " + Number(standings.games_left) +
-           " games left can go counts as equally likely, and a tie for first shares the win.";
+    return "Win chances are exact: every way the " + left + " games left can go " +
+           (rated ? "is counted, each weighed by its chance under the teams' ratings"
+                  : "counts as equally likely") +
+           ", and a tie for first shares the win.";
   }
   return "Win chances are estimated from " + Number(standings.samples) + " random ways the " +
-         Number(standings.games_left) +
-         " games left can go (the same ones every time), each way equally likely; a tie for "
-         "first shares the win.";
+         left + " games left can go (the same ones every time), " +
+         (rated ? "drawn by the teams' ratings" : "each way equally likely") +
+         "; a tie for first shares the win.";
 }
 
 // "2025-03-20 18:30 UTC": a time as the page dates its data, the same
@@ -162,6 +167,11 @@ std::string HtmlReport(const Standings& standings, const PageFacts& facts) {
     html += "<p class=\"dated\">Pool files last changed <time>" + DateText(facts.data_time) +
             "</time>.</p>\n";
   }
+  if (standings.games_left == 0 && !standings.members.empty()) {
+    html += "<p class=\"winner\">" + SeasonEndText(standings, [](std::string_view name) {
+      return HtmlText(name);
+    }) + "</p>\n";
+  }
   html += "</header>\n<section id=\"standings\">\n<h2>Standings</h2>\n";
   if (standings.members.empty()) {
     html += "<p>The pool has no members yet.</p>\n";
@@ -170,12 +180,12 @@ std::string HtmlReport(const Standings& standings, const PageFacts& facts) {
     html +=
         "<p class=\"note\">= tied place. A champion struck through has lost. Greyed: can no "
         "longer win. Needs: the games that matter most on one way to finish first. " +
-        MethodNote(standings) + "</p>\n";
+        (standings.games_left == 0 ? "" : MethodNote(standings)) + "</p>\n";
   }
   html += "</section>\n" + RootingGuide(standings) + TitleScenarios(standings) +
           RaceChart(standings) + BracketSection(standings, facts.regions) +
           ChampionSection(standings);
-  if (!standings.members.empty()) html += MemberBrackets(standings);
+  if (!standings.members.empty()) html += FinalFours(standings) + MemberBrackets(standings);
   if (!facts.corrections.empty()) {
     html += "<section id=\"corrections\">\n<h2>Corrections</h2>\n<ul>\n";
   }

@@ -21,6 +21,7 @@ tbody.member tr:first-child td{border-bottom:0;padding-bottom:0}
 tr.needs td{white-space:normal;font-size:.86em;color:#4a4f57;padding-top:0}
 tbody.gone td{color:#777}
 tbody.gone td.name{font-weight:400}
+.winner{font-size:1.1em;font-weight:600}
 .out{text-decoration:line-through;color:#777}
 .tag{font-size:.8em;color:#9b1c1c;margin-left:.35em;text-decoration:none}
 .bar{display:inline-block;width:6.5em;height:.75em;background:#e9ecf1;border:1px solid #b9c0cc;vertical-align:middle;margin-right:.45em}
@@ -32,11 +33,10 @@ tbody.gone td.name{font-weight:400}
 .key .open{border-color:#4a6fa5}
 .key .tbd{border-style:dashed;border-color:#aaa;color:#777}
 .key .champ{background:#fff3c4;border-color:#b58900;font-weight:700}
-.divisions{display:grid;grid-template-columns:repeat(auto-fit,minmax(min(100%,36rem),1fr));gap:14px}
-figure{margin:0 0 10px}
+.divisions{display:flex;flex-wrap:wrap;gap:14px}
+figure{margin:0 0 10px;min-width:0;max-width:100%}
 figcaption{font-weight:600;margin:.2em 0 .3em}
-svg.bracket{display:block;width:100%;min-width:34rem;height:auto}
-.finals svg.bracket{max-width:42rem;min-width:24rem}
+svg.bracket{display:block}
 svg text{font-size:12px;fill:#1b1b1b}
 svg .e rect{fill:#fff;stroke:#888}
 svg .won rect{fill:#e3f3e6;stroke:#2e7d32}
@@ -81,6 +81,21 @@ td.swing{text-align:right;font-variant-numeric:tabular-nums;white-space:nowrap}
 td.even{color:#888}
 .key-up{border-bottom:3px solid #2f6db5}
 .key-down{border-bottom:3px solid #d9822b}
+.cards{display:none;list-style:none;margin:0;padding:0}
+li.card{border:1px solid #d5d9e0;border-radius:4px;margin:.35em 0;padding:.3em .6em}
+li.card .who{font-weight:600;overflow-wrap:anywhere}
+li.card .sum{color:#4a4f57;font-size:.9em}
+li.card ul{margin:.2em 0 0;padding-left:1.1em}
+li.card li{overflow-wrap:anywhere}
+li.card .first{font-weight:600;border-bottom:3px solid #2f6db5}
+li.card .second{font-weight:600;border-bottom:3px solid #d9822b}
+table.final-fours{white-space:normal}
+table.final-fours th.picker{overflow-wrap:anywhere;min-width:6em;max-width:12em}
+ul.last{list-style:none;margin:0;padding:0}
+ul.last li{overflow-wrap:anywhere;padding:1px 0}
+ul.last li.gone{color:#777}
+ul.last .tag{color:#555}
+ul.last li.gone .tag{color:#9b1c1c}
 table.scenarios{white-space:normal}
 table.scenarios td.team{font-weight:600;overflow-wrap:anywhere}
 .member-name{overflow-wrap:anywhere}
@@ -101,6 +116,13 @@ th,td{padding:.3em .35em}
 td.name{min-width:0}
 .bar{width:3em;margin-right:.3em}
 table.guide th.game{min-width:8em}
+.matrix{display:none}
+.cards{display:block}
+table.final-fours,table.final-fours tbody,table.final-fours tr,table.final-fours td,table.final-fours th.picker{display:block;max-width:none}
+table.final-fours thead{display:none}
+table.final-fours tr{border:1px solid #d5d9e0;border-radius:4px;margin:.35em 0;padding:.2em .4em}
+table.final-fours td,table.final-fours th{border:0;padding:.1em 0}
+table.final-fours td::before{content:attr(data-label);display:block;font-size:.85em;color:#555}
 svg.chart text.tick{font-size:22px}
 svg.chart text.long{display:none}
 svg.chart text.short{display:inline}
@@ -111,7 +133,7 @@ svg.chart polyline{stroke-width:4}
 body{max-width:none;padding:0;font-size:9.5pt}
 .scroll{overflow:visible}
 table{white-space:normal}
-svg.bracket,.finals svg.bracket{min-width:0}
+svg.bracket{width:100%;height:auto}
 .divisions{grid-template-columns:1fr 1fr;gap:6px}
 figure,tbody{break-inside:avoid}
 h2{break-after:avoid}

@@ -77,7 +77,7 @@ std::string Report(const Options& options, const Standings& standings,
     case Format::kText:
       break;
   }
-  return TextReport(standings, g_utf8, corrections);
+  return TextReport(standings, g_utf8, corrections, options.all);
 }
 
 // Whether the folder and the page's target may be used; on a refusal, the

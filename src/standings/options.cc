@@ -11,7 +11,7 @@ namespace {
 
 static_assert(kMostSamples == 1'000'000'000'000, "the usage text and its message state the limit");
 
-enum : int { kJson = 1000, kCsv, kHtml, kTitle, kSamples, kRatings, kHelp, kVersion };
+enum : int { kJson = 1000, kCsv, kHtml, kTitle, kSamples, kRatings, kAll, kHelp, kVersion };
 
 constexpr option kLongOptions[] = {
     {"json", no_argument, nullptr, kJson},
@@ -20,6 +20,7 @@ constexpr option kLongOptions[] = {
     {"title", required_argument, nullptr, kTitle},
     {"samples", required_argument, nullptr, kSamples},
     {"ratings", required_argument, nullptr, kRatings},
+    {"all", no_argument, nullptr, kAll},
     {"help", no_argument, nullptr, kHelp},
     {"version", no_argument, nullptr, kVersion},
     {nullptr, 0, nullptr, 0},
@@ -70,6 +71,9 @@ std::string TakeOption(int c, char* const argv[], Options& options, bool& json, 
     case kSamples:
       options.samples = SampleCount(optarg);
       return options.samples ? "" : "--samples needs a whole number from 1 to 1000000000000";
+    case kAll:
+      options.all = true;
+      return "";
     case 'h':
     case kHelp:
       options.help = true;
@@ -110,7 +114,7 @@ ParsedOptions ParseOptions(int argc, char* const argv[]) {
 
 std::string UsageText() {
   return "Usage: dribloto-standings [--json | --csv] [--html FILE] [--title TEXT]\n"
-         "                          [--samples N] [--ratings FILE] [FOLDER]\n"
+         "                          [--samples N] [--ratings FILE] [--all] [FOLDER]\n"
          "Where every member of the pool kept in FOLDER (default: the current folder)\n"
          "stands, who can still win, and how likely each is to.\n"
          "\n"
@@ -125,6 +129,8 @@ std::string UsageText() {
          "                 1000000000000)\n"
          "  --ratings FILE a team's chance to win each game by its rating, from the\n"
          "                 CSV file FILE (header team,rating) rather than even odds\n"
+         "  --all          before the first game, list every game and every champion\n"
+         "                 in the text (else the 8 that matter most of each)\n"
          "  -h, --help     show this help and stop\n"
          "  --version      show the version and stop\n"
          "\n"

@@ -1,6 +1,6 @@
 // The command line of dribloto-standings:
 //   dribloto-standings [--json | --csv] [--html FILE] [--title TEXT] [--samples N]
-//                      [--ratings FILE] [FOLDER]
+//                      [--ratings FILE] [--all] [FOLDER]
 #pragma once
 
 #include <cstdint>
@@ -16,6 +16,7 @@ struct Options {
   std::string title;    // the page's heading; "" for the usual one
   int64_t samples = 0;  // 0: exact when few enough games are left
   std::string ratings;  // the ratings file; "" for the equal model
+  bool all = false;     // the text report lists every next game and champion
   std::string folder = ".";
   bool help = false;
   bool version = false;

@@ -1,6 +1,8 @@
 #include "standings/scenario_text.h"
 
+#include <algorithm>
 #include <cmath>
+#include <numeric>
 #include <cstdio>
 
 #include "standings/text_forms.h"
@@ -45,9 +47,68 @@ std::string PointsText(double change) {
   return text;
 }
 
+std::string SeasonEndText(const Standings& standings, const Shown& shown) {
+  std::vector<std::string> firsts;
+  int32_t score = 0;
+  for (const MemberStanding* m : ByRank(standings)) {
+    if (m->rank != 1) continue;
+    firsts.push_back(shown(m->name));
+    score = m->score;
+  }
+  std::string names;
+  for (size_t k = 0; k < firsts.size(); ++k) {
+    names += (k == 0 ? "" : k + 1 == firsts.size() ? " and " : ", ") + firsts[k];
+  }
+  const std::string points = std::to_string(score) + (score == 1 ? " point" : " points");
+  std::string text = firsts.size() == 1
+                         ? names + " won the pool with " + points
+                         : names + " share first place in the pool with " + points + " each";
+  if (const int champion = standings.winners[bracket::kSlots]; champion != 0) {
+    text += "; " + shown(standings.teams[champion]) + " won the tournament";
+  }
+  return text + ".";
+}
+
+namespace {
+
+// How far the game's result moves the chance of the member it moves most.
+double LargestSwing(const Standings& standings, size_t game) {
+  double largest = 0;
+  for (const MemberStanding& m : standings.members) {
+    if (game >= m.rooting.size()) continue;
+    const Rooting& r = m.rooting[game];
+    if (r.if_first.value && r.if_second.value) {
+      largest = std::max(largest, std::fabs(*r.if_first.value - *r.if_second.value));
+    }
+  }
+  return largest;
+}
+
+}  // namespace
+
+std::vector<size_t> GamesThatMoveMost(const Standings& standings, size_t most) {
+  std::vector<size_t> games(standings.next_games.size());
+  std::iota(games.begin(), games.end(), 0);
+  if (games.size() <= most) return games;
+  std::vector<double> swing(games.size());
+  for (size_t g = 0; g < games.size(); ++g) swing[g] = LargestSwing(standings, g);
+  std::stable_sort(games.begin(), games.end(),
+                   [&](size_t a, size_t b) { return swing[a] > swing[b]; });
+  games.resize(most);
+  std::sort(games.begin(), games.end());
+  return games;
+}
+
 std::vector<std::string> TonightsGames(const Standings& standings, const Shown& shown) {
+  std::vector<size_t> games(standings.next_games.size());
+  std::iota(games.begin(), games.end(), 0);
+  return TonightsGames(standings, shown, games);
+}
+
+std::vector<std::string> TonightsGames(const Standings& standings, const Shown& shown,
+                                       const std::vector<size_t>& games) {
   std::vector<std::string> lines;
-  for (size_t g = 0; g < standings.next_games.size(); ++g) {
+  for (const size_t g : games) {
     const NextGame& game = standings.next_games[g];
     lines.push_back("  " + shown(game.names[0]) + " (" + PercentText(game.chance_first) + ") v " +
                     shown(game.names[1]) + " (" + PercentText(1 - game.chance_first) + ")");
@@ -99,8 +160,21 @@ std::vector<std::string> RootingLines(const Standings& standings, const Shown& s
 }
 
 std::vector<std::string> TitleLines(const Standings& standings, const Shown& shown) {
+  return TitleLines(standings, shown, standings.title_scenarios.size());
+}
+
+std::vector<std::string> TitleLines(const Standings& standings, const Shown& shown, size_t most) {
+  std::vector<const TitleScenario*> titles;
+  for (const TitleScenario& title : standings.title_scenarios) titles.push_back(&title);
+  if (titles.size() > most) {
+    std::stable_sort(titles.begin(), titles.end(), [](const TitleScenario* a, const TitleScenario* b) {
+      return a->chance > b->chance;
+    });
+    titles.resize(most);
+  }
   std::vector<std::string> lines;
-  for (const TitleScenario& title : standings.title_scenarios) {
+  for (const TitleScenario* scenario : titles) {
+    const TitleScenario& title = *scenario;
     std::string line = "  " + shown(title.name) + " (" + PercentText(title.chance) + "): ";
     // The two largest chances given this champion, in table order on ties.
     const MemberStanding* first = nullptr;

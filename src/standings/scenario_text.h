@@ -23,9 +23,21 @@ std::string MovementText(std::optional<int> movement, bool utf8);
 // A change of chance in points: "+12.3", "-0.4".
 std::string PointsText(double change);
 
+// The season is over: who came first in the pool (every sharer of first
+// place named) with how many points, and who won the tournament.
+std::string SeasonEndText(const Standings& standings, const Shown& shown);
+
 // For each next game: its line, then one for each result, with who gains
 // and who loses most by it.
 std::vector<std::string> TonightsGames(const Standings& standings, const Shown& shown);
+// The same for the next games of these indices only.
+std::vector<std::string> TonightsGames(const Standings& standings, const Shown& shown,
+                                       const std::vector<size_t>& games);
+
+// The indices of the `most` next games whose result moves some member's
+// chance furthest (slot order breaking ties), in slot order; every one when
+// there are no more than `most`.
+std::vector<size_t> GamesThatMoveMost(const Standings& standings, size_t most);
 
 // The next game whose result moves a member's chance most: its index, the
 // side to root for (0 first), the chance with that side and with the other,
@@ -46,5 +58,8 @@ std::vector<std::string> RootingLines(const Standings& standings, const Shown& s
 // For each team that can still win it all: its chance, and the one or two
 // members then most likely to win the pool.
 std::vector<std::string> TitleLines(const Standings& standings, const Shown& shown);
+// Only the `most` teams most likely to win it all, most likely first, when
+// there are more.
+std::vector<std::string> TitleLines(const Standings& standings, const Shown& shown, size_t most);
 
 }  // namespace dribloto::standings

@@ -126,29 +126,6 @@ std::string MethodNote(const Standings& standings) {
          " points.";
 }
 
-// The season is over: who came first in the pool, and who won it all.
-std::string SeasonEnd(const Writer& w, const Standings& standings) {
-  std::vector<std::string> firsts;
-  int32_t score = 0;
-  for (const MemberStanding* m : ByRank(standings)) {
-    if (m->rank != 1) continue;
-    firsts.push_back(w.Shown(m->name));
-    score = m->score;
-  }
-  std::string names;
-  for (size_t k = 0; k < firsts.size(); ++k) {
-    names += (k == 0 ? "" : k + 1 == firsts.size() ? " and " : ", ") + firsts[k];
-  }
-  const std::string points = std::to_string(score) + (score == 1 ? " point" : " points");
-  std::string text = firsts.size() == 1
-                         ? names + " won the pool with " + points
-                         : names + " share first place in the pool with " + points + " each";
-  if (const int champion = standings.winners[bracket::kSlots]; champion != 0) {
-    text += "; " + w.Shown(standings.teams[champion]) + " won the tournament";
-  }
-  return text + ".";
-}
-
 // Each member's name cut to `columns`, by number. Names that the cut would
 // make look alike end in their member number instead of their last letters.
 std::map<int, std::string> NameLabels(const Writer& w, const Standings& standings, int columns) {
@@ -179,15 +156,20 @@ void Table(Writer& w, const Standings& standings) {
   // columns, and two spare columns at the end of the line.
   const int others = kPlaceW + (move_w ? move_w + 2 : 0) + 7 * 2 +
                      static_cast<int>(score_w + behind_w + max_w) + kChanceW + kMarkW;
-  const int texts = kWidth - others;
-  // Each text column gets what it needs when both fit, else the champion
-  // keeps at most its usual share and the members take the rest.
+  int texts = kWidth - others;
   int need_name = w.Columns("Member"), need_champion = w.Columns("Champion");
+  bool marked = false;
   for (const MemberStanding& m : standings.members) {
     need_name = std::max(need_name, w.Columns(w.Shown(m.name)));
     need_champion = std::max(
         need_champion, w.Columns(w.Shown(m.champion)) + (m.champion_alive ? 0 : kOutMarkWidth));
+    marked = marked || !m.can_win;
   }
+  // Before cutting a name, the spare columns go to the texts, and the mark's
+  // too when no row has one.
+  if (need_name + need_champion > texts) texts += 2 + (marked ? 0 : kMarkW);
+  // Each text column gets what it needs when both fit, else the champion
+  // keeps at most its usual share and the members take the rest.
   const int usual = std::min(kChampionWidth, texts / 2);
   const int champion_w = need_name + need_champion <= texts
                              ? std::max(need_champion, std::min(usual, texts - need_name))
@@ -222,11 +204,10 @@ void NeedsSection(Writer& w, const Standings& standings) {
   w.Line("");
   w.Line("What it takes to finish first (one way for each member still in it):");
   auto shown = [&](std::string_view name) { return w.Shown(name); };
-  const std::map<int, std::string> labels = NameLabels(w, standings, 20);
   for (const MemberStanding* m : ByRank(standings)) {
     if (!m->can_win) continue;
     const Needs needs = NeedsOf(standings, *m);
-    const std::string who = "  " + labels.at(m->number);
+    const std::string who = "  " + w.Shown(m->name);
     if (needs.certain) {
       w.Wrapped(who + " finishes first, alone, whatever happens.", 4);
       continue;
@@ -249,10 +230,17 @@ void NextRound(Writer& w, const Standings& standings) {
   w.Line("");
   w.Line(what + " still to play: how many members picked each side to win");
   const auto games = ViewBracket(standings);
+  // The names' column as wide as the longest needs, within the line.
+  int name_w = kGameNameWidth;
+  for (int slot = first; slot <= bracket::LastSlot(round); ++slot) {
+    for (const auto& side : games[slot].sides) {
+      name_w = std::clamp(w.Columns(w.Shown(side.name)), name_w, (kWidth - 2 - 5 - 2 * 3) / 2);
+    }
+  }
   for (int slot = first; slot <= bracket::LastSlot(round); ++slot) {
     const GameView& game = games[slot];
     auto side = [&](int s) {
-      return w.Fit(game.sides[s].name, kGameNameWidth) +
+      return w.Fit(game.sides[s].name, name_w) +
              Right(std::to_string(game.sides[s].picks), 3);
     };
     w.Line("  " + side(0) + "  v  " + side(1));
@@ -261,34 +249,57 @@ void NextRound(Writer& w, const Standings& standings) {
 
 // Where the movement column's ranks are compared from.
 std::string MovementNote(const Standings& standings, bool utf8) {
-  if (standings.history.empty()) return "";
-  const std::string since = std::to_string(standings.history.back().games_played);
+  const HistoryPoint* base = MovementBase(standings);
+  if (base == nullptr) return "";
+  const std::string since = std::to_string(base->games_played);
   return std::string(utf8 ? "\u25B2 \u25BC" : "+ -") +
          "  places up or down since the standings after " + since + " games";
 }
 
-void ScenarioSections(Writer& w, const Standings& standings) {
+// Before the first game every game and every team is still in it: a report
+// for the printer keeps this many of each, unless asked for all.
+constexpr size_t kMostBeforeFirstGame = 8;
+
+void ScenarioSections(Writer& w, const Standings& standings, bool all) {
   if (standings.games_left == 0) return;
-  auto shown = [&](std::string_view name) { return w.Cut(name, 24); };
+  auto shown = [&](std::string_view name) { return w.Shown(name); };
+  const size_t most = all || standings.games_played > 0 ? SIZE_MAX : kMostBeforeFirstGame;
   if (!standings.next_games.empty() && !standings.members.front().rooting.empty()) {
+    const std::vector<size_t> games = GamesThatMoveMost(standings, most);
+    const size_t more = standings.next_games.size() - games.size();
     w.Line("");
-    w.Line("Tonight's games: who gains and who loses most by each result (points of chance)");
-    for (const std::string& line : TonightsGames(standings, shown)) w.Wrapped(line, 6);
+    w.Line(more ? "Tonight's games that move the chances most: who gains and who loses most by "
+                  "each result (points of chance)"
+                : "Tonight's games: who gains and who loses most by each result (points of chance)");
+    for (const std::string& line : TonightsGames(standings, shown, games)) w.Wrapped(line, 6);
+    if (more) {
+      w.Wrapped("  ... and " + std::to_string(more) + " more games tonight (--all lists them)",
+                4);
+    }
     w.Line("");
     w.Line("The game to root for most (for each member still in it):");
     for (const std::string& line : RootingLines(standings, shown)) w.Wrapped(line, 4);
   }
   if (!standings.title_scenarios.empty()) {
+    const size_t more = standings.title_scenarios.size() -
+                        std::min(most, standings.title_scenarios.size());
     w.Line("");
-    w.Line("If ... wins it all: who then wins the pool");
-    for (const std::string& line : TitleLines(standings, shown)) w.Wrapped(line, 4);
+    w.Line(more ? "If ... wins it all: who then wins the pool (the " + std::to_string(most) +
+                      " likeliest champions)"
+                : "If ... wins it all: who then wins the pool");
+    for (const std::string& line : TitleLines(standings, shown, most)) w.Wrapped(line, 4);
+    if (more) {
+      w.Wrapped("  ... and " + std::to_string(more) +
+                    " more teams that can still win it all (--all lists them)",
+                4);
+    }
   }
 }
 
 }  // namespace
 
 std::string TextReport(const Standings& standings, bool utf8,
-                       const std::vector<Correction>& corrections) {
+                       const std::vector<Correction>& corrections, bool all) {
   Writer w(utf8);
   w.Line(Heading(standings));
   std::string weights = "Points for a correct pick, rounds 1 to 6:";
@@ -305,7 +316,8 @@ std::string TextReport(const Standings& standings, bool utf8,
     w.Line("=  tied place     (out)  champion has lost     x  can no longer win");
     const std::string movement = MovementNote(standings, w.utf8());
     if (!movement.empty()) w.Line(movement);
-    w.Wrapped(standings.games_left == 0 ? SeasonEnd(w, standings) : MethodNote(standings), 0);
+    w.Wrapped(standings.games_left == 0 ? SeasonEndText(standings, [&](std::string_view t) { return w.Shown(t); })
+                                     : MethodNote(standings), 0);
     if (standings.exact && !standings.scenarios_exact) {
       w.Wrapped(
           "The scores are too large to count every way for the scenarios below: they are "
@@ -315,7 +327,7 @@ std::string TextReport(const Standings& standings, bool utf8,
     }
     NeedsSection(w, standings);
     NextRound(w, standings);
-    ScenarioSections(w, standings);
+    ScenarioSections(w, standings, all);
   }
   if (!corrections.empty()) w.Line("");
   for (const Correction& c : corrections) {

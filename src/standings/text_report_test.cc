@@ -17,6 +17,12 @@ namespace {
 using test_support::NumberedTeams;
 using test_support::RuledPool;
 
+size_t Count(const std::string& text, const std::string& part) {
+  size_t count = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+  return count;
+}
+
 std::vector<std::string> Lines(const std::string& text) {
   std::vector<std::string> lines;
   std::istringstream in(text);
@@ -174,14 +180,20 @@ TEST_F(TextReportTest, MovementAndScenarioSections) {
     const size_t titles = text.find("If ... wins it all");
     ASSERT_NE(tonight, std::string::npos);
     ASSERT_NE(titles, std::string::npos);
-    // The heading, 8 games of 3 lines, and a line for each member still in it.
+    // 8 games with a line for each result, a line for each member still in
+    // it, and a line for each champion; the long name is not cut but wraps.
     const long in_it = std::count_if(standings.members.begin(), standings.members.end(),
                                      [](const MemberStanding& m) { return m.can_win; });
-    EXPECT_EQ(std::count(text.begin() + tonight, text.begin() + titles, '\n'),
-              1 + 3 * 8 + 3 + in_it)
-        << text;
-    EXPECT_EQ(std::count(text.begin() + titles, text.end(), '\n'),
-              1 + static_cast<long>(standings.title_scenarios.size()));
+    const std::string games(text.begin() + tonight, text.begin() + titles);
+    const std::string champions(text.begin() + titles, text.end());
+    EXPECT_EQ(Count(games, "(50.0%)\n"), 8u) << text;
+    EXPECT_EQ(Count(games, " wins: "), 16u);
+    const std::string rooting = games.substr(games.find("The game to root for most"));
+    EXPECT_EQ(Count(rooting, "\n  "), static_cast<size_t>(in_it));
+    EXPECT_EQ(Count(champions, "%): "), standings.title_scenarios.size());
+    if (utf8) {
+      EXPECT_NE(champions.find("Überlänge Überlänge (6.2%): Ann"), std::string::npos);
+    }
   }
 }
 
@@ -275,15 +287,15 @@ TEST_F(TextReportTest, LongNamesStayApartAndTheColumnsShareTheRoom) {
       {"names too long for any room keep their last letters",
        {"Alexandra Konstantinova of the Office", "Alexandra Konstantinova of the Depot", "Cy"},
        {"Team 1", "Team 64", "Team 64"},
-       {"   =1  Alexandra Konstant\u2026Office     32       0  192  Team 1          75.0%",
-        "   =1  Alexandra Konstant\u2026 Depot     32       0  192  Team 64 (out)   25.0%",
-        "    3  Cy                             0      32    0  Team 64 (out)      0%  x"}},
+       {"   =1  Alexandra Konstantin\u2026Office     32       0  192  Team 1          75.0%",
+        "   =1  Alexandra Konstantin\u2026 Depot     32       0  192  Team 64 (out)   25.0%",
+        "    3  Cy                               0      32    0  Team 64 (out)      0%  x"}},
       {"names alike at both ends end in the member number",
        {"Alexandra Konstantinova Smith", "Alexandra Konstantinidis Smith", "Cy"},
        {"Team 1", "Team 64", "Team 64"},
-       {"   =1  Alexandra Konstantinov\u2026#1     32       0  192  Team 1          75.0%",
-        "   =1  Alexandra Konstantinid\u2026#2     32       0  192  Team 64 (out)   25.0%",
-        "    3  Cy                             0      32    0  Team 64 (out)      0%  x"}},
+       {"   =1  Alexandra Konstantinova \u2026#1     32       0  192  Team 1          75.0%",
+        "   =1  Alexandra Konstantinidis\u2026#2     32       0  192  Team 64 (out)   25.0%",
+        "    3  Cy                               0      32    0  Team 64 (out)      0%  x"}},
       {"a champion that has lost keeps its whole name",
        {"Ann", "Bob", "Cy"},
        {"Team 1", "Midwest Galaxy", "Team 64"},
@@ -293,9 +305,15 @@ TEST_F(TextReportTest, LongNamesStayApartAndTheColumnsShareTheRoom) {
       {"long champions and long names are both cut with a mark",
        {"Alexandra Konstantinova", "Bob", "Cy"},
        {"Team 1", "The Midwest Galaxy of Stars", "Team 64"},
-       {"   =1  Alexandra Ko\u2026tinova     32       0  192  Team 1                75.0%",
-        "   =1  Bob                     32       0  192  The Midw\u2026tars (out)   25.0%",
-        "    3  Cy                       0      32    0  Team 64 (out)            0%  x"}},
+       {"   =1  Alexandra Kon\u2026tinova     32       0  192  Team 1                 75.0%",
+        "   =1  Bob                      32       0  192  The Midwe\u2026tars (out)   25.0%",
+        "    3  Cy                        0      32    0  Team 64 (out)             0%  x"}},
+      {"a champion that fits in the line's last columns stays whole",
+       {"Ann", "Bob", "Cy"},
+       {"Team 1", "Midwest Mountaineers Ladies", "Team 64"},
+       {"   =1  Ann         32       0  192  Team 1                              75.0%",
+        "   =1  Bob         32       0  192  Midwest Mountaineers Ladies (out)   25.0%",
+        "    3  Cy           0      32    0  Team 64 (out)                          0%  x"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.label);

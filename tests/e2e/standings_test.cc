@@ -89,13 +89,14 @@ TEST_F(StandingsTest, TextReportOfTheDialoguesPool) {
   EXPECT_EQ(lines[1], "Points for a correct pick, rounds 1 to 6: 1 1 1 1 1 1");
   for (const std::string& line : lines) EXPECT_LE(Columns(line), 80) << line;
   // Every member once in the table, with the score worked out here; the
-  // names after the place and the movement since the start.
-  EXPECT_EQ(lines[3].rfind("Place  Move  Member", 0), 0u) << lines[3];
+  // names after the place, with no movement from the tie before any game.
+  EXPECT_EQ(lines[3].rfind("Place  Member", 0), 0u) << lines[3];
+  EXPECT_EQ(run.out.find("places up or down"), std::string::npos);
   for (size_t k = 0; k < kMembers.size(); ++k) {
     const std::string name = kMembers[k].name;
     const auto row = std::find_if(
         lines.begin() + 4, lines.begin() + 4 + kMembers.size(), [&](const std::string& line) {
-          const size_t at = ByteOfColumn(line, 13);
+          const size_t at = ByteOfColumn(line, 7);
           return line.size() > at && line.compare(at, name.size(), name) == 0;
         });
     ASSERT_NE(row, lines.begin() + 4 + kMembers.size()) << name;
