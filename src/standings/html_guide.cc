@@ -107,7 +107,8 @@ std::string GuideCard(const Standings& standings, const MemberStanding& m) {
   auto swing = [&](size_t g) {
     return std::fabs(*m.rooting[g].if_first.value - *m.rooting[g].if_second.value);
   };
-  std::stable_sort(games.begin(), games.end(), [&](size_t a, size_t b) { return swing(a) > swing(b); });
+  std::stable_sort(games.begin(), games.end(),
+                   [&](size_t a, size_t b) { return swing(a) > swing(b); });
   if (games.size() > kCardGames) games.resize(kCardGames);
   std::string card = "<li class=\"card\"><span class=\"who\">" + HtmlText(m.name) +
                      "</span> <span class=\"sum\">" + PercentText(m.win_chance) + " now</span><ul>";

@@ -168,9 +168,9 @@ std::string HtmlReport(const Standings& standings, const PageFacts& facts) {
             "</time>.</p>\n";
   }
   if (standings.games_left == 0 && !standings.members.empty()) {
-    html += "<p class=\"winner\">" + SeasonEndText(standings, [](std::string_view name) {
-      return HtmlText(name);
-    }) + "</p>\n";
+    html += "<p class=\"winner\">" +
+            SeasonEndText(standings, [](std::string_view name) { return HtmlText(name); }) +
+            "</p>\n";
   }
   html += "</header>\n<section id=\"standings\">\n<h2>Standings</h2>\n";
   if (standings.members.empty()) {

@@ -194,3 +194,72 @@ TEST_F(HtmlReportTest, CorrectionsFromTheChangeLogCloseThePage) {
 
 }  // namespace
 }  // namespace dribloto::standings
+
+namespace dribloto::standings {
+namespace {
+
+// What the page says of its chances: by the game model, whether they are
+// counted or drawn, and at the season's end who won instead.
+TEST(HtmlReportNotesTest, TheChancesNoteFollowsTheModelAndTheEndNamesTheWinners) {
+  const auto analyzed = [](int games, auto rule_of_bob) {
+    return Analyze(RuledPool(NumberedTeams(),
+                             {{"Ann & Co", [](int) { return 0; }}, {"Bob", rule_of_bob}}, games),
+                   {.samples = 0, .threads = 1, .progress = {}});
+  };
+  const auto first = [](int) { return 0; };
+  const auto odd = [](int s) { return s % 2; };
+  const struct {
+    const char* label;
+    Standings standings;
+    std::string model;
+    bool exact;
+    std::vector<std::string> said, unsaid;
+  } cases[] = {
+      {"equal, counted",
+       analyzed(48, odd),
+       "equal",
+       true,
+       {"every way the 15 games left can go counts as equally likely"},
+       {"ratings", "class=\"winner\""}},
+      {"ratings, counted",
+       analyzed(48, odd),
+       "ratings",
+       true,
+       {"every way the 15 games left can go is counted, each weighed by its chance under the "
+        "teams' ratings"},
+       {"equally likely"}},
+      {"ratings, drawn",
+       analyzed(48, odd),
+       "ratings",
+       false,
+       {"random ways the 15 games left can go (the same ones every time), drawn by the teams' "
+        "ratings;"},
+       {"equally likely"}},
+      {"the end, one winner",
+       analyzed(63, odd),
+       "ratings",
+       true,
+       {"<p class=\"winner\">Ann &amp; Co won the pool with 192 points; Team 1 won the "
+        "tournament.</p>"},
+       {"games left", "Win chances"}},
+      {"the end, a tie",
+       analyzed(63, first),
+       "equal",
+       true,
+       {"<p class=\"winner\">Ann &amp; Co and Bob share first place in the pool with 192 points "
+        "each; Team 1 won the tournament.</p>"},
+       {"games left", "Win chances"}},
+  };
+  for (auto c : cases) {
+    SCOPED_TRACE(c.label);
+    c.standings.model = c.model;
+    c.standings.exact = c.exact;
+    c.standings.samples = c.exact ? 0 : 1000;
+    const std::string page = HtmlReport(c.standings);
+    for (const std::string& part : c.said) EXPECT_NE(page.find(part), std::string::npos) << part;
+    for (const std::string& part : c.unsaid) EXPECT_EQ(page.find(part), std::string::npos) << part;
+  }
+}
+
+}  // namespace
+}  // namespace dribloto::standings

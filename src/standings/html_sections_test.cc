@@ -2,6 +2,7 @@
 // from figures set by hand on a small pool's standings.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <regex>
 
 #include "standings/html_report.h"
@@ -96,6 +97,40 @@ TEST_F(HtmlSectionsTest, RootingGuideGivesEachSwingByItsSign) {
   EXPECT_EQ(Count(html, "<th class=\"who\">"), 2u);
 }
 
+TEST_F(HtmlSectionsTest, RootingCardsGiveEachMemberTheTeamToRootForAndBothChances) {
+  // A card for each member who can still win, the games that move the
+  // chance at all, the larger swing first; Cy, who cannot win, has none.
+  EXPECT_EQ(Count(html, "<li class=\"card\">"), 2u);
+  EXPECT_NE(html.find("<li class=\"card\"><span class=\"who\">&lt;b&gt;Ann&lt;/b&gt;</span> "
+                      "<span class=\"sum\">50.0% now</span><ul><li><span class=\"first\">"
+                      "&lt;i&gt;Owls&lt;/i&gt;</span> over Team 19: <b>50.0%</b> against "
+                      "30.0%</li></ul></li>"),
+            std::string::npos);
+  EXPECT_NE(html.find("<span class=\"who\">Bob &amp; Co</span> <span class=\"sum\">50.0% "
+                      "now</span><ul><li><span class=\"second\">Team 19</span> over "
+                      "&lt;i&gt;Owls&lt;/i&gt;: <b>40.0%</b> against 30.0%</li></ul>"),
+            std::string::npos);
+  Standings still = standings;
+  for (MemberStanding& m : still.members) m.rooting = {{41, Known(0.2), Known(0.2)}, {42, {}, {}}};
+  EXPECT_NE(HtmlReport(still).find("No game ready to play moves this chance."), std::string::npos);
+}
+
+TEST_F(HtmlSectionsTest, SwingsTooSmallForATenthKeepTheirSign) {
+  const struct {
+    double first, second;
+    const char* shown;
+  } cases[] = {{0.30004, 0.3, ">+0.0</td>"}, {0.3, 0.30004, ">−0.0</td>"}, {0.3, 0.3, ">0</td>"}};
+  for (const auto& c : cases) {
+    Standings tiny = standings;
+    tiny.members[1].rooting[0] = {41, Known(c.first), Known(c.second)};
+    const std::string page = HtmlReport(tiny);
+    const size_t bob = page.find("title=\"Bob &amp; Co: ");
+    ASSERT_NE(bob, std::string::npos);
+    EXPECT_EQ(page.compare(page.find('>', bob), std::strlen(c.shown), c.shown), 0) << c.shown;
+    EXPECT_EQ(page.find("&lt;0.1"), std::string::npos);
+  }
+}
+
 TEST_F(HtmlSectionsTest, TitleScenariosMostLikelyChampionFirstWithWhoThenWins) {
   const size_t owls = html.find("<tr><td class=\"team\"><bdi>&lt;i&gt;Owls&lt;/i&gt;</bdi></td>");
   const size_t one = html.find("<tr><td class=\"team\"><bdi>Team 1</bdi></td>");
@@ -144,6 +179,61 @@ TEST_F(HtmlSectionsTest, RaceChartHasALinePerMemberThroughEveryPoint) {
   for (const char* tick :
        {">0%</text>", ">15%</text>", ">30%</text>", ">45%</text>", ">60%</text>"}) {
     EXPECT_NE(html.find(tick), std::string::npos) << tick;
+  }
+}
+
+// The row of a member in the table of everyone's last rounds.
+std::string LastRoundsRow(const std::string& html, const std::string& member) {
+  const size_t at = html.find("<tr><th class=\"picker\">" + member + "</th>");
+  return at == std::string::npos ? "" : html.substr(at, html.find("</tr>", at) - at);
+}
+
+TEST(HtmlLastRoundsTest, EveryMembersSemiFinalistsFinalistsAndChampionInOrOut) {
+  // Ann picks every first team, Cy every second, Bob the first in odd games.
+  const auto pool_after = [](int games) {
+    return Analyze(RuledPool(NumberedTeams(),
+                             {{"Ann", [](int) { return 0; }},
+                              {"Bob", [](int s) { return s % 2; }},
+                              {"Cy", [](int) { return 1; }}},
+                             games),
+                   {.samples = 0, .threads = 1, .progress = {}});
+  };
+  const struct {
+    int games;
+    const char* member;
+    std::vector<std::string> teams;  // semi-finalists, finalists, champion
+    size_t in, made_it, out;
+  } cases[] = {
+      // After Round 1 the first teams are all still in, the second all out.
+      {32,
+       "Ann",
+       {"Team 1", "Team 17", "Team 33", "Team 49", "Team 1", "Team 33", "Team 1"},
+       7,
+       0,
+       0},
+      {32,
+       "Cy",
+       {"Team 16", "Team 32", "Team 48", "Team 64", "Team 32", "Team 64", "Team 64"},
+       0,
+       0,
+       7},
+      // At the end Ann's picks all came true; Cy's team lost in Round 1.
+      {63, "Ann", {"Team 1", "Team 49"}, 0, 7, 0},
+      {63, "Cy", {"Team 64"}, 0, 0, 7},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.games) + " " + c.member);
+    const std::string row = LastRoundsRow(HtmlReport(pool_after(c.games)), c.member);
+    ASSERT_NE(row, "");
+    EXPECT_EQ(Count(row, "<li "), 7u);
+    EXPECT_EQ(Count(row, "<span class=\"tag\">in</span>"), c.in);
+    EXPECT_EQ(Count(row, "<span class=\"tag\">made it</span>"), c.made_it);
+    EXPECT_EQ(Count(row, "<span class=\"tag\">out</span>"), c.out);
+    size_t at = 0;
+    for (const std::string& team : c.teams) {
+      at = row.find(team + "<span", at);
+      EXPECT_NE(at, std::string::npos) << team << "\n" << row;
+    }
   }
 }
 

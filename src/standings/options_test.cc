@@ -57,6 +57,8 @@ TEST(ParseOptions, WhatEachCommandLineAsksFor) {
   EXPECT_TRUE(Parse({"-h"}).options.help);
   EXPECT_TRUE(Parse({"--json", "-h", "pool"}).options.help);
   EXPECT_TRUE(Parse({"--version"}).options.version);
+  EXPECT_TRUE(Parse({"--all", "p"}).options.all);
+  EXPECT_FALSE(Parse({"p"}).options.all);
 }
 
 TEST(ParseOptions, UsageErrorsSayWhatIsWrong) {

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numeric>
 #include <cstdio>
+#include <numeric>
 
 #include "standings/text_forms.h"
 
@@ -167,9 +167,9 @@ std::vector<std::string> TitleLines(const Standings& standings, const Shown& sho
   std::vector<const TitleScenario*> titles;
   for (const TitleScenario& title : standings.title_scenarios) titles.push_back(&title);
   if (titles.size() > most) {
-    std::stable_sort(titles.begin(), titles.end(), [](const TitleScenario* a, const TitleScenario* b) {
-      return a->chance > b->chance;
-    });
+    std::stable_sort(
+        titles.begin(), titles.end(),
+        [](const TitleScenario* a, const TitleScenario* b) { return a->chance > b->chance; });
     titles.resize(most);
   }
   std::vector<std::string> lines;

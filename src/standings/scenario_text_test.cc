@@ -74,5 +74,38 @@ TEST(ScenarioText, WhoGainsAndLosesWhomToRootForAndWhoWinsWithEachChampion) {
   EXPECT_EQ(RootingLines(still, Same)[0], "  A: no next game moves the chance");
 }
 
+// Before the first game the text keeps the games that move the chances
+// most and the likeliest champions.
+TEST(ScenarioText, TheGamesThatMoveMostAndTheLikeliestChampions) {
+  Standings standings = Fixture();
+  // Four games; each moves A's and B's chances by its own swing.
+  const double swings[] = {0.1, 0.4, 0.05, 0.4};
+  standings.next_games.clear();
+  for (MemberStanding& m : standings.members) m.rooting.clear();
+  for (int g = 0; g < 4; ++g) {
+    const std::string a = "T" + std::to_string(2 * g + 1), b = "T" + std::to_string(2 * g + 2);
+    standings.next_games.push_back({33 + g, 2, {2 * g + 1, 2 * g + 2}, {a, b}, 0.5, {1, 1}});
+    standings.members[0].rooting.push_back(
+        {33 + g, {0.6 + swings[g] / 2, 0}, {0.6 - swings[g] / 2, 0}});
+    standings.members[1].rooting.push_back({33 + g, {0.4, 0}, {0.4, 0}});
+    standings.members[2].rooting.push_back({33 + g, {}, {}});
+  }
+  const struct {
+    size_t most;
+    std::vector<size_t> games;
+  } cases[] = {{1, {1}}, {2, {1, 3}}, {3, {0, 1, 3}}, {4, {0, 1, 2, 3}}, {9, {0, 1, 2, 3}}};
+  for (const auto& c : cases) EXPECT_EQ(GamesThatMoveMost(standings, c.most), c.games) << c.most;
+  const std::vector<std::string> lines = TonightsGames(standings, Same, {1, 3});
+  ASSERT_EQ(lines.size(), 6u);
+  EXPECT_EQ(lines[0], "  T3 (50.0%) v T4 (50.0%)");
+  EXPECT_EQ(lines[3], "  T7 (50.0%) v T8 (50.0%)");
+  // The likeliest champion first when some are left out; bracket order else.
+  EXPECT_EQ(TitleLines(standings, Same, 1),
+            (std::vector<std::string>{"  Owls (70.0%): A 75.0%, B 25.0%"}));
+  standings.title_scenarios[0].chance = 0.2;
+  EXPECT_EQ(TitleLines(standings, Same, 1), (std::vector<std::string>{"  Elk (30.0%): B 100%"}));
+  EXPECT_EQ(TitleLines(standings, Same, 3).front().substr(0, 8), "  Owls (");
+}
+
 }  // namespace
 }  // namespace dribloto::standings

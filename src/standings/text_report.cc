@@ -240,8 +240,7 @@ void NextRound(Writer& w, const Standings& standings) {
   for (int slot = first; slot <= bracket::LastSlot(round); ++slot) {
     const GameView& game = games[slot];
     auto side = [&](int s) {
-      return w.Fit(game.sides[s].name, name_w) +
-             Right(std::to_string(game.sides[s].picks), 3);
+      return w.Fit(game.sides[s].name, name_w) + Right(std::to_string(game.sides[s].picks), 3);
     };
     w.Line("  " + side(0) + "  v  " + side(1));
   }
@@ -268,21 +267,22 @@ void ScenarioSections(Writer& w, const Standings& standings, bool all) {
     const std::vector<size_t> games = GamesThatMoveMost(standings, most);
     const size_t more = standings.next_games.size() - games.size();
     w.Line("");
-    w.Line(more ? "Tonight's games that move the chances most: who gains and who loses most by "
-                  "each result (points of chance)"
-                : "Tonight's games: who gains and who loses most by each result (points of chance)");
+    w.Line("Tonight's games: who gains and who loses most by each result (points of chance)");
+    if (more) {
+      w.Line("  (the " + std::to_string(games.size()) + " of " +
+             std::to_string(standings.next_games.size()) + " games that move the chances most)");
+    }
     for (const std::string& line : TonightsGames(standings, shown, games)) w.Wrapped(line, 6);
     if (more) {
-      w.Wrapped("  ... and " + std::to_string(more) + " more games tonight (--all lists them)",
-                4);
+      w.Wrapped("  ... and " + std::to_string(more) + " more games tonight (--all lists them)", 4);
     }
     w.Line("");
     w.Line("The game to root for most (for each member still in it):");
     for (const std::string& line : RootingLines(standings, shown)) w.Wrapped(line, 4);
   }
   if (!standings.title_scenarios.empty()) {
-    const size_t more = standings.title_scenarios.size() -
-                        std::min(most, standings.title_scenarios.size());
+    const size_t more =
+        standings.title_scenarios.size() - std::min(most, standings.title_scenarios.size());
     w.Line("");
     w.Line(more ? "If ... wins it all: who then wins the pool (the " + std::to_string(most) +
                       " likeliest champions)"
@@ -316,8 +316,10 @@ std::string TextReport(const Standings& standings, bool utf8,
     w.Line("=  tied place     (out)  champion has lost     x  can no longer win");
     const std::string movement = MovementNote(standings, w.utf8());
     if (!movement.empty()) w.Line(movement);
-    w.Wrapped(standings.games_left == 0 ? SeasonEndText(standings, [&](std::string_view t) { return w.Shown(t); })
-                                     : MethodNote(standings), 0);
+    w.Wrapped(standings.games_left == 0
+                  ? SeasonEndText(standings, [&](std::string_view t) { return w.Shown(t); })
+                  : MethodNote(standings),
+              0);
     if (standings.exact && !standings.scenarios_exact) {
       w.Wrapped(
           "The scores are too large to count every way for the scenarios below: they are "

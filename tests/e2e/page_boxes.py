@@ -3,8 +3,10 @@
 width and prints, as one JSON object, where the page's parts are laid out:
 the page's own width against the window's, the boxes of each standings
 row's cells, every name whose text does not lie inside its own box and the
-window, every name that reorders the text beside it, and what the page
-holds. With a fourth argument it saves a picture
+window, every name that reorders the text beside it, every box but the
+bracket's that scrolls sideways, the size the bracket's names are drawn at,
+the rooting guide's cards and the table of everyone's last rounds, and what
+the page holds. With a fourth argument it saves a picture
 of the window's first height to SHOT-top.png, and others that start at the
 page's sections to SHOT-<section>.png (every member's picks opened).
 
@@ -61,9 +63,39 @@ for (const e of document.querySelectorAll('.member-name')) {
     reordered.push(e.textContent);
   }
 }
+// Every box that scrolls sideways, by its section; only the bracket's may.
+const shown = e => e.getClientRects().length > 0;
+const sideways = [...document.querySelectorAll('body *')].filter(e => {
+  const x = getComputedStyle(e).overflowX;
+  return (x === 'auto' || x === 'scroll') && shown(e) && e.scrollWidth > e.clientWidth + 1;
+}).map(e => (e.closest('section') || {}).id || e.tagName);
+// The bracket's team names as drawn: the font's size times the drawing's scale.
+const sizes = [...document.querySelectorAll('svg.bracket text')].map(
+    e => parseFloat(getComputedStyle(e).fontSize) * e.getScreenCTM().a);
+// The rooting guide's cards in view: each card's name and every figure in it
+// inside the window.
+const cards = [...document.querySelectorAll('#guide li.card')].filter(shown).map(card => ({
+  name: card.querySelector('.who').textContent,
+  inside: [card, ...card.querySelectorAll('*')].every(e => {
+    const r = e.getBoundingClientRect();
+    return r.width === 0 || (r.left >= -1 && r.right <= view + 1);
+  }),
+  games: card.querySelectorAll('ul li').length,
+}));
+const last = [...document.querySelectorAll('table.final-fours tbody tr')].map(tr => ({
+  member: tr.querySelector('.picker').textContent,
+  teams: [...tr.querySelectorAll('td')].map(td => td.querySelectorAll('li').length),
+  tags: [...tr.querySelectorAll('li .tag')].map(e => e.textContent),
+  inside: tr.getBoundingClientRect().right <= view + 1,
+}));
 return {
   view: view,
   reordered: reordered,
+  sideways: sideways,
+  bracket_font: sizes.length ? Math.min(...sizes) : null,
+  guide_matrix: [...document.querySelectorAll('#guide .matrix')].some(shown),
+  cards: cards,
+  final_fours: last,
   page: document.documentElement.scrollWidth,
   standings_scroll: (() => { const s = document.querySelector('#standings .scroll');
                              return s ? s.scrollWidth - s.clientWidth : null; })(),
@@ -78,7 +110,8 @@ return {
 
 # The pictures taken, each from the top of a part of the page.
 SHOTS = [("top", "body"), ("guide", "#guide"), ("scenarios", "#scenarios"),
-         ("chart", "#race"), ("picks", "#picks")]
+         ("chart", "#race"), ("bracket", "#bracket"), ("final-fours", "#final-fours"),
+         ("picks", "#picks")]
 
 
 def main():

@@ -160,7 +160,33 @@ TEST(StandingsPage, RendersInABrowserWithEveryMemberAndTeamAndFetchesNothing) {
     EXPECT_EQ(boxes["cut"], nlohmann::json::array());
     EXPECT_EQ(boxes["reordered"], nlohmann::json::array());
     EXPECT_LE(boxes["page"], boxes["view"]);
-    if (width > 600) continue;
+    // Only the bracket's own box scrolls sideways.
+    for (const nlohmann::json& part : boxes["sideways"]) EXPECT_EQ(part, "bracket") << boxes;
+    // Everyone's semi-finalists, finalists and champion, each in or out.
+    ASSERT_EQ(boxes["final_fours"].size(), 12u);
+    for (const nlohmann::json& row : boxes["final_fours"]) {
+      EXPECT_EQ(row["teams"], (std::vector<int>{4, 2, 1})) << row;
+      EXPECT_TRUE(row["inside"]) << row;
+      for (const nlohmann::json& tag : row["tags"]) {
+        EXPECT_TRUE(tag == "in" || tag == "out" || tag == "made it") << row;
+      }
+    }
+    EXPECT_EQ(boxes["final_fours"][0]["member"], "Bob");
+    if (width > 600) {
+      // Read at a desktop's distance, a name needs 11 px at least.
+      EXPECT_GE(boxes["bracket_font"], 11.0);
+      EXPECT_TRUE(boxes["guide_matrix"]);
+      EXPECT_EQ(boxes["cards"], nlohmann::json::array());
+      continue;
+    }
+    // On the phone the guide is a card per member who can still win (8 of
+    // them), each value beside its member's name and inside the window.
+    EXPECT_FALSE(boxes["guide_matrix"]);
+    ASSERT_EQ(boxes["cards"].size(), 8u);
+    for (const nlohmann::json& card : boxes["cards"]) {
+      EXPECT_TRUE(card["inside"]) << card;
+      EXPECT_GE(card["games"], 1) << card;
+    }
     EXPECT_EQ(boxes["standings_scroll"], 0);
     ASSERT_EQ(boxes["rows"].size(), 12u);
     for (const nlohmann::json& row : boxes["rows"]) {
