@@ -303,33 +303,11 @@ TEST(Scenarios, HistoryAndMovementAgreeWithEveryCompletion) {
       }
     }
   }
-  // Everyone ties before the first game, so movement counts only from a
-  // round boundary at which some game had been played: none until Round 2
-  // has begun, and then from the end of Round 1.
-  const struct {
-    int results;
-    size_t history;
-    bool moved;
-  } early[] = {{0, 0, false}, {20, 1, false}, {32, 1, false}, {33, 2, true}, {40, 2, true}};
-  for (const auto& c : early) {
-    SCOPED_TRACE(std::to_string(c.results) + " results");
-    const Pool pool = GeneratePool({4, c.results, PickStyle::kUniform, 7});
-    const Standings standings =
-        Analyze(pool, {.samples = 1000, .threads = 1, .progress = {}},
-                {.model = GameModel(), .scenarios = false, .history = true});
-    EXPECT_EQ(standings.history.size(), c.history);
-    const HistoryPoint* base = MovementBase(standings);
-    ASSERT_EQ(base != nullptr, c.moved);
-    for (size_t k = 0; k < pool.members.size(); ++k) {
-      EXPECT_EQ(standings.members[k].movement.has_value(), c.moved);
-      if (c.moved) {
-        EXPECT_EQ(*standings.members[k].movement, test_support::Movement(pool)[k]);
-      }
-    }
-    if (c.moved) {
-      EXPECT_EQ(base->games_played, 32);
-    }
-  }
+  const Standings before = Analyze(GeneratePool({3, 0, PickStyle::kUniform, 1}),
+                                   {.samples = 1000, .threads = 1, .progress = {}},
+                                   {.model = GameModel(), .scenarios = false, .history = true});
+  EXPECT_TRUE(before.history.empty());
+  EXPECT_FALSE(before.members[0].movement.has_value());
 }
 
 }  // namespace

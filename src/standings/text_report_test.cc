@@ -197,48 +197,6 @@ TEST_F(TextReportTest, MovementAndScenarioSections) {
   }
 }
 
-// Before the first game all 32 games and 64 champions are open: the text
-// keeps 8 of each and says how many more there are; --all keeps them all.
-TEST_F(TextReportTest, BeforeTheFirstGameTheScenariosAreCutToEightUnlessAll) {
-  Pool before = pool;
-  before.results.lines.clear();
-  const Standings standings = Analyze(before, {.samples = 4000, .threads = 1, .progress = {}},
-                                      {.model = GameModel(), .scenarios = true, .history = true});
-  ASSERT_EQ(standings.next_games.size(), 32u);
-  ASSERT_EQ(standings.title_scenarios.size(), 64u);
-  const struct {
-    bool all;
-    size_t games, champions;
-    std::vector<std::string> said;
-  } cases[] = {
-      {false,
-       8,
-       8,
-       {"Tonight's games: who gains and who loses most by each result (points of chance)\n"
-        "  (the 8 of 32 games that move the chances most)\n",
-        "  ... and 24 more games tonight (--all lists them)\n",
-        "If ... wins it all: who then wins the pool (the 8 likeliest champions)\n",
-        "  ... and 56 more teams that can still win it all (--all lists them)\n"}},
-      {true,
-       32,
-       64,
-       {"Tonight's games: who gains", "If ... wins it all: who then wins the pool\n"}},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.all);
-    const std::string text = TextReport(standings, true, {}, c.all);
-    for (const std::string& line : Lines(text)) EXPECT_LE(TerminalColumns(line, true), 80) << line;
-    const size_t titles = text.find("If ... wins it all");
-    ASSERT_NE(titles, std::string::npos);
-    EXPECT_EQ(Count(text.substr(0, titles), "%) v Team "), c.games);
-    EXPECT_EQ(Count(text.substr(titles), "%): "), c.champions);
-    for (const std::string& part : c.said) EXPECT_NE(text.find(part), std::string::npos) << part;
-    EXPECT_EQ(text.find("more teams") == std::string::npos, c.all);
-    // A member's own game to root for still looks at every game.
-    EXPECT_NE(text.find("The game to root for most"), std::string::npos);
-  }
-}
-
 TEST_F(TextReportTest, BeforeTheFirstGameAfterTheFinalAndWithoutMembers) {
   Standings before = MidSeason();
   before.games_played = 0;

@@ -1,0 +1,75 @@
+// The text report's sections on what the next games and the champions do.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "standings/analysis.h"
+#include "standings/text_report.h"
+#include "support/bracket_pool.h"
+
+namespace dribloto::standings {
+namespace {
+
+using test_support::NumberedTeams;
+using test_support::RuledPool;
+
+size_t Count(const std::string& text, const std::string& part) {
+  size_t count = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+  return count;
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+// Before the first game all 32 games and 64 champions are open: the text
+// keeps 8 of each and says how many more there are; --all keeps them all.
+TEST(TextScenarios, BeforeTheFirstGameTheyAreCutToEightUnlessAll) {
+  const Pool before = RuledPool(NumberedTeams(),
+                                {{"Ann", [](int) { return 0; }},
+                                 {"Bob", [](int s) { return s > 32 ? 1 : 0; }},
+                                 {"Cy", [](int) { return 1; }}},
+                                0);
+  const Standings standings = Analyze(before, {.samples = 4000, .threads = 1, .progress = {}},
+                                      {.model = GameModel(), .scenarios = true, .history = true});
+  ASSERT_EQ(standings.next_games.size(), 32u);
+  ASSERT_EQ(standings.title_scenarios.size(), 64u);
+  const struct {
+    bool all;
+    size_t games, champions;
+    std::vector<std::string> said;
+  } cases[] = {
+      {false,
+       8,
+       8,
+       {"Tonight's games: who gains and who loses most by each result (points of chance)\n"
+        "  (the 8 of 32 games that move the chances most)\n",
+        "  ... and 24 more games tonight (--all lists them)\n",
+        "If ... wins it all: who then wins the pool (the 8 likeliest champions)\n",
+        "  ... and 56 more teams that can still win it all (--all lists them)\n"}},
+      {true,
+       32,
+       64,
+       {"Tonight's games: who gains", "If ... wins it all: who then wins the pool\n"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.all);
+    const std::string text = TextReport(standings, false, {}, c.all);
+    for (const std::string& line : Lines(text)) EXPECT_LE(line.size(), 80u) << line;
+    const size_t titles = text.find("If ... wins it all");
+    ASSERT_NE(titles, std::string::npos);
+    EXPECT_EQ(Count(text.substr(0, titles), "%) v Team "), c.games);
+    EXPECT_EQ(Count(text.substr(titles), "%): "), c.champions);
+    for (const std::string& part : c.said) EXPECT_NE(text.find(part), std::string::npos) << part;
+    EXPECT_EQ(text.find("more teams") == std::string::npos, c.all);
+    // A member's own game to root for still looks at every game.
+    EXPECT_NE(text.find("The game to root for most"), std::string::npos);
+  }
+}
+
+}  // namespace
+}  // namespace dribloto::standings
