@@ -134,7 +134,7 @@ body{max-width:none;padding:0;font-size:9.5pt}
 .scroll{overflow:visible}
 table{white-space:normal}
 svg.bracket{width:100%;height:auto}
-.divisions{grid-template-columns:1fr 1fr;gap:6px}
+.divisions{display:grid;grid-template-columns:1fr 1fr;gap:6px}
 figure,tbody{break-inside:avoid}
 h2{break-after:avoid}
 #bracket{break-before:page}

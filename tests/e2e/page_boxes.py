@@ -35,7 +35,8 @@ const rows = [...document.querySelectorAll('#standings tbody.member > tr:first-c
 // window where no scrolling box around it brings it into view.
 const cut = [];
 for (const e of document.querySelectorAll(
-         'td.name, details.picks .who, .rounds li, .member-name, .legend li, th.who')) {
+         'td.name, details.picks .who, .rounds li, .member-name, .legend li, th.who, ' +
+         '.card .who, .card li, th.picker, ul.last li')) {
   const range = document.createRange();
   range.selectNodeContents(e);
   const text = range.getBoundingClientRect();
