@@ -129,7 +129,7 @@ std::string UsageText() {
          "                 1000000000000)\n"
          "  --ratings FILE a team's chance to win each game by its rating, from the\n"
          "                 CSV file FILE (header team,rating) rather than even odds\n"
-         "  --all          before the first game, list every game and every champion\n"
+         "  --all          until Round 1 is in, list every game and every champion\n"
          "                 in the text (else the 8 that matter most of each)\n"
          "  -h, --help     show this help and stop\n"
          "  --version      show the version and stop\n"

@@ -16,7 +16,7 @@ struct Options {
   std::string title;    // the page's heading; "" for the usual one
   int64_t samples = 0;  // 0: exact when few enough games are left
   std::string ratings;  // the ratings file; "" for the equal model
-  bool all = false;     // the text report lists every next game and champion
+  bool all = false;     // in Round 1 too, the text lists every next game and champion
   std::string folder = ".";
   bool help = false;
   bool version = false;

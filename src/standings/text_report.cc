@@ -255,14 +255,15 @@ std::string MovementNote(const Standings& standings, bool utf8) {
          "  places up or down since the standings after " + since + " games";
 }
 
-// Before the first game every game and every team is still in it: a report
+// Until Round 1 is in, most games and teams are still in it: a report
 // for the printer keeps this many of each, unless asked for all.
-constexpr size_t kMostBeforeFirstGame = 8;
+constexpr size_t kMostInRoundOne = 8;
 
 void ScenarioSections(Writer& w, const Standings& standings, bool all) {
   if (standings.games_left == 0) return;
   auto shown = [&](std::string_view name) { return w.Shown(name); };
-  const size_t most = all || standings.games_played > 0 ? SIZE_MAX : kMostBeforeFirstGame;
+  const size_t most =
+      all || standings.games_played >= bracket::LastSlot(1) ? SIZE_MAX : kMostInRoundOne;
   if (!standings.next_games.empty() && !standings.members.front().rooting.empty()) {
     const std::vector<size_t> games = GamesThatMoveMost(standings, most);
     const size_t more = standings.next_games.size() - games.size();

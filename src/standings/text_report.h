@@ -13,7 +13,7 @@ namespace dribloto::standings {
 // Lines end in "\n". Texts are shown as the dialogue shows them (see
 // DisplayText), as UTF-8 when `utf8`. The corrections of results from the
 // change log close the report, so members see that a result was changed.
-// Before the first game it lists only the next games that move the chances
+// Until Round 1 is in it lists only the next games that move the chances
 // most and the likeliest champions, unless `all`.
 std::string TextReport(const Standings& standings, bool utf8,
                        const std::vector<Correction>& corrections = {}, bool all = false);

@@ -26,24 +26,19 @@ std::vector<std::string> Lines(const std::string& text) {
   return lines;
 }
 
-// Before the first game all 32 games and 64 champions are open: the text
-// keeps 8 of each and says how many more there are; --all keeps them all.
-TEST(TextScenarios, BeforeTheFirstGameTheyAreCutToEightUnlessAll) {
-  const Pool before = RuledPool(NumberedTeams(),
-                                {{"Ann", [](int) { return 0; }},
-                                 {"Bob", [](int s) { return s > 32 ? 1 : 0; }},
-                                 {"Cy", [](int) { return 1; }}},
-                                0);
-  const Standings standings = Analyze(before, {.samples = 4000, .threads = 1, .progress = {}},
-                                      {.model = GameModel(), .scenarios = true, .history = true});
-  ASSERT_EQ(standings.next_games.size(), 32u);
-  ASSERT_EQ(standings.title_scenarios.size(), 64u);
+// Until Round 1 is in, most games and champions are open: the text keeps
+// 8 of each and says how many more there are; --all keeps them all, and
+// once Round 1 is in nothing is left out. Halfway through Round 1 the
+// games ready to play are its 16 left and 8 of Round 2.
+TEST(TextScenarios, UntilRoundOneIsInTheyAreCutToEightUnlessAll) {
   const struct {
+    int played;
     bool all;
     size_t games, champions;
     std::vector<std::string> said;
   } cases[] = {
-      {false,
+      {0,
+       false,
        8,
        8,
        {"Tonight's games: who gains and who loses most by each result (points of chance)\n"
@@ -51,13 +46,29 @@ TEST(TextScenarios, BeforeTheFirstGameTheyAreCutToEightUnlessAll) {
         "  ... and 24 more games tonight (--all lists them)\n",
         "If ... wins it all: who then wins the pool (the 8 likeliest champions)\n",
         "  ... and 56 more teams that can still win it all (--all lists them)\n"}},
-      {true,
+      {0,
+       true,
        32,
        64,
        {"Tonight's games: who gains", "If ... wins it all: who then wins the pool\n"}},
+      {16,
+       false,
+       8,
+       8,
+       {"  (the 8 of 24 games that move the chances most)\n",
+        "  ... and 16 more games tonight (--all lists them)\n",
+        "  ... and 40 more teams that can still win it all (--all lists them)\n"}},
+      {32, false, 16, 32, {"If ... wins it all: who then wins the pool\n"}},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.all);
+    SCOPED_TRACE(std::to_string(c.played) + (c.all ? " --all" : ""));
+    const Pool pool = RuledPool(NumberedTeams(),
+                                {{"Ann", [](int) { return 0; }},
+                                 {"Bob", [](int s) { return s > 32 ? 1 : 0; }},
+                                 {"Cy", [](int) { return 1; }}},
+                                c.played);
+    const Standings standings = Analyze(pool, {.samples = 4000, .threads = 1, .progress = {}},
+                                        {.model = GameModel(), .scenarios = true, .history = true});
     const std::string text = TextReport(standings, false, {}, c.all);
     for (const std::string& line : Lines(text)) EXPECT_LE(line.size(), 80u) << line;
     const size_t titles = text.find("If ... wins it all");
@@ -65,7 +76,7 @@ TEST(TextScenarios, BeforeTheFirstGameTheyAreCutToEightUnlessAll) {
     EXPECT_EQ(Count(text.substr(0, titles), "%) v Team "), c.games);
     EXPECT_EQ(Count(text.substr(titles), "%): "), c.champions);
     for (const std::string& part : c.said) EXPECT_NE(text.find(part), std::string::npos) << part;
-    EXPECT_EQ(text.find("more teams") == std::string::npos, c.all);
+    EXPECT_EQ(text.find(" more ") == std::string::npos, c.games == standings.next_games.size());
     // A member's own game to root for still looks at every game.
     EXPECT_NE(text.find("The game to root for most"), std::string::npos);
   }
