@@ -110,7 +110,7 @@ std::string GuideCard(const Standings& standings, const MemberStanding& m) {
   std::stable_sort(games.begin(), games.end(),
                    [&](size_t a, size_t b) { return swing(a) > swing(b); });
   if (games.size() > kCardGames) games.resize(kCardGames);
-  std::string card = "<li class=\"card\"><span class=\"who\">" + HtmlText(m.name) +
+  std::string card = "<li class=\"card\"><span class=\"who\">" + HtmlName(m.name) +
                      "</span> <span class=\"sum\">" + PercentText(m.win_chance) + " now</span><ul>";
   if (games.empty()) card += "<li>No game ready to play moves this chance.</li>";
   for (const size_t g : games) {
@@ -120,7 +120,7 @@ std::string GuideCard(const Standings& standings, const MemberStanding& m) {
     const double with = side ? *r.if_second.value : *r.if_first.value;
     const double without = side ? *r.if_first.value : *r.if_second.value;
     card += std::string("<li><span class=\"") + (side ? "second" : "first") + "\">" +
-            HtmlText(game.names[side]) + "</span> over " + HtmlText(game.names[1 - side]) +
+            HtmlName(game.names[side]) + "</span> over " + HtmlName(game.names[1 - side]) +
             ": <b>" + PercentText(with) + "</b> against " + PercentText(without) + "</li>";
   }
   return card + "</ul></li>\n";

@@ -85,7 +85,7 @@ std::string LastRoundsCell(const Standings& standings, const MemberStanding& mem
   const char* tag = state == PickStatus::kCorrect ? "made it" : in ? "in" : "out";
   return std::string("<li class=\"") + (in ? "in" : "gone") + "\"><span class=\"mark\">" +
          LookOf(state).mark + "</span>" +
-         (name.empty() ? "<i>no team of the pool</i>" : HtmlText(name)) + "<span class=\"tag\">" +
+         (name.empty() ? "<i>no team of the pool</i>" : HtmlName(name)) + "<span class=\"tag\">" +
          tag + "</span></li>";
 }
 
@@ -108,7 +108,7 @@ std::string FinalFours(const Standings& standings) {
       "<th>Finalists</th><th>Champion</th></tr></thead>\n<tbody>\n";
   // A region final's winner is a semi-finalist, a semi-final's a finalist.
   for (const MemberStanding* m : ByRank(standings)) {
-    html += "<tr><th class=\"picker\">" + HtmlText(m->name) + "</th>" +
+    html += "<tr><th class=\"picker\">" + HtmlName(m->name) + "</th>" +
             LastRoundsList(standings, *m, bracket::kRounds - 2) +
             LastRoundsList(standings, *m, bracket::kRounds - 1) +
             LastRoundsList(standings, *m, bracket::kRounds) + "</tr>\n";

@@ -169,7 +169,7 @@ std::string HtmlReport(const Standings& standings, const PageFacts& facts) {
   }
   if (standings.games_left == 0 && !standings.members.empty()) {
     html += "<p class=\"winner\">" +
-            SeasonEndText(standings, [](std::string_view name) { return HtmlText(name); }) +
+            SeasonEndText(standings, [](std::string_view name) { return HtmlName(name); }) +
             "</p>\n";
   }
   html += "</header>\n<section id=\"standings\">\n<h2>Standings</h2>\n";

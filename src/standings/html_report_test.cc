@@ -239,15 +239,15 @@ TEST(HtmlReportNotesTest, TheChancesNoteFollowsTheModelAndTheEndNamesTheWinners)
        analyzed(63, odd),
        "ratings",
        true,
-       {"<p class=\"winner\">Ann &amp; Co won the pool with 192 points; Team 1 won the "
-        "tournament.</p>"},
+       {"<p class=\"winner\"><bdi>Ann &amp; Co</bdi> won the pool with 192 points; <bdi>Team "
+        "1</bdi> won the tournament.</p>"},
        {"games left", "Win chances"}},
       {"the end, a tie",
        analyzed(63, first),
        "equal",
        true,
-       {"<p class=\"winner\">Ann &amp; Co and Bob share first place in the pool with 192 points "
-        "each; Team 1 won the tournament.</p>"},
+       {"<p class=\"winner\"><bdi>Ann &amp; Co</bdi> and <bdi>Bob</bdi> share first place in "
+        "the pool with 192 points each; <bdi>Team 1</bdi> won the tournament.</p>"},
        {"games left", "Win chances"}},
   };
   for (auto c : cases) {

@@ -101,15 +101,16 @@ TEST_F(HtmlSectionsTest, RootingCardsGiveEachMemberTheTeamToRootForAndBothChance
   // A card for each member who can still win, the games that move the
   // chance at all, the larger swing first; Cy, who cannot win, has none.
   EXPECT_EQ(Count(html, "<li class=\"card\">"), 2u);
-  EXPECT_NE(html.find("<li class=\"card\"><span class=\"who\">&lt;b&gt;Ann&lt;/b&gt;</span> "
-                      "<span class=\"sum\">50.0% now</span><ul><li><span class=\"first\">"
-                      "&lt;i&gt;Owls&lt;/i&gt;</span> over Team 19: <b>50.0%</b> against "
-                      "30.0%</li></ul></li>"),
+  EXPECT_NE(html.find("<li class=\"card\"><span class=\"who\"><bdi>&lt;b&gt;Ann&lt;/b&gt;</bdi>"
+                      "</span> <span class=\"sum\">50.0% now</span><ul><li><span class=\"first\">"
+                      "<bdi>&lt;i&gt;Owls&lt;/i&gt;</bdi></span> over <bdi>Team 19</bdi>: "
+                      "<b>50.0%</b> against 30.0%</li></ul></li>"),
             std::string::npos);
-  EXPECT_NE(html.find("<span class=\"who\">Bob &amp; Co</span> <span class=\"sum\">50.0% "
-                      "now</span><ul><li><span class=\"second\">Team 19</span> over "
-                      "&lt;i&gt;Owls&lt;/i&gt;: <b>40.0%</b> against 30.0%</li></ul>"),
-            std::string::npos);
+  EXPECT_NE(
+      html.find("<span class=\"who\"><bdi>Bob &amp; Co</bdi></span> <span class=\"sum\">"
+                "50.0% now</span><ul><li><span class=\"second\"><bdi>Team 19</bdi></span> "
+                "over <bdi>&lt;i&gt;Owls&lt;/i&gt;</bdi>: <b>40.0%</b> against 30.0%</li></ul>"),
+      std::string::npos);
   Standings still = standings;
   for (MemberStanding& m : still.members) m.rooting = {{41, Known(0.2), Known(0.2)}, {42, {}, {}}};
   EXPECT_NE(HtmlReport(still).find("No game ready to play moves this chance."), std::string::npos);
@@ -124,7 +125,7 @@ TEST_F(HtmlSectionsTest, SwingsTooSmallForATenthKeepTheirSign) {
     Standings tiny = standings;
     tiny.members[1].rooting[0] = {41, Known(c.first), Known(c.second)};
     const std::string page = HtmlReport(tiny);
-    const size_t bob = page.find("title=\"Bob &amp; Co: ");
+    const size_t bob = page.find("title=\"\u2068Bob &amp; Co\u2069: ");
     ASSERT_NE(bob, std::string::npos);
     EXPECT_EQ(page.compare(page.find('>', bob), std::strlen(c.shown), c.shown), 0) << c.shown;
     EXPECT_EQ(page.find("&lt;0.1"), std::string::npos);
@@ -184,7 +185,7 @@ TEST_F(HtmlSectionsTest, RaceChartHasALinePerMemberThroughEveryPoint) {
 
 // The row of a member in the table of everyone's last rounds.
 std::string LastRoundsRow(const std::string& html, const std::string& member) {
-  const size_t at = html.find("<tr><th class=\"picker\">" + member + "</th>");
+  const size_t at = html.find("<tr><th class=\"picker\"><bdi>" + member + "</bdi></th>");
   return at == std::string::npos ? "" : html.substr(at, html.find("</tr>", at) - at);
 }
 
@@ -231,7 +232,7 @@ TEST(HtmlLastRoundsTest, EveryMembersSemiFinalistsFinalistsAndChampionInOrOut) {
     EXPECT_EQ(Count(row, "<span class=\"tag\">out</span>"), c.out);
     size_t at = 0;
     for (const std::string& team : c.teams) {
-      at = row.find(team + "<span", at);
+      at = row.find("<bdi>" + team + "</bdi><span", at);
       EXPECT_NE(at, std::string::npos) << team << "\n" << row;
     }
   }
