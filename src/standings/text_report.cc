@@ -142,6 +142,28 @@ std::map<int, std::string> NameLabels(const Writer& w, const Standings& standing
   return labels;
 }
 
+// The member and champion columns' widths, of the `texts` columns they
+// share. Before a name is cut, the texts also take the two spare columns at
+// the end of the line, and the `mark` columns when no row has a mark.
+std::pair<int, int> TextWidths(const Writer& w, const Standings& standings, int texts, int mark) {
+  int need_name = w.Columns("Member"), need_champion = w.Columns("Champion");
+  bool marked = false;
+  for (const MemberStanding& m : standings.members) {
+    need_name = std::max(need_name, w.Columns(w.Shown(m.name)));
+    need_champion = std::max(
+        need_champion, w.Columns(w.Shown(m.champion)) + (m.champion_alive ? 0 : kOutMarkWidth));
+    marked = marked || !m.can_win;
+  }
+  if (need_name + need_champion > texts) texts += 2 + (marked ? 0 : mark);
+  // Each text column gets what it needs when both fit, else the champion
+  // keeps at most its usual share and the members take the rest.
+  const int usual = std::min(kChampionWidth, texts / 2);
+  const int champion = need_name + need_champion <= texts
+                           ? std::max(need_champion, std::min(usual, texts - need_name))
+                           : std::min(need_champion, std::max(usual, texts - need_name));
+  return {texts - champion, champion};
+}
+
 void Table(Writer& w, const Standings& standings) {
   size_t score_w = 5, behind_w = 6, max_w = 3;
   for (const MemberStanding& m : standings.members) {
@@ -156,25 +178,7 @@ void Table(Writer& w, const Standings& standings) {
   // columns, and two spare columns at the end of the line.
   const int others = kPlaceW + (move_w ? move_w + 2 : 0) + 7 * 2 +
                      static_cast<int>(score_w + behind_w + max_w) + kChanceW + kMarkW;
-  int texts = kWidth - others;
-  int need_name = w.Columns("Member"), need_champion = w.Columns("Champion");
-  bool marked = false;
-  for (const MemberStanding& m : standings.members) {
-    need_name = std::max(need_name, w.Columns(w.Shown(m.name)));
-    need_champion = std::max(
-        need_champion, w.Columns(w.Shown(m.champion)) + (m.champion_alive ? 0 : kOutMarkWidth));
-    marked = marked || !m.can_win;
-  }
-  // Before cutting a name, the spare columns go to the texts, and the mark's
-  // too when no row has one.
-  if (need_name + need_champion > texts) texts += 2 + (marked ? 0 : kMarkW);
-  // Each text column gets what it needs when both fit, else the champion
-  // keeps at most its usual share and the members take the rest.
-  const int usual = std::min(kChampionWidth, texts / 2);
-  const int champion_w = need_name + need_champion <= texts
-                             ? std::max(need_champion, std::min(usual, texts - need_name))
-                             : std::min(need_champion, std::max(usual, texts - need_name));
-  const int name_w = texts - champion_w;
+  const auto [name_w, champion_w] = TextWidths(w, standings, kWidth - others, kMarkW);
   const std::map<int, std::string> labels = NameLabels(w, standings, name_w);
   auto row = [&](const std::string& place, const std::string& move, const std::string& name,
                  const std::string& score, const std::string& behind, const std::string& max,
