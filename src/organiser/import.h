@@ -25,8 +25,13 @@ inline constexpr char kImportHelp[] =
     "  --allow-same-name     add a member whose name is already in the pool, or\n"
     "                        twice in the import (refused otherwise)\n";
 
-// The members `bytes` holds: a .picks file when its first line says so, or
-// when `source` ends in ".picks"; otherwise CSV.
+// The members `bytes` holds, each handed to `take` as it is read: a .picks
+// file when its first line says so, or when `source` ends in ".picks";
+// otherwise CSV.
+void ReadImportFile(const std::string& bytes, const std::string& source, const TeamList& teams,
+                    Problems& problems, const EntrySink& take);
+
+// The same, the members kept in the outcome.
 ReadOutcome ReadImportFile(const std::string& bytes, const std::string& source,
                            const TeamList& teams);
 
