@@ -129,7 +129,7 @@ Member ParseMember(const TeamList& teams, const json& value, int number) {
 }
 
 Pool ParseFields(const json& root) {
-  if (!root.is_object()) throw Failure("not a JSON object but " + std::string(root.type_name()));
+  if (!root.is_object()) throw Failure("not a JSON object");
   OnlyKeys(root, {"format", "version", "teams", "members", "results", "weights"}, "");
   if (root["format"] != "dribloto-pool") throw Failure("\"format\" is not \"dribloto-pool\"");
   if (!root["version"].is_number_integer() || root["version"] != 1) {
