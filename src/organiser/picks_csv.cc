@@ -135,8 +135,11 @@ std::string HeaderError(const CsvRecord& header, const TeamList& teams) {
     return Place(1, header) + ": a member's row where the header row (" + kHeaderText +
            ") should be";
   }
+  const bool semicolons =
+      header.fields.size() == 1 && header.fields[0].find(';') != std::string::npos;
   return Place(1, header) + ": not the header row (" + kHeaderText +
-         "), so not a file of members' picks";
+         "), so not a file of members' picks" +
+         (semicolons ? " (fields are separated by commas, not semicolons)" : "");
 }
 
 std::string WidthError(const CsvRecord& record) {
