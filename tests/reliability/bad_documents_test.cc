@@ -265,6 +265,8 @@ TEST(BadDocuments, MemoryRunningOutWhileReadingIsAPlainErrorAndChangesNothing) {
   for (int field = 1; field <= 63; ++field) row += ",x";
   std::string rows = organiser::WritePicksCsv({});
   for (int k = 0; k < 30000; ++k) rows += row + "\r\n";
+  std::string names;
+  while (names.size() < (3u << 20)) names += "Team\n";
   std::string nested = "{\"members\":[";
   while (nested.size() < (3u << 20)) nested += "{},";
   nested += "{}]}";
@@ -277,6 +279,7 @@ TEST(BadDocuments, MemoryRunningOutWhileReadingIsAPlainErrorAndChangesNothing) {
       {"a CSV of a fault on every field", {"import", "doc"}, rows},
       {"a document of a million objects", {"-C", "empty", "restore", "doc"}, nested},
       {"names on standard input", {"enter", "-"}, std::string(3u << 20, 'x') + "\n"},
+      {"a file of a million team names", {"-C", "empty", "new", "--yes", "doc"}, names},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
