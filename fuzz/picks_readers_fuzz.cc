@@ -2,6 +2,7 @@
 // bytes, then the import check over whatever they read. Nothing may crash or
 // throw; every complaint names the file; what is read writes back and reads
 // again the same; CSV fields survive quoting.
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -82,7 +83,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     read = ReadPicksCsv(text, "f", teams);
   }
   const ImportCheck check = CheckImport(teams, {}, read.members, data[0] & 2);
-  FUZZ_CHECK(check.members.size() == read.members.size());
+  // Members past the pool's room are checked but not kept.
+  FUZZ_CHECK(check.members.size() == std::min<size_t>(read.members.size(), kPoolCapacity));
   for (const std::string& error : check.errors) {
     FUZZ_CHECK(NamesTheFile(error) || error.rfind("the pool has ", 0) == 0);
   }

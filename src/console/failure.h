@@ -3,6 +3,7 @@
 // report, so nothing below has to thread a status back up.
 #pragma once
 
+#include <new>
 #include <stdexcept>
 #include <string>
 
@@ -31,6 +32,18 @@ class Break : public Failure {
  public:
   Break() : Failure("*Break*") {}
 };
+
+// Runs `read`, which reads what `source` names (a file, standard input), with
+// an allocation failure made a Failure that names it. The callers read all
+// they take before they write anything, so nothing has changed then.
+template <class Read>
+auto ReadInMemory(const std::string& source, Read&& read) -> decltype(read()) {
+  try {
+    return read();
+  } catch (const std::bad_alloc&) {
+    throw Failure(source + ": too large to read in the memory there is; nothing changed");
+  }
+}
 
 // The operator's text for a failed file operation's errno; one place, so that
 // every file error reads alike.

@@ -2,10 +2,12 @@
 
 #include <array>
 #include <charconv>
+#include <istream>
 #include <string>
 
 #include "console/data_files.h"
 #include "organiser/check.h"
+#include "organiser/restore.h"
 #include "organiser/results.h"
 #include "outcomes/results_file.h"
 
@@ -62,17 +64,53 @@ int Place(const Pool& pool, const PickList& winners, int round, const std::strin
   return games[0];
 }
 
+// Standard input whole, refused past the size of any document the tool
+// reads: a round's names are a few kilobytes, and a stream with no end
+// (/dev/zero) must not take all the memory there is.
+std::string StandardInput(std::istream& in) {
+  std::string text;
+  char buffer[65536];
+  while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
+    text.append(buffer, static_cast<size_t>(in.gcount()));
+    if (text.size() > kMostDocumentBytes) {
+      throw Failure("standard input: larger than " + std::to_string(kMostDocumentBytes >> 20) +
+                    " MB, which no list of a round's winners is");
+    }
+  }
+  return text;
+}
+
+// A name of 255 characters of four bytes each.
+constexpr size_t kMostNameBytes = 1020;
+
+// The non-blank lines of `text`, a byte order mark at the start skipped.
+// LF, CR LF and a lone CR each end a line: no team name holds a line end.
+void AddLines(std::string_view text, std::vector<std::string>& names) {
+  if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+  for (int number = 1; !text.empty(); ++number) {
+    const size_t end = text.find_first_of("\r\n");
+    const std::string_view line = text.substr(0, end);
+    // A longer line names no team, and quoting it whole in the error would
+    // only take memory.
+    if (line.size() > kMostNameBytes) {
+      throw Failure("standard input: line " + std::to_string(number) + " holds " +
+                    std::to_string(line.size()) + " bytes, more than any team's name");
+    }
+    if (line.find_first_not_of(" \t") != std::string_view::npos) names.emplace_back(line);
+    if (end == std::string_view::npos) break;
+    const bool crlf = text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n';
+    text.remove_prefix(end + (crlf ? 2 : 1));
+  }
+}
+
 // The names on the command line, with "-" standing for standard input's lines.
 std::vector<std::string> Names(Context& context, const std::vector<std::string>& operands) {
   std::vector<std::string> names;
   for (const std::string& operand : operands) {
     if (operand != "-") {
       names.push_back(operand);
-      continue;
-    }
-    for (std::string line; std::getline(context.in, line);) {
-      if (!line.empty() && line.back() == '\r') line.pop_back();
-      if (line.find_first_not_of(" \t") != std::string::npos) names.push_back(line);
+    } else {
+      ReadInMemory("standard input", [&] { AddLines(StandardInput(context.in), names); });
     }
   }
   return names;

@@ -23,23 +23,32 @@ std::string SourceName(const std::string& path) {
 }
 
 struct Plan {
-  std::vector<ImportEntry> entries;
-  std::vector<std::string> errors;
+  std::vector<ImportEntry> entries;  // those the pool has room for
+  Problems errors;
+  ImportCheck check;
 };
 
-Plan ReadAll(Context& context, const std::vector<std::string>& paths, const TeamList& teams) {
+Plan ReadAll(Context& context, const std::vector<std::string>& paths, const Pool& pool,
+             bool allow_same_name) {
   Plan plan;
+  ImportChecker checker(pool.teams, pool.members, allow_same_name);
   for (const std::string& path : paths) {
-    const std::string bytes = context.read_document(path);
-    // The reader stops a little past this size; what it read is no whole file.
-    if (bytes.size() > kMostDocumentBytes) {
-      throw Failure(SourceName(path) + ": larger than " + std::to_string(kMostDocumentBytes >> 20) +
-                    " MB, which no file of a pool's picks is");
-    }
-    ReadOutcome read = ReadImportFile(bytes, SourceName(path), teams);
-    for (ImportEntry& entry : read.members) plan.entries.push_back(std::move(entry));
-    for (std::string& error : read.errors) plan.errors.push_back(std::move(error));
+    ReadInMemory(SourceName(path), [&] {
+      const std::string bytes = context.read_document(path);
+      // The reader stops a little past this size; what it read is no whole file.
+      if (bytes.size() > kMostDocumentBytes) {
+        throw Failure(SourceName(path) + ": larger than " +
+                      std::to_string(kMostDocumentBytes >> 20) +
+                      " MB, which no file of a pool's picks is");
+      }
+      ReadImportFile(bytes, SourceName(path), pool.teams, plan.errors, [&](ImportEntry&& entry) {
+        checker.Add(entry);
+        if (checker.Kept()) plan.entries.push_back(std::move(entry));
+      });
+    });
   }
+  plan.check = checker.Finish();
+  plan.errors.Add(plan.check.errors);
   return plan;
 }
 
@@ -51,10 +60,20 @@ std::string MemberLine(const std::string& verb, int number, const Member& member
 
 }  // namespace
 
+void ReadImportFile(const std::string& bytes, const std::string& source, const TeamList& teams,
+                    Problems& problems, const EntrySink& take) {
+  if (!LooksLikePicks(bytes, source)) return ReadPicksCsv(bytes, source, teams, problems, take);
+  ReadOutcome read = ReadPicksText(bytes, source, teams);
+  problems.Add(read.errors);
+  for (ImportEntry& entry : read.members) take(std::move(entry));
+}
+
 ReadOutcome ReadImportFile(const std::string& bytes, const std::string& source,
                            const TeamList& teams) {
-  return LooksLikePicks(bytes, source) ? ReadPicksText(bytes, source, teams)
-                                       : ReadPicksCsv(bytes, source, teams);
+  ReadOutcome outcome;
+  ReadImportFile(bytes, source, teams, outcome.errors,
+                 [&outcome](ImportEntry&& entry) { outcome.members.push_back(std::move(entry)); });
+  return outcome;
 }
 
 int RunImport(Context& context, const std::vector<std::string>& args) {
@@ -65,12 +84,13 @@ int RunImport(Context& context, const std::vector<std::string>& args) {
   if (!dry_run) ClaimPool(context);
   const Inspection inspection = RequirePool(context);
   const Pool& pool = inspection.pool;
-  Plan plan = ReadAll(context, flags.operands, pool.teams);
-  const ImportCheck check =
-      CheckImport(pool.teams, pool.members, plan.entries, flags.has("allow-same-name"));
-  plan.errors.insert(plan.errors.end(), check.errors.begin(), check.errors.end());
+  const Plan plan = ReadAll(context, flags.operands, pool, flags.has("allow-same-name"));
+  const ImportCheck& check = plan.check;
   if (!plan.errors.empty()) {
     for (const std::string& error : plan.errors) context.out << Shown(error) << "\n";
+    if (const size_t more = plan.errors.more(); more > 0) {
+      context.out << "... and " << more << (more == 1 ? " more problem\n" : " more problems\n");
+    }
     const size_t count = plan.errors.size();
     throw Failure(std::to_string(count) + (count == 1 ? " problem" : " problems") +
                   " above: nothing imported");

@@ -37,8 +37,7 @@ std::string GameText(int slot, const std::string& first, const std::string& seco
 
 class Checker {
  public:
-  Checker(const TeamList& teams, std::vector<std::string>& errors)
-      : teams_(teams), errors_(errors) {}
+  Checker(const TeamList& teams, Problems& errors) : teams_(teams), errors_(errors) {}
 
   // The member `entry` describes; errors for whatever keeps it from being one.
   Member Check(const ImportEntry& entry);
@@ -50,7 +49,7 @@ class Checker {
   bool PickOf(const ImportEntry& entry, int slot, Member& member);
 
   const TeamList& teams_;
-  std::vector<std::string>& errors_;
+  Problems& errors_;
   std::array<bool, bracket::kSlots + 1> known_{};
 };
 
@@ -117,30 +116,50 @@ std::string NameProblem(const std::string& name) {
   return "";
 }
 
+ImportChecker::ImportChecker(const TeamList& teams, const std::vector<Member>& existing,
+                             bool allow_same_name)
+    : teams_(teams), existing_(existing), allow_same_name_(allow_same_name) {
+  for (const Member& member : existing_) names_.emplace(Trimmed(member.name));
+}
+
+bool ImportChecker::Kept() const {
+  return existing_.size() + entries_ <= static_cast<size_t>(kPoolCapacity);
+}
+
+void ImportChecker::Add(const ImportEntry& entry) {
+  ++entries_;
+  Member member = Checker(teams_, check_.errors).Check(entry);
+  if (Kept()) check_.members.push_back(std::move(member));
+  if (allow_same_name_) return;
+  // A blank at either end is easily typed and never seen: "Kim" and " Kim"
+  // are the same member twice.
+  const std::string_view name = Trimmed(entry.name);
+  if (names_.count(name) == 0) {
+    names_.emplace(name);
+    return;
+  }
+  const bool in_pool = std::any_of(existing_.begin(), existing_.end(),
+                                   [name](const Member& m) { return Trimmed(m.name) == name; });
+  check_.errors.push_back(entry.source + ": " + entry.name_place + ": " + Quoted(entry.name) +
+                          (in_pool ? " is already a member of the pool (--allow-same-name adds "
+                                     "it all the same)"
+                                   : " comes twice in this import (--allow-same-name adds both)"));
+}
+
+ImportCheck ImportChecker::Finish() {
+  if (!Kept()) {
+    check_.errors.push_back("the pool has " + std::to_string(existing_.size()) +
+                            " members and the import adds " + std::to_string(entries_) +
+                            ": a pool holds at most " + std::to_string(kPoolCapacity));
+  }
+  return std::move(check_);
+}
+
 ImportCheck CheckImport(const TeamList& teams, const std::vector<Member>& existing,
                         const std::vector<ImportEntry>& entries, bool allow_same_name) {
-  ImportCheck check;
-  Checker checker(teams, check.errors);
-  for (const ImportEntry& entry : entries) {
-    check.members.push_back(checker.Check(entry));
-    if (allow_same_name) continue;
-    const auto same = [&entry](const Member& m) { return m.name == entry.name; };
-    if (std::any_of(existing.begin(), existing.end(), same)) {
-      check.errors.push_back(entry.source + ": " + entry.name_place + ": " + Quoted(entry.name) +
-                             " is already a member of the pool (--allow-same-name adds it all "
-                             "the same)");
-    } else if (std::any_of(check.members.begin(), check.members.end() - 1, same)) {
-      check.errors.push_back(entry.source + ": " + entry.name_place + ": " + Quoted(entry.name) +
-                             " comes twice in this import (--allow-same-name adds both)");
-    }
-  }
-  const size_t total = existing.size() + entries.size();
-  if (total > static_cast<size_t>(kPoolCapacity)) {
-    check.errors.push_back("the pool has " + std::to_string(existing.size()) +
-                           " members and the import adds " + std::to_string(entries.size()) +
-                           ": a pool holds at most " + std::to_string(kPoolCapacity));
-  }
-  return check;
+  ImportChecker checker(teams, existing, allow_same_name);
+  for (const ImportEntry& entry : entries) checker.Add(entry);
+  return checker.Finish();
 }
 
 }  // namespace dribloto::organiser

@@ -3,6 +3,7 @@
 // can take.
 #pragma once
 
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,17 +27,40 @@ int CharacterCount(std::string_view text);
 std::string NameProblem(const std::string& name);
 
 struct ImportCheck {
-  std::vector<Member> members;      // the entries as they would be added, in order
-  std::vector<std::string> errors;  // every problem found; nothing is added unless empty
+  // The entries as they would be added, in order; only as many as the pool
+  // has room for, since more give an error of their own.
+  std::vector<Member> members;
+  Problems errors;  // every problem found; nothing is added unless empty
 };
 
-// Checks `entries` for the pool of `teams` whose members now are `existing`:
-// each name; each pick a contender of its game given the member's own
-// earlier picks (round 1: one of the game's two teams), a pick that differs
-// from a contender's name only by blanks at its ends taken as that name; at
-// most 15 members in all; and, unless `allow_same_name`, no name already in
-// the pool or earlier in the import. Each error names the file, the line or
-// row, and for a pick the game's number, round and contenders.
+// Checks the entries of an import, one at a time as they are read, for the
+// pool of `teams` whose members now are `existing`: each name; each pick a
+// contender of its game given the member's own earlier picks (round 1: one
+// of the game's two teams), a pick that differs from a contender's name only
+// by blanks at its ends taken as that name; at most 15 members in all; and,
+// unless `allow_same_name`, no name already in the pool or earlier in the
+// import, names compared without the blanks at their ends (the names are
+// kept as they are). Each error names the file, the line or row, and for a
+// pick the game's number, round and contenders.
+class ImportChecker {
+ public:
+  ImportChecker(const TeamList& teams, const std::vector<Member>& existing, bool allow_same_name);
+
+  void Add(const ImportEntry& entry);
+  // Whether the entry just added is among those the pool has room for.
+  bool Kept() const;
+  ImportCheck Finish();
+
+ private:
+  const TeamList& teams_;
+  const std::vector<Member>& existing_;
+  const bool allow_same_name_;
+  std::set<std::string, std::less<>> names_;  // trimmed, of the pool and the import so far
+  size_t entries_ = 0;
+  ImportCheck check_;
+};
+
+// All of `entries` through one ImportChecker.
 ImportCheck CheckImport(const TeamList& teams, const std::vector<Member>& existing,
                         const std::vector<ImportEntry>& entries, bool allow_same_name);
 

@@ -31,7 +31,8 @@ PickList Favourites() {
 }
 
 std::vector<std::string> Errors(const ImportEntry& entry) {
-  return CheckImport(NumberedTeams(), {}, {entry}, false).errors;
+  const ImportCheck check = CheckImport(NumberedTeams(), {}, {entry}, false);
+  return {check.errors.begin(), check.errors.end()};
 }
 
 TEST(ImportCheck, AMemberWhosePicksMakeABracketPassesAsItIs) {

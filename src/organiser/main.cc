@@ -9,9 +9,11 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <iostream>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -112,6 +114,18 @@ void WriteDocument(const std::string& pool_folder, const std::string& path,
   }
 }
 
+// A megabyte held back from the start and given up when an allocation first
+// fails, so that what runs while that failure unwinds (destructors that
+// allocate, the error line) has room, and the failure ends in a plain error
+// rather than in std::terminate.
+void* g_cushion = nullptr;
+
+void OnAllocationFailure() {
+  std::free(g_cushion);
+  g_cushion = nullptr;
+  throw std::bad_alloc();
+}
+
 int Help(const std::string& text) {
   std::cout << text << std::flush;
   return std::cout ? 0 : 1;
@@ -157,6 +171,8 @@ int RunCommand(const std::string& folder, const std::vector<std::string>& words)
 }  // namespace
 
 int main(int argc, char* argv[]) {
+  g_cushion = std::malloc(1 << 20);
+  std::set_new_handler(OnAllocationFailure);
   enum { kHelp = 1000, kVersion };
   const option options[] = {{"help", no_argument, nullptr, kHelp},
                             {"version", no_argument, nullptr, kVersion},

@@ -53,12 +53,13 @@ int RunNew(Context& context, const std::vector<std::string>& args) {
   const Flags flags = ParseFlags("new", args, {{"yes", 'y', false}});
   if (flags.operands.size() != 1) throw UsageError("new needs one TEAMS file", "new");
   const std::string& path = flags.operands[0];
-  TeamFile file;
-  try {
-    file = ParseTeamFile(context.read_document(path));
-  } catch (const Failure& failure) {
-    throw Failure(Shown(path) + ": " + failure.what());
-  }
+  const TeamFile file = ReadInMemory(Shown(path), [&] {
+    try {
+      return ParseTeamFile(context.read_document(path));
+    } catch (const Failure& failure) {
+      throw Failure(Shown(path) + ": " + failure.what());
+    }
+  });
   const auto files = NewPoolFiles(file);
   ClaimPool(context);
   CheckNoPool(context, files, "new");

@@ -1,6 +1,7 @@
 #include "organiser/picks_csv.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "standings/text_forms.h"
 
@@ -14,17 +15,20 @@ class CsvParser {
   explicit CsvParser(std::string_view text) : text_(text) {
     if (text_.substr(0, 3) == "\xEF\xBB\xBF") text_.remove_prefix(3);
   }
-  CsvParse Parse();
+  // The next record; false at the end of the text or at a quoting error,
+  // which `error` then tells.
+  bool Next(CsvRecord& record, std::string& error);
 
  private:
   bool AtEnd() const { return pos_ >= text_.size(); }
-  bool AtRecordEnd() const {
-    return AtEnd() || text_[pos_] == '\n' ||
-           (text_[pos_] == '\r' && pos_ + 1 < text_.size() && text_[pos_ + 1] == '\n');
+  // LF, CR LF or a lone CR, as old spreadsheets end their rows.
+  bool AtRecordEnd() const { return AtEnd() || text_[pos_] == '\n' || text_[pos_] == '\r'; }
+  bool AtLoneCr() const {
+    return text_[pos_] == '\r' && (pos_ + 1 >= text_.size() || text_[pos_ + 1] != '\n');
   }
   void SkipRecordEnd() {
     if (AtEnd()) return;
-    if (text_[pos_] == '\r') ++pos_;
+    if (text_[pos_] == '\r' && !AtLoneCr()) ++pos_;
     ++pos_;
     ++line_;
   }
@@ -54,7 +58,7 @@ bool CsvParser::QuotedField(std::string& field, std::string& error) {
       ++pos_;
       break;
     }
-    if (c == '\n') ++line_;
+    if (c == '\n' || AtLoneCr()) ++line_;
     field += c;
   }
   if (!AtEnd() && text_[pos_] != ',' && !AtRecordEnd()) {
@@ -79,24 +83,20 @@ bool CsvParser::PlainField(std::string& field, std::string& error) {
   return true;
 }
 
-CsvParse CsvParser::Parse() {
-  CsvParse parse;
-  while (!AtEnd()) {
-    CsvRecord record;
-    record.line = line_;
-    for (;;) {
-      std::string field;
-      const bool ok = !AtEnd() && text_[pos_] == '"' ? QuotedField(field, parse.error)
-                                                     : PlainField(field, parse.error);
-      if (!ok) return parse;
-      record.fields.push_back(std::move(field));
-      if (AtEnd() || text_[pos_] != ',') break;
-      ++pos_;
-    }
-    SkipRecordEnd();
-    parse.records.push_back(std::move(record));
+bool CsvParser::Next(CsvRecord& record, std::string& error) {
+  record = {{}, line_};
+  if (AtEnd()) return false;
+  for (;;) {
+    std::string field;
+    const bool ok =
+        !AtEnd() && text_[pos_] == '"' ? QuotedField(field, error) : PlainField(field, error);
+    if (!ok) return false;
+    record.fields.push_back(std::move(field));
+    if (AtEnd() || text_[pos_] != ',') break;
+    ++pos_;
   }
-  return parse;
+  SkipRecordEnd();
+  return true;
 }
 
 bool AllEmpty(const CsvRecord& record) {
@@ -106,6 +106,40 @@ bool AllEmpty(const CsvRecord& record) {
 
 std::string Place(int row, const CsvRecord& record) {
   return "row " + std::to_string(row) + " (line " + std::to_string(record.line) + ")";
+}
+
+constexpr char kHeaderText[] = "Name, Game 1, ..., Game 63";
+
+// `text` is `word`, but for blanks at its ends and the case of its letters.
+bool SameWord(std::string_view text, const std::string& word) {
+  const size_t start = text.find_first_not_of(" \t");
+  if (start == std::string_view::npos) return word.empty();
+  text = text.substr(start, text.find_last_not_of(" \t") - start + 1);
+  return std::equal(text.begin(), text.end(), word.begin(), word.end(), [](char a, char b) {
+    return std::tolower(static_cast<unsigned char>(a)) ==
+           std::tolower(static_cast<unsigned char>(b));
+  });
+}
+
+bool IsHeader(const CsvRecord& record) {
+  if (record.fields.size() != kWidth) return false;
+  for (size_t k = 0; k < kWidth; ++k) {
+    if (!SameWord(record.fields[k], k == 0 ? "Name" : "Game " + std::to_string(k))) return false;
+  }
+  return true;
+}
+
+std::string HeaderError(const CsvRecord& header, const TeamList& teams) {
+  if (header.fields.size() == kWidth &&
+      (header.fields[1] == teams[1] || header.fields[1] == teams[2])) {
+    return Place(1, header) + ": a member's row where the header row (" + kHeaderText +
+           ") should be";
+  }
+  const bool semicolons =
+      header.fields.size() == 1 && header.fields[0].find(';') != std::string::npos;
+  return Place(1, header) + ": not the header row (" + kHeaderText +
+         "), so not a file of members' picks" +
+         (semicolons ? " (fields are separated by commas, not semicolons)" : "");
 }
 
 std::string WidthError(const CsvRecord& record) {
@@ -150,34 +184,32 @@ std::string WritePicksCsv(const std::vector<Member>& members) {
 }
 
 CsvParse ParseCsv(std::string_view text) {
-  return CsvParser(text).Parse();
+  CsvParse parse;
+  CsvParser parser(text);
+  for (CsvRecord record; parser.Next(record, parse.error);) parse.records.push_back(record);
+  return parse;
 }
 
-ReadOutcome ReadPicksCsv(std::string_view text, const std::string& source, const TeamList& teams) {
-  ReadOutcome outcome;
-  const CsvParse parse = ParseCsv(text);
-  if (!parse.error.empty()) {
-    outcome.errors.push_back(source + ": " + parse.error);
-    return outcome;
+void ReadPicksCsv(std::string_view text, const std::string& source, const TeamList& teams,
+                  Problems& problems, const EntrySink& take) {
+  // The whole text is looked over first, a record at a time, so that a file
+  // with a quoting fault gives that fault alone and nothing is kept.
+  std::string error;
+  CsvRecord record;
+  for (CsvParser check(text); check.Next(record, error);) {
   }
-  if (parse.records.empty() || AllEmpty(parse.records[0])) {
-    outcome.errors.push_back(source + ": no header row (Name, Game 1, ..., Game 63)");
-    return outcome;
+  if (!error.empty()) return problems.push_back(source + ": " + error);
+  CsvParser parser(text);
+  if (!parser.Next(record, error) || AllEmpty(record)) {
+    return problems.push_back(source + ": no header row (" + kHeaderText + ")");
   }
-  const CsvRecord& header = parse.records[0];
-  if (header.fields.size() == kWidth &&
-      (header.fields[1] == teams[1] || header.fields[1] == teams[2])) {
-    outcome.errors.push_back(source + ": " + Place(1, header) +
-                             ": a member's row where the header row (Name, Game 1, ..., Game 63) "
-                             "should be");
-    return outcome;
-  }
-  for (size_t i = 1; i < parse.records.size(); ++i) {
-    const CsvRecord& record = parse.records[i];
-    const int row = static_cast<int>(i) + 1;
+  if (!IsHeader(record)) return problems.push_back(source + ": " + HeaderError(record, teams));
+  bool rows = false;
+  for (int row = 2; parser.Next(record, error); ++row) {
     if (AllEmpty(record)) continue;
+    rows = true;
     if (record.fields.size() != kWidth) {
-      outcome.errors.push_back(source + ": " + Place(row, record) + ": " + WidthError(record));
+      problems.push_back(source + ": " + Place(row, record) + ": " + WidthError(record));
       continue;
     }
     ImportEntry entry;
@@ -188,8 +220,15 @@ ReadOutcome ReadPicksCsv(std::string_view text, const std::string& source, const
       entry.picks[slot] = standings::UnguardCell(record.fields[slot]);
       entry.pick_places[slot] = entry.name_place;
     }
-    outcome.members.push_back(std::move(entry));
+    take(std::move(entry));
   }
+  if (!rows) problems.push_back(source + ": no member's row below the header row");
+}
+
+ReadOutcome ReadPicksCsv(std::string_view text, const std::string& source, const TeamList& teams) {
+  ReadOutcome outcome;
+  ReadPicksCsv(text, source, teams, outcome.errors,
+               [&outcome](ImportEntry&& entry) { outcome.members.push_back(std::move(entry)); });
   return outcome;
 }
 

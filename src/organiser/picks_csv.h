@@ -33,13 +33,21 @@ struct CsvParse {
   std::string error;  // "line N: what"; "" when the whole text was read
 };
 
-// Splits `text` into records by RFC 4180, LF or CR LF ending a record, a
-// byte order mark at the start skipped. Stops at the first quoting error.
+// Splits `text` into records by RFC 4180, LF, CR LF or a lone CR ending a
+// record, a byte order mark at the start skipped. Stops at the first quoting
+// error.
 CsvParse ParseCsv(std::string_view text);
 
-// Reads a CSV file called `source` of the import's form. The header row is
-// skipped; rows whose fields are all empty (a spreadsheet's trailing rows)
-// are skipped too. A row of another width is an error of its own.
+// Reads a CSV file called `source` of the import's form, handing each
+// member's row to `take` as it is read and each problem to `problems`. The
+// first row must be the header "Name,Game 1,...,Game 63" (blanks at a
+// field's ends and the case of letters aside); rows whose fields are all
+// empty (a spreadsheet's trailing rows) are skipped; a row of another width
+// is an error of its own, and so is a file with no member's row.
+void ReadPicksCsv(std::string_view text, const std::string& source, const TeamList& teams,
+                  Problems& problems, const EntrySink& take);
+
+// The same, the members kept in the outcome.
 ReadOutcome ReadPicksCsv(std::string_view text, const std::string& source, const TeamList& teams);
 
 }  // namespace dribloto::organiser

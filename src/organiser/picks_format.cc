@@ -1,5 +1,7 @@
 #include "organiser/picks_format.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <cstdio>
 #include <optional>
@@ -27,20 +29,33 @@ std::string_view TrimEnd(std::string_view text) {
   return text.substr(0, end == std::string_view::npos ? 0 : end + 1);
 }
 
-// The non-blank lines with their numbers, line ends (LF, CR LF) removed.
+// The non-blank lines with their numbers, line ends removed: LF, CR LF, or
+// a lone CR as an editor of old ways writes it. No name or team holds a line
+// end, so a lone CR can only end a line.
 std::vector<Line> SplitLines(std::string_view text) {
   if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
   std::vector<Line> lines;
   int number = 0;
   while (!text.empty()) {
-    const size_t end = text.find('\n');
+    const size_t end = text.find_first_of("\r\n");
     std::string_view line = text.substr(0, end);
-    text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+    size_t skip = end == std::string_view::npos ? text.size() : end + 1;
+    if (end != std::string_view::npos && text[end] == '\r' && end + 1 < text.size() &&
+        text[end + 1] == '\n') {
+      ++skip;
+    }
+    text.remove_prefix(skip);
     ++number;
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     if (!IsBlankText(line)) lines.push_back({number, line});
   }
   return lines;
+}
+
+// The pool line's digest as written, hex digits in either case taken alike.
+std::string DigestText(std::string_view text) {
+  std::string digest(TrimEnd(text));
+  for (char& c : digest) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return digest;
 }
 
 // "games 5, 7, 40-63".
@@ -90,7 +105,7 @@ class PicksReader {
   const std::string& source_;
   const TeamList& teams_;
   ImportEntry entry_;
-  std::vector<std::string> errors_;
+  Problems errors_;
 };
 
 bool PicksReader::ReadHeading(const std::vector<Line>& lines) {
@@ -100,9 +115,10 @@ bool PicksReader::ReadHeading(const std::vector<Line>& lines) {
   }
   const std::string_view format = TrimEnd(lines[0].text);
   if (format != kPicksFormatLine) {
-    if (format.substr(0, kFormatStart.size()) == kFormatStart) {
-      Error(lines[0].number, "picks of format version " + std::string(format.substr(15)) +
-                                 "; this program reads version 1");
+    const std::string_view version = format.substr(std::min(format.size(), kFormatStart.size()));
+    if (format.substr(0, kFormatStart.size()) == kFormatStart && version.size() <= 8) {
+      Error(lines[0].number,
+            "picks of format version " + std::string(version) + "; this program reads version 1");
     } else {
       Error(lines[0].number, "not a picks file: its first line is not \"dribloto picks 1\"");
     }
@@ -113,7 +129,7 @@ bool PicksReader::ReadHeading(const std::vector<Line>& lines) {
           "the line \"pool ...\" that names the pool should follow");
     return false;
   }
-  if (TrimEnd(lines[1].text.substr(kPoolStart.size())) != PoolDigest(teams_)) {
+  if (DigestText(lines[1].text.substr(kPoolStart.size())) != PoolDigest(teams_)) {
     Error(lines[1].number, "made for another pool: the teams differ");
     return false;
   }

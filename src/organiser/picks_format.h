@@ -1,5 +1,6 @@
 // The .picks file: one member's picks as a pick form saves them, small,
-// readable and safe to send by mail. UTF-8 text, LF or CR LF line ends:
+// readable and safe to send by mail. UTF-8 text, LF, CR LF or lone CR line
+// ends:
 //
 //   dribloto picks 1               the format and its version
 //   pool 1f0c3e6a9d1b2c44          the digest of the pool's 64 team names
@@ -8,7 +9,8 @@
 //   ...                            number, a colon and a blank, the winner
 //   game 63: West Aces
 //
-// Blank lines are ignored and a byte order mark at the start is skipped.
+// Blank lines are ignored, a byte order mark at the start is skipped, and
+// the digest is read in either case.
 #pragma once
 
 #include <string>

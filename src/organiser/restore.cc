@@ -73,12 +73,18 @@ std::string StorableText(const json& value, const std::string& where) {
   return text;
 }
 
+// "null where an array belongs", "an object where an array belongs".
+std::string WrongType(const json& value, const char* belongs) {
+  const std::string type = value.type_name();
+  const char* article = value.is_null() ? "" : value.is_array() || value.is_object() ? "an " : "a ";
+  return article + type + " where " + belongs + " belongs";
+}
+
 const json& Array(const json& object, const char* key, size_t low, size_t high,
                   const std::string& what) {
   const json& value = object.at(key);
-  if (!value.is_array() || value.size() < low || value.size() > high) {
-    throw Failure(std::string(key) + ": " + what);
-  }
+  if (!value.is_array()) throw Failure(std::string(key) + ": " + WrongType(value, "an array"));
+  if (value.size() < low || value.size() > high) throw Failure(std::string(key) + ": " + what);
   return value;
 }
 
@@ -105,7 +111,7 @@ void CheckContenders(const TeamList& teams, const PickList& winners, int last,
 
 Member ParseMember(const TeamList& teams, const json& value, int number) {
   const std::string where = "member " + std::to_string(number) + ": ";
-  if (!value.is_object()) throw Failure(where + "not an object");
+  if (!value.is_object()) throw Failure(where + WrongType(value, "an object"));
   OnlyKeys(value, {"number", "name", "picks"}, where);
   if (!value["number"].is_number_integer() || value["number"].get<int64_t>() != number) {
     throw Failure(where + "\"number\" is not " + std::to_string(number));
@@ -113,7 +119,8 @@ Member ParseMember(const TeamList& teams, const json& value, int number) {
   Member member;
   member.name = StorableText(value["name"], where + "name");
   const json& picks = value["picks"];
-  if (!picks.is_array() || picks.size() != bracket::kSlots) throw Failure(where + "not 63 picks");
+  if (!picks.is_array()) throw Failure(where + "picks: " + WrongType(picks, "an array"));
+  if (picks.size() != bracket::kSlots) throw Failure(where + "not 63 picks");
   for (int slot = 1; slot <= bracket::kSlots; ++slot) {
     member.picks[slot] = StorableText(picks[slot - 1], where + "game " + std::to_string(slot));
   }
@@ -160,6 +167,58 @@ Pool ParseFields(const json& root) {
   }
   return pool;
 }
+
+// A pool's document holds some 3,000 values (teams, picks, results, and
+// names written as bytes); the tree built of one with many more would only
+// take memory, and its destruction, should the memory run out while it is
+// built, takes more.
+constexpr size_t kMostValues = 20000;
+
+// Looks a document over before its tree is built: a key twice in one object
+// is refused (the tree would keep the last), and so is a document of more
+// values than any pool's. Faults of the JSON itself are left to the reader
+// that builds the tree, which tells them the same way.
+class Survey : public nlohmann::json_sax<json> {
+ public:
+  bool null() override { return Value(); }
+  bool boolean(bool) override { return Value(); }
+  bool number_integer(number_integer_t) override { return Value(); }
+  bool number_unsigned(number_unsigned_t) override { return Value(); }
+  bool number_float(number_float_t, const string_t&) override { return Value(); }
+  bool string(string_t&) override { return Value(); }
+  bool binary(binary_t&) override { return Value(); }
+  bool start_object(std::size_t) override {
+    keys_.emplace_back();
+    return Value();
+  }
+  bool key(string_t& key) override {
+    if (keys_.back().insert(key).second) return true;
+    problem_ = "the key " + JsonText(key) + " twice in one object";
+    return false;
+  }
+  bool end_object() override {
+    keys_.pop_back();
+    return true;
+  }
+  bool start_array(std::size_t) override { return Value(); }
+  bool end_array() override { return true; }
+  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override {
+    return false;
+  }
+
+  const std::string& problem() const { return problem_; }
+
+ private:
+  bool Value() {
+    if (++values_ <= kMostValues) return true;
+    problem_ = "more than " + std::to_string(kMostValues) + " values, more than any pool's holds";
+    return false;
+  }
+
+  std::vector<std::set<std::string>> keys_;  // of each object open
+  size_t values_ = 0;
+  std::string problem_;
+};
 
 std::string Summary(const std::string& path, const Pool& pool) {
   const int rounds = bracket::CompleteRounds(pool.results.count());
@@ -211,6 +270,14 @@ void WritePoolFiles(Context& context,
 
 Pool ParseDocument(std::string_view document) {
   if (document.size() > kMostDocumentBytes) throw Failure("longer than any pool's document");
+  // The reader would take a NUL for the end of the text and pass over
+  // whatever follows it; no JSON text holds one.
+  if (const size_t nul = document.find('\0'); nul != std::string_view::npos) {
+    throw Failure("not a JSON document (byte " + std::to_string(nul + 1) + ": a NUL byte)");
+  }
+  Survey survey;
+  json::sax_parse(document, &survey);
+  if (!survey.problem().empty()) throw Failure("not a pool's document: " + survey.problem());
   json root;
   try {
     root = json::parse(document);
@@ -246,13 +313,14 @@ int RunRestore(Context& context, const std::vector<std::string>& args) {
   const Flags flags = ParseFlags("restore", args, {});
   if (flags.operands.size() != 1) throw UsageError("restore needs one FILE", "restore");
   const std::string& path = flags.operands[0];
-  const std::string document = context.read_document(path);
-  Pool pool;
-  try {
-    pool = ParseDocument(document);
-  } catch (const Failure& failure) {
-    throw Failure(Shown(path) + ": " + failure.what());
-  }
+  const Pool pool = ReadInMemory(Shown(path), [&] {
+    const std::string document = context.read_document(path);
+    try {
+      return ParseDocument(document);
+    } catch (const Failure& failure) {
+      throw Failure(Shown(path) + ": " + failure.what());
+    }
+  });
   const auto files = PoolFiles(pool);
   ClaimPool(context);
   CheckNoPool(context, files, "restore");

@@ -111,7 +111,9 @@ GameModel ModelOf(const Options& options, const Pool& pool, const std::string*& 
   if (options.ratings.empty()) return GameModel();
   const std::string* pool_folder = failing_folder;
   failing_folder = &kAsGiven;
-  GameModel model = ReadRatings(LoadRatingsFile(options.ratings), options.ratings, pool.teams);
+  GameModel model = ReadInMemory(options.ratings, [&] {
+    return ReadRatings(LoadRatingsFile(options.ratings), options.ratings, pool.teams);
+  });
   failing_folder = pool_folder;
   return model;
 }

@@ -40,6 +40,11 @@ long MicrosSince(std::chrono::steady_clock::time_point start) {
                  static_cast<rlim_t>(options.file_size_limit)};
     setrlimit(RLIMIT_FSIZE, &limit);
   }
+  if (options.memory_limit >= 0) {
+    rlimit limit{static_cast<rlim_t>(options.memory_limit),
+                 static_cast<rlim_t>(options.memory_limit)};
+    setrlimit(RLIMIT_AS, &limit);
+  }
   signal(SIGPIPE, SIG_DFL);
   std::map<std::string, std::string> settings = {{"PATH", "/usr/bin:/bin"},
                                                  {"TERM", "dumb"},

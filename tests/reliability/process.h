@@ -21,6 +21,7 @@ struct ProcessOptions {
   std::string signal_when;                 // send `signal` once the output shows this
   int signal = 0;
   long file_size_limit = -1;  // RLIMIT_FSIZE in bytes, SIGXFSZ ignored
+  long memory_limit = -1;     // RLIMIT_AS in bytes
   double timeout_s = 60;      // then SIGKILL and timed_out
 };
 
