@@ -7,22 +7,16 @@
 namespace dribloto::organiser {
 namespace {
 
-using test_support::ChoicesFrom;
 using test_support::Lines;
 using test_support::ResultsFile;
+using test_support::SeasonFavourites;
 using test_support::SmallPool;
-using test_support::TeamNames;
 using test_support::ToolRun;
-using test_support::Winners;
-
-Lines Favourites() {
-  return Winners(TeamNames(), ChoicesFrom([](int) { return 1; }));
-}
 
 // The favourites' results with game `game` won by the other contender, as
 // a results file of `rounds` rounds.
 std::string Corrected(int game, const std::string& winner, int rounds) {
-  Lines winners = Favourites();
+  Lines winners = SeasonFavourites();
   winners[game] = winner;
   return ResultsFile(winners, rounds);
 }

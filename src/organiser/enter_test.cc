@@ -14,19 +14,15 @@ using test_support::ChoicesFrom;
 using test_support::kRoundEnd;
 using test_support::Lines;
 using test_support::ResultsFile;
+using test_support::SeasonFavourites;
 using test_support::SmallPool;
 using test_support::TeamNames;
 using test_support::ToolRun;
 using test_support::Winners;
 
-// The winners when the first contender wins every game.
-Lines Favourites() {
-  return Winners(TeamNames(), ChoicesFrom([](int) { return 1; }));
-}
-
 // The winners of `round` by name, in a shuffled order.
 std::vector<std::string> RoundNames(int round, unsigned seed) {
-  const Lines winners = Favourites();
+  const Lines winners = SeasonFavourites();
   std::vector<std::string> names(winners.begin() + kRoundEnd[round - 1] + 1,
                                  winners.begin() + kRoundEnd[round] + 1);
   std::shuffle(names.begin(), names.end(), std::mt19937(seed));
@@ -40,7 +36,7 @@ TEST(Enter, EachRoundIsAddedAsTheDialogueAddsIt) {
     std::vector<std::string> words = {"enter"};
     for (const std::string& name : RoundNames(round, round)) words.push_back(name);
     ASSERT_EQ(run.Run(words), 0) << run.complaint();
-    EXPECT_EQ(run.files()["dribloto.dat"], ResultsFile(Favourites(), round));
+    EXPECT_EQ(run.files()["dribloto.dat"], ResultsFile(SeasonFavourites(), round));
   }
   EXPECT_EQ(run.Run({"enter", "East Bears"}), 1);
   EXPECT_EQ(run.complaint(), "all 63 games are in: there is nothing to enter");

@@ -9,6 +9,7 @@ namespace dribloto::organiser {
 namespace {
 
 using test_support::BracketOf;
+using test_support::Favourites;
 using test_support::NumberedTeams;
 using testing::ElementsAre;
 using testing::IsEmpty;
@@ -26,10 +27,6 @@ ImportEntry Entry(const std::string& name, const PickList& picks,
   return entry;
 }
 
-PickList Favourites() {
-  return BracketOf(NumberedTeams(), [](int) { return 0; });
-}
-
 std::vector<std::string> Errors(const ImportEntry& entry) {
   const ImportCheck check = CheckImport(NumberedTeams(), {}, {entry}, false);
   return {check.errors.begin(), check.errors.end()};
@@ -45,12 +42,12 @@ TEST(ImportCheck, AMemberWhosePicksMakeABracketPassesAsItIs) {
 }
 
 TEST(ImportCheck, APickThatDiffersOnlyByBlanksAtItsEndsIsTakenAsTheTeamsOwnName) {
-  PickList picks = Favourites();
+  PickList picks = Favourites(NumberedTeams());
   picks[1] = " Team 1\t";
   picks[63] = "Team 1  ";
   const ImportCheck check = CheckImport(NumberedTeams(), {}, {Entry("Kim", picks)}, false);
   EXPECT_THAT(check.errors, IsEmpty());
-  EXPECT_EQ(check.members[0].picks, Favourites());
+  EXPECT_EQ(check.members[0].picks, Favourites(NumberedTeams()));
 }
 
 TEST(ImportCheck, NamesAreCheckedAsTheDialogueTakesThem) {
@@ -74,7 +71,7 @@ TEST(ImportCheck, NamesAreCheckedAsTheDialogueTakesThem) {
       {"Kim\r\nO", "a.picks: line 3: the member's name holds a line break"},
   };
   for (const Case& c : cases) {
-    const std::vector<std::string> errors = Errors(Entry(c.name, Favourites()));
+    const std::vector<std::string> errors = Errors(Entry(c.name, Favourites(NumberedTeams())));
     EXPECT_EQ(errors, c.error.empty() ? std::vector<std::string>{} : std::vector{c.error})
         << c.name;
   }
@@ -103,7 +100,7 @@ TEST(ImportCheck, EachPickMustBeAContenderGivenTheMembersOwnEarlierPicks) {
        "of games 61 and 62): \"Team 2\" does not play in this game"},
   };
   for (const Case& c : cases) {
-    PickList picks = Favourites();
+    PickList picks = Favourites(NumberedTeams());
     picks[2] = "Team 4";  // game 2 is Team 3 against Team 4
     picks[c.slot] = c.pick;
     EXPECT_THAT(Errors(Entry("Kim", picks)), ElementsAre(c.error)) << c.slot << " " << c.pick;
@@ -111,7 +108,7 @@ TEST(ImportCheck, EachPickMustBeAContenderGivenTheMembersOwnEarlierPicks) {
 }
 
 TEST(ImportCheck, AWrongPickIsReportedOnceNotAgainInEveryGameItFeeds) {
-  PickList picks = Favourites();
+  PickList picks = Favourites(NumberedTeams());
   picks[1] = "Team 3";   // wrong, and picks 33, 49, 57, 61, 63 carry Team 1 on
   picks[40] = "Team 1";  // wrong on its own: game 40 is fed by games 15 and 16
   const std::vector<std::string> errors = Errors(Entry("Kim", picks));
@@ -121,22 +118,25 @@ TEST(ImportCheck, AWrongPickIsReportedOnceNotAgainInEveryGameItFeeds) {
 }
 
 TEST(ImportCheck, APoolHoldsFifteenMembersAtMost) {
-  const std::vector<Member> twelve(12, Member{"Old", Favourites()});
+  const std::vector<Member> twelve(12, Member{"Old", Favourites(NumberedTeams())});
   std::vector<ImportEntry> three;
-  for (const char* name : {"A", "B", "C"}) three.push_back(Entry(name, Favourites()));
+  for (const char* name : {"A", "B", "C"})
+    three.push_back(Entry(name, Favourites(NumberedTeams())));
   EXPECT_THAT(CheckImport(NumberedTeams(), twelve, three, false).errors, IsEmpty());
   std::vector<ImportEntry> four = three;
-  four.push_back(Entry("D", Favourites()));
+  four.push_back(Entry("D", Favourites(NumberedTeams())));
   EXPECT_THAT(
       CheckImport(NumberedTeams(), twelve, four, false).errors,
       ElementsAre("the pool has 12 members and the import adds 4: a pool holds at most 15"));
 }
 
 TEST(ImportCheck, ANameAlreadyInThePoolOrTwiceInTheImportIsRefusedUnlessAllowed) {
-  const std::vector<Member> existing = {{"Kim", Favourites()}};
+  const std::vector<Member> existing = {{"Kim", Favourites(NumberedTeams())}};
   const std::vector<ImportEntry> entries = {
-      Entry("Kim", Favourites(), "kim.picks"), Entry("Ann", Favourites(), "ann.picks"),
-      Entry("Ann", Favourites(), "ann (1).picks"), Entry("kim", Favourites(), "other.picks")};
+      Entry("Kim", Favourites(NumberedTeams()), "kim.picks"),
+      Entry("Ann", Favourites(NumberedTeams()), "ann.picks"),
+      Entry("Ann", Favourites(NumberedTeams()), "ann (1).picks"),
+      Entry("kim", Favourites(NumberedTeams()), "other.picks")};
   EXPECT_THAT(
       CheckImport(NumberedTeams(), existing, entries, false).errors,
       ElementsAre("kim.picks: line 3: \"Kim\" is already a member of the pool (--allow-same-name "

@@ -8,9 +8,12 @@
 
 #include "organiser/picks_format.h"
 #include "support/bracket_pool.h"
+#include "support/text_search.h"
 
 namespace dribloto::organiser {
 namespace {
+
+using test_support::Count;
 
 using test_support::NumberedTeams;
 using testing::HasSubstr;
@@ -24,12 +27,6 @@ TeamList AwkwardTeams() {
   teams[4] = "line\u2028sep</SCRIPT><!--";
   teams[5] = "back\\slash\ttab";
   return teams;
-}
-
-size_t Count(const std::string& text, const std::string& part) {
-  size_t count = 0;
-  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
-  return count;
 }
 
 TEST(PickForm, EveryGameIsThereOnceAndRoundOneHoldsItsTwoTeams) {

@@ -6,18 +6,15 @@
 
 #include "standings/analysis.h"
 #include "support/bracket_pool.h"
+#include "support/text_search.h"
 
 namespace dribloto::standings {
 namespace {
 
+using test_support::Count;
+
 using test_support::NumberedTeams;
 using test_support::RuledPool;
-
-size_t Count(const std::string& text, const std::string& part) {
-  size_t count = 0;
-  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
-  return count;
-}
 
 // Round 1 and Division 1's Round 2 games on file; a member and a team whose
 // names are markup.

@@ -11,11 +11,14 @@
 #include "command.h"
 #include "harness.h"
 #include "support/season_script.h"
+#include "support/text_search.h"
 
 namespace dribloto::e2e {
 
 using namespace test_support;
 namespace {
+
+using test_support::Count;
 
 constexpr const char* kMarkupName = "<script>alert(1)</script>";
 constexpr const char* kMarkupTeam = "<b>Storm</b> & Co";
@@ -89,12 +92,6 @@ std::vector<std::string> PageRequests(const std::string& net_log) {
                                            : line.substr(at + 7, line.find('"', at + 7) - at - 7));
   }
   return urls;
-}
-
-size_t Count(const std::string& text, const std::string& part) {
-  size_t count = 0;
-  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
-  return count;
 }
 
 TEST(StandingsPage, RendersInABrowserWithEveryMemberAndTeamAndFetchesNothing) {

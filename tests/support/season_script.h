@@ -75,6 +75,12 @@ inline Lines Winners(const Lines& teams, const Choices& choices) {
   return winners;
 }
 
+// The winners when the first contender wins every game, with the season's
+// teams (pool_builders.h has the same as a PickList of numbered teams).
+inline Lines SeasonFavourites() {
+  return Winners(TeamNames(), ChoicesFrom([](int) { return 1; }));
+}
+
 // The games of `part` answered by `choices`.
 inline Lines GameAnswers(const SlotRange& part, const Choices& choices) {
   Lines answers;
