@@ -14,8 +14,9 @@ namespace dribloto::e2e {
 CommandResult RunCommand(const std::vector<std::string>& argv, const std::filesystem::path& folder,
                          Millis timeout, const EnvMap& env) {
   TempFolder home;
-  ExecArgs args(argv, home, {}, env);
-  ChildOutput output = RunCaptured(args, folder, open("/dev/null", O_RDONLY | O_CLOEXEC), timeout);
+  ExecArgs args(argv, ProgramEnvironment(home, {}, env));
+  ProcessOutcome output =
+      RunCaptured(args, folder, open("/dev/null", O_RDONLY | O_CLOEXEC), timeout);
   CommandResult result{std::move(output.out), std::move(output.err), output.exit};
   EXPECT_TRUE(result.exit.finished) << argv[0] << " still ran after " << timeout.count() << " ms";
   return result;

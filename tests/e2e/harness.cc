@@ -47,22 +47,6 @@ FileMap TempFolder::Files() const {
   return files;
 }
 
-// ---------------------------------------------------------------- ExitStatus
-
-ExitStatus ExitStatus::FromWaitStatus(int status) {
-  ExitStatus result;
-  result.finished = true;
-  if (WIFEXITED(status)) result.code = WEXITSTATUS(status);
-  if (WIFSIGNALED(status)) result.signal = WTERMSIG(status);
-  return result;
-}
-
-std::ostream& operator<<(std::ostream& out, const ExitStatus& status) {
-  if (!status.finished) return out << "still running at the timeout (killed)";
-  if (status.signal != 0) return out << "killed by signal " << status.signal;
-  return out << "exit status " << status.code;
-}
-
 // ---------------------------------------------------------------- plain mode
 
 PlainSession::PlainSession(const FileMap& files, EnvMap env)
@@ -78,9 +62,10 @@ PlainResult PlainSession::RunRaw(std::string_view input, Millis timeout) {
   home_.Write("input", input);
   const std::string printer = home_ / kPrinterFile;
   const size_t printed_before = ReadFileOrEmpty(printer).size();
-  ExecArgs args(DialogueArgv(), home_, DialogueEnvironment(home_, "dumb"), env_);
+  ExecArgs args(DialogueArgv(),
+                ProgramEnvironment(home_, DialogueEnvironment(home_, "dumb"), env_));
   const int in = open((home_ / "input").c_str(), O_RDONLY | O_CLOEXEC);
-  ChildOutput output = RunCaptured(args, folder_.path(), in, timeout);
+  ProcessOutcome output = RunCaptured(args, folder_.path(), in, timeout);
   PlainResult result;
   result.transcript = std::move(output.out);
   result.errors = std::move(output.err);

@@ -26,13 +26,15 @@
 #include <string_view>
 #include <vector>
 
+#include "support/process.h"
+
 struct VTerm;
 struct VTermScreen;
 
 namespace dribloto::e2e {
 
 using namespace std::chrono_literals;
-using Millis = std::chrono::milliseconds;
+using test_support::Millis;
 
 // Far beyond what any wait takes on an idle machine: a wait ends as soon as
 // its condition holds, so only a failing test ever waits this long.
@@ -43,7 +45,7 @@ using FileMap = std::map<std::string, std::string>;
 
 // Environment changes on top of the harness's own: a value sets the variable,
 // nullopt removes it.
-using EnvMap = std::map<std::string, std::optional<std::string>>;
+using test_support::EnvMap;
 
 // A folder under $TMPDIR (or /tmp), removed with everything in it on destruction.
 class TempFolder {
@@ -68,14 +70,7 @@ class TempFolder {
 };
 
 // How the program ended.
-struct ExitStatus {
-  bool finished = false;  // false: it was still running at the timeout and was killed
-  int code = -1;          // the exit status, when it exited
-  int signal = 0;         // the signal that ended it, when one did
-
-  static ExitStatus FromWaitStatus(int status);
-};
-std::ostream& operator<<(std::ostream& out, const ExitStatus& status);
+using test_support::ExitStatus;
 
 // Keys with codes of their own. What they send follows the terminal's modes,
 // as a real xterm's keyboard does (libvterm encodes them).

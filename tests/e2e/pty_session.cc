@@ -53,7 +53,8 @@ size_t PartialCharacterAtEnd(std::string_view bytes) {
 // ---------------------------------------------------------------- PtySession
 
 PtySession::PtySession(PtyOptions options) : folder_(options.files) {
-  ExecArgs args(DialogueArgv(), home_, DialogueEnvironment(home_, "xterm"), options.env);
+  ExecArgs args(DialogueArgv(),
+                ProgramEnvironment(home_, DialogueEnvironment(home_, "xterm"), options.env));
   struct winsize size = {};
   size.ws_row = static_cast<unsigned short>(options.rows);
   size.ws_col = static_cast<unsigned short>(options.columns);

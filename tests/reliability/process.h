@@ -1,6 +1,8 @@
-// Runs the real dribloto binary (or another program) in plain mode in a folder, feeding it input
-// lines, and optionally kills it, signals it, or limits the file size it may
-// write. For the tests that need a real process: crashes, signals, devices.
+// Runs the real dribloto binary (or another program) in plain mode in a
+// folder, feeding it input lines, and optionally kills it, signals it, or
+// limits the file size it may write, through the runner in
+// tests/support/process.h. For the tests that need a real process: crashes,
+// signals, devices.
 #pragma once
 
 #include <map>
