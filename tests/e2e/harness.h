@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "support/process.h"
+#include "support/temp_folder.h"
 
 struct VTerm;
 struct VTermScreen;
@@ -40,34 +41,13 @@ using test_support::Millis;
 // its condition holds, so only a failing test ever waits this long.
 inline constexpr Millis kDefaultTimeout = 10000ms;
 
-// Files by name (no folders), with their bytes as they are.
-using FileMap = std::map<std::string, std::string>;
+using test_support::FileMap;
 
 // Environment changes on top of the harness's own: a value sets the variable,
 // nullopt removes it.
 using test_support::EnvMap;
 
-// A folder under $TMPDIR (or /tmp), removed with everything in it on destruction.
-class TempFolder {
- public:
-  explicit TempFolder(const FileMap& files = {});
-  ~TempFolder();
-  TempFolder(const TempFolder&) = delete;
-  TempFolder& operator=(const TempFolder&) = delete;
-
-  const std::filesystem::path& path() const { return path_; }
-  // `name` inside the folder.
-  std::string operator/(std::string_view name) const { return (path_ / name).string(); }
-
-  void Write(const std::string& name, std::string_view bytes) const;
-  // The file's bytes, or nullopt when there is no such file.
-  std::optional<std::string> Read(const std::string& name) const;
-  // Every regular file in the folder.
-  FileMap Files() const;
-
- private:
-  std::filesystem::path path_;
-};
+using test_support::TempFolder;
 
 // How the program ended.
 using test_support::ExitStatus;

@@ -286,7 +286,7 @@ TEST(BadDocuments, MemoryRunningOutWhileReadingIsAPlainErrorAndChangesNothing) {
     TempFolder folder;
     for (const auto& [name, bytes] : SmallPool(0)) folder.Write(name, bytes);
     folder.Write("doc", c.document);
-    std::filesystem::create_directory(folder.File("empty"));
+    std::filesystem::create_directory(folder / "empty");
     const auto before = Snapshot(folder);
     // Below this the loader or the C++ runtime cannot set up at all; the
     // megabyte above leaves the tool room to look at the pool.

@@ -153,7 +153,7 @@ TEST(DiskFull, FullFileSystem) {
   WriteState(mount_point, MidSeason(2, 1));
   {
     // Fill what is left, so that no new file can take a block.
-    std::ofstream filler(mount_point.File("filler"), std::ios::binary);
+    std::ofstream filler(mount_point / "filler", std::ios::binary);
     const std::string block(4096, 'x');
     while (filler.write(block.data(), block.size())) {
     }

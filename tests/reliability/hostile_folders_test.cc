@@ -66,7 +66,7 @@ TEST(HostileFolders, DialogueEndsWithTheReportNamingTheFile) {
       TempFolder folder;
       for (const auto& [name, contents] : season::Files(from)) folder.Write(name, contents);
       folder.Remove(file.name);
-      plant.make(folder.File(file.name));
+      plant.make(folder / file.name);
       std::vector<std::string> lines =
           season::ScriptFor(from, Plan{.consensus = true, .rounds = 0}).lines;
       if (file.set_up) lines.insert(lines.begin() + 1, "y");  // continue, creating what is missing

@@ -103,7 +103,7 @@ TEST(ImportKill, KilledAtRandomMomentsThePoolHoldsTheFirstMembersOfTheImportWhol
   ProcessOptions options;
   options.folder = folder.path();
   options.program = DRIBLOTO_POOL_BINARY;
-  options.args = {"import", mail.File("members.csv")};
+  options.args = {"import", mail / "members.csv"};
 
   // A whole run first: how long an import takes, and that it adds them all.
   StartPool(folder);

@@ -65,7 +65,7 @@ TEST(PoolToolCrashSafety, KilledAtRandomMomentsTheFolderHoldsTheOldStateOrTheNew
     options.program = DRIBLOTO_POOL_BINARY;
     options.args = {"-C", folder.path()};
     for (const std::string& word : step.words) {
-      options.args.push_back(word == "pool.json" ? outside.File("pool.json") : word);
+      options.args.push_back(word == "pool.json" ? outside / "pool.json" : word);
     }
     outside.Write("pool.json", step.document);
     options.folder = outside.path();

@@ -71,42 +71,4 @@ int PromptsShown(const std::string& transcript) {
   return count("? ") - count("correct? (y or n)") - count("printed?  (You probably");
 }
 
-TempFolder::TempFolder() {
-  char name[] = "/tmp/dribloto-rel-XXXXXX";
-  if (mkdtemp(name) == nullptr) throw std::runtime_error("mkdtemp");
-  path_ = name;
-}
-
-TempFolder::~TempFolder() {
-  std::filesystem::remove_all(path_);
-}
-
-std::optional<std::string> TempFolder::Read(const std::string& name) const {
-  std::ifstream in(File(name), std::ios::binary);
-  if (!in) return std::nullopt;
-  std::stringstream contents;
-  contents << in.rdbuf();
-  return contents.str();
-}
-
-void TempFolder::Write(const std::string& name, const std::string& contents) const {
-  std::ofstream(File(name), std::ios::binary) << contents;
-}
-
-void TempFolder::Remove(const std::string& name) const {
-  std::filesystem::remove(File(name));
-}
-
-std::vector<std::string> TempFolder::List() const {
-  std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(path_)) {
-    names.push_back(entry.path().filename().string());
-  }
-  return names;
-}
-
-void TempFolder::Clear() const {
-  for (const std::string& name : List()) std::filesystem::remove_all(File(name));
-}
-
 }  // namespace dribloto::reliability

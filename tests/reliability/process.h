@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "support/temp_folder.h"
+
 namespace dribloto::reliability {
 
 struct ProcessOptions {
@@ -45,21 +47,6 @@ std::string InputOf(const std::vector<std::string>& lines);
 // Questions shown in a plain-mode transcript (each prompt ends in "? ").
 int PromptsShown(const std::string& transcript);
 
-// A fresh empty folder under /tmp, removed with the object.
-class TempFolder {
- public:
-  TempFolder();
-  ~TempFolder();
-  const std::string& path() const { return path_; }
-  std::string File(const std::string& name) const { return path_ + "/" + name; }
-  std::optional<std::string> Read(const std::string& name) const;
-  void Write(const std::string& name, const std::string& contents) const;
-  void Remove(const std::string& name) const;
-  std::vector<std::string> List() const;
-  void Clear() const;
-
- private:
-  std::string path_;
-};
+using test_support::TempFolder;
 
 }  // namespace dribloto::reliability
