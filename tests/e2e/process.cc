@@ -24,15 +24,8 @@ std::map<std::string, std::string> ProgramEnvironment(
       {"HOME", home.path().string()},
       {"LC_ALL", "C.UTF-8"},
   };
-  env = test_support::Environment(std::move(env));
   for (const auto& [name, value] : extra) env[name] = value;
-  for (const auto& [name, value] : changes) {
-    if (value)
-      env[name] = *value;
-    else
-      env.erase(name);
-  }
-  return env;
+  return test_support::Environment(std::move(env), changes);
 }
 
 std::vector<std::string> DialogueArgv() {
