@@ -4,23 +4,18 @@
 #include "command.h"
 #include "harness.h"
 #include "support/season_script.h"
+#include "support/text_search.h"
 
 namespace dribloto::e2e {
 
 using namespace test_support;
 namespace {
 
-size_t Count(const std::string& text, const std::string& part) {
-  size_t count = 0;
-  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
-  return count;
-}
-
 // One member, `name`, who picked every winner of round 1: the summary and
 // the standings list them.
 FileMap OneMemberPool(const std::string& name) {
   const Lines teams = TeamNames();
-  const Lines winners = Winners(teams, ChoicesFrom([](int) { return 1; }));
+  const Lines winners = SeasonFavourites();
   return {{"dribloto.mas", MasterFile(teams, 1)},
           {PicksFileName(1), PicksFile(name, winners)},
           {"dribloto.dat", ResultsFile(winners, 1)},
