@@ -10,18 +10,14 @@
 #include "console/line_model.h"
 #include "standings/analysis.h"
 #include "support/bracket_pool.h"
+#include "support/text_search.h"
 
 namespace dribloto::standings {
 namespace {
 
+using test_support::Count;
 using test_support::NumberedTeams;
 using test_support::RuledPool;
-
-size_t Count(const std::string& text, const std::string& part) {
-  size_t count = 0;
-  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
-  return count;
-}
 
 std::vector<std::string> Lines(const std::string& text) {
   std::vector<std::string> lines;

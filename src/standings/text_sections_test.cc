@@ -6,18 +6,14 @@
 #include "standings/analysis.h"
 #include "standings/text_report.h"
 #include "support/bracket_pool.h"
+#include "support/text_search.h"
 
 namespace dribloto::standings {
 namespace {
 
+using test_support::Count;
 using test_support::NumberedTeams;
 using test_support::RuledPool;
-
-size_t Count(const std::string& text, const std::string& part) {
-  size_t count = 0;
-  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
-  return count;
-}
 
 std::vector<std::string> Lines(const std::string& text) {
   std::vector<std::string> lines;
