@@ -12,15 +12,45 @@ constexpr size_t kStampLength = 19;  // "YYYY-MM-DD HH:MM:SS"
 
 }  // namespace
 
+std::string OldLogName(int number) {
+  return std::string(kChangeLogFile) + "." + std::to_string(number);
+}
+
+namespace {
+
+// Moves the full log aside under the first old log name not taken. A crash
+// after the move leaves no log, which the next change starts afresh.
+void MoveLogAside(FileSystem& fs) {
+  for (int number = 1; number <= kOldLogs; ++number) {
+    const std::string name = OldLogName(number);
+    std::string ignored;
+    if (fs.ReadOwnFile(name, &ignored) != ENOENT) continue;
+    if (const int err = fs.Rename(kChangeLogFile, name); err != 0) {
+      throw Failure(FileErrorMessage(err), kChangeLogFile);
+    }
+    return;
+  }
+  throw Failure("Log full: " + std::to_string(kOldLogs) + " old logs are kept already",
+                OldLogName(kOldLogs));
+}
+
+}  // namespace
+
 void AppendChange(FileSystem& fs, std::string_view when, std::string_view command,
                   std::string_view what) {
   std::string log;
-  if (int err = fs.ReadFile(kChangeLogFile, &log); err != 0 && err != ENOENT) {
+  const int err = fs.ReadOwnFile(kChangeLogFile, &log);
+  if (err != 0 && err != ENOENT && err != EOVERFLOW) {
     throw Failure(FileErrorMessage(err), kChangeLogFile);
   }
+  std::string line;
+  line.append(when).append(" ").append(command).append(": ").append(what).append("\n");
   if (!log.empty() && log.back() != '\n') log += '\n';
-  log.append(when).append(" ").append(command).append(": ").append(what).append("\n");
-  DataFiles(fs).Replace(kChangeLogFile, log);
+  if (err == EOVERFLOW || log.size() + line.size() > static_cast<size_t>(kLargestReadableFile)) {
+    MoveLogAside(fs);
+    log.clear();
+  }
+  DataFiles(fs).Replace(kChangeLogFile, log + line);
 }
 
 std::vector<Correction> CorrectionsIn(std::string_view log) {
@@ -38,10 +68,21 @@ std::vector<Correction> CorrectionsIn(std::string_view log) {
   return corrections;
 }
 
-std::vector<Correction> ReadCorrections(FileSystem& fs) {
-  std::string log;
-  if (fs.ReadFile(kChangeLogFile, &log) != 0) return {};
-  return CorrectionsIn(log);
+std::vector<Correction> ReadCorrections(FileSystem& fs, std::vector<std::string>* unread) {
+  std::vector<Correction> corrections;
+  auto read = [&](const std::string& name) {
+    std::string log;
+    if (const int err = fs.ReadOwnFile(name, &log); err == ENOENT) {
+      return;
+    } else if (err != 0) {
+      unread->push_back(name);
+      return;
+    }
+    for (Correction& c : CorrectionsIn(log)) corrections.push_back(std::move(c));
+  };
+  for (int number = 1; number <= kOldLogs; ++number) read(OldLogName(number));
+  read(kChangeLogFile);
+  return corrections;
 }
 
 }  // namespace dribloto

@@ -14,9 +14,18 @@ namespace dribloto {
 
 inline constexpr char kChangeLogFile[] = "dribloto.log";
 
+// A log is kept readable (no larger than kLargestReadableFile): the line
+// that would take it past that starts a new log, and the full one is kept
+// beside it as "dribloto.log.1", the next as ".2", up to kOldLogs of them.
+inline constexpr int kOldLogs = 9;
+// The name of old log `number`, 1 (the oldest) to kOldLogs.
+std::string OldLogName(int number);
+
 // Adds "`when` `command`: `what`" as the log's last line, by atomic replace
-// of the whole log (a missing log is started). Throws Failure as
-// DataFiles::Replace does, or for a log that exists but cannot be read.
+// of the whole log (a missing log is started; a full one is moved aside
+// first). The log is never read through a link. Throws Failure as
+// DataFiles::Replace does, for a log that exists but cannot be read or is
+// not a regular file, or when every old log's name is taken.
 void AppendChange(FileSystem& fs, std::string_view when, std::string_view command,
                   std::string_view what);
 
@@ -31,8 +40,10 @@ struct Correction {
 // commands, and lines not in the log's form, are passed over.
 std::vector<Correction> CorrectionsIn(std::string_view log);
 
-// The corrections in the folder's log; none when there is no log or it
-// cannot be read (the log only tells, it never decides).
-std::vector<Correction> ReadCorrections(FileSystem& fs);
+// The corrections in the folder's old logs and log, oldest first; a part
+// that is there but cannot be read (or is no regular file) is passed over
+// and its name added to `*unread`, so that the reader can say so (the log
+// only tells, it never decides).
+std::vector<Correction> ReadCorrections(FileSystem& fs, std::vector<std::string>* unread);
 
 }  // namespace dribloto

@@ -109,7 +109,9 @@ void DataFiles::ClaimFolder() {
 
 bool DataFiles::CanOpen(const std::string& name) {
   std::string ignored;
-  return fs_.ReadFile(name, &ignored) == 0;
+  const int err = fs_.ReadFile(name, &ignored);
+  if (err == kNotARegularFile || err == EISDIR || err == EOVERFLOW) throw Failure(FileErrorMessage(err), name);
+  return err == 0;
 }
 
 bool DataFiles::IsMissing(const std::string& name) {

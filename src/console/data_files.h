@@ -86,7 +86,9 @@ class DataFiles {
   // other reason (one that cannot be opened, a file system without locks) is
   // used without the lock, as before there was one.
   void ClaimFolder();
-  // Whether `name` can be opened for reading (the data-file test).
+  // Whether `name` can be opened for reading (the data-file test). Throws
+  // Failure naming it for what opens but is no data file (a folder, a FIFO,
+  // a device, a file too large): no first-time set-up could mend that.
   bool CanOpen(const std::string& name);
   // Whether `name` does not exist at all (as opposed to existing but being
   // unreadable, which must never be mistaken for a file to create afresh).

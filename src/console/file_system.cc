@@ -53,7 +53,12 @@ RealFileSystem::RealFileSystem(std::string folder, NumberSource numbers)
     : folder_(std::move(folder)), numbers_(numbers ? std::move(numbers) : RandomNumber) {}
 
 RealFileSystem::~RealFileSystem() {
-  if (lock_fd_ >= 0) ::close(lock_fd_);
+  if (lock_fd_ < 0) return;
+  // Removed while still locked: a run that opened it meanwhile finds, once
+  // it holds the lock, that the name no longer leads to its file, and tries
+  // again (LockFolder).
+  ::unlink(Path(kLockFile).c_str());
+  ::close(lock_fd_);
 }
 
 std::string RealFileSystem::Path(const std::string& name) const {
@@ -97,6 +102,27 @@ int RealFileSystem::ReadFile(const std::string& name, std::string* contents) {
   return err;
 }
 
+int RealFileSystem::ReadOwnFile(const std::string& name, std::string* contents) {
+  int fd = ::open(Path(name).c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) return errno == ENXIO || errno == ELOOP ? kNotARegularFile : errno;
+  const int err = ReadOpenFile(fd, contents);
+  ::close(fd);
+  return err;
+}
+
+namespace {
+
+// Gives the new file `fd` the owner, group and mode of `old` (the file it is
+// to replace), as far as the process may: a user who may not give a file
+// away keeps it, but the mode is always kept.
+int TakeOverMode(int fd, const struct stat& old) {
+  if (::fchown(fd, old.st_uid, old.st_gid) != 0) (void)::fchown(fd, static_cast<uid_t>(-1), old.st_gid);
+  // After the owner, which may clear the set-id bits.
+  return ::fchmod(fd, old.st_mode & 07777) == 0 ? 0 : errno;
+}
+
+}  // namespace
+
 int RealFileSystem::CreateTemporary(const std::string& target, std::string* name, int* handle) {
   int err = EEXIST;
   for (int tries = 0; tries < kTemporaryTries && err == EEXIST; ++tries) {
@@ -106,6 +132,14 @@ int RealFileSystem::CreateTemporary(const std::string& target, std::string* name
     int fd =
         ::open(Path(candidate).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd >= 0) {
+      struct stat old {};
+      if (::stat(Path(target).c_str(), &old) == 0 && S_ISREG(old.st_mode)) {
+        if (const int mode_err = TakeOverMode(fd, old); mode_err != 0) {
+          ::close(fd);
+          ::unlink(Path(candidate).c_str());
+          return mode_err;
+        }
+      }
       *name = candidate;
       *handle = fd;
       return 0;
@@ -152,19 +186,59 @@ int RealFileSystem::Remove(const std::string& name) {
   return ::unlink(Path(name).c_str()) == 0 ? 0 : errno;
 }
 
+namespace {
+
+// The lock file's mode: readable by all, as every pool file is, and writable
+// by those who may write in the folder (who could remove it anyway), so that
+// the organisers of a group's pool can each take the lock.
+mode_t LockFileMode(const std::string& folder) {
+  struct stat info {};
+  if (::stat(folder.c_str(), &info) != 0) return 0644;
+  return 0644 | (info.st_mode & 0022);
+}
+
+bool SameFile(const struct stat& a, const struct stat& b) {
+  return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// Enough tries that only a folder where runs end one after the other without
+// a pause makes the lock fail.
+constexpr int kLockTries = 100;
+
+}  // namespace
+
 int RealFileSystem::LockFolder() {
   if (lock_fd_ >= 0) return 0;
-  // Close-on-exec, so a printer command never holds the pool after the run.
-  int fd = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return errno;
-  while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-    if (errno == EINTR) continue;
-    int err = errno;
+  const std::string path = Path(kLockFile);
+  for (int tries = 0; tries < kLockTries; ++tries) {
+    // Close-on-exec, so a printer command never holds the pool after the
+    // run; never through a link, nor waiting on a FIFO.
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY,
+                    0644);
+    if (fd < 0) return errno == ENXIO || errno == ELOOP ? kNotARegularFile : errno;
+    struct stat held {};
+    if (::fstat(fd, &held) != 0 || !S_ISREG(held.st_mode)) {
+      const int err = S_ISREG(held.st_mode) ? errno : kNotARegularFile;
+      ::close(fd);
+      return err;
+    }
+    if (held.st_uid == ::geteuid()) (void)::fchmod(fd, LockFileMode(folder_));
+    int err = 0;
+    while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+      if (errno == EINTR) continue;
+      err = errno;
+      break;
+    }
+    struct stat now {};
+    if (err == 0 && ::lstat(path.c_str(), &now) == 0 && SameFile(now, held)) {
+      lock_fd_ = fd;
+      return 0;
+    }
     ::close(fd);
-    return err;
+    if (err != 0) return err;
+    // The run that held it removed it as it ended: take the lock afresh.
   }
-  lock_fd_ = fd;
-  return 0;
+  return EWOULDBLOCK;
 }
 
 }  // namespace dribloto

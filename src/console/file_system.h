@@ -36,6 +36,12 @@ inline constexpr int64_t kLargestReadableFile = 1 << 20;
 // device, a socket): no errno of its own says so.
 inline constexpr int kNotARegularFile = ENODEV;
 
+// The file a folder's lock is held on, opened for writing so that one who
+// may only read the folder cannot take the lock. It is removed when the lock
+// is given back; one left by a killed run is empty and harmless, and is
+// taken over by the next run.
+inline constexpr char kLockFile[] = "dribloto.lock";
+
 class FileSystem {
  public:
   virtual ~FileSystem() = default;
@@ -44,9 +50,19 @@ class FileSystem {
   // kNotARegularFile for a FIFO, device or socket, EOVERFLOW for a file
   // larger than kLargestReadableFile.
   virtual int ReadFile(const std::string& name, std::string* contents) = 0;
+  // Reads a whole file as ReadFile does, but never through a link: a link
+  // in its place, dangling or not, is kNotARegularFile. For the files that
+  // only the pool's tools ever write (the change log), where a link planted
+  // by someone else would copy what it leads to into the pool.
+  virtual int ReadOwnFile(const std::string& name, std::string* contents) {
+    return ReadFile(name, contents);
+  }
   // Creates a new, empty temporary file for replacing `target`, under a name
   // that IsTemporaryNameOf(target) and that nothing held before: it never
-  // follows a link nor opens an existing file. Sets `*name` and `*handle`.
+  // follows a link nor opens an existing file. The new file has the mode of
+  // the file `target` is now (and its owner and group, where the process may
+  // give them), so that a replace never opens up a file its owner had closed.
+  // Sets `*name` and `*handle`.
   virtual int CreateTemporary(const std::string& target, std::string* name, int* handle) = 0;
   virtual int Write(int handle, std::string_view data) = 0;
   // Forces written data to the disk.
@@ -58,8 +74,9 @@ class FileSystem {
   virtual int SyncFolder() = 0;
   virtual int Remove(const std::string& name) = 0;
   // Takes an exclusive lock on the folder, without waiting, for as long as
-  // this object lives: EWOULDBLOCK when another process holds it. A folder
-  // that no other process can see needs none, hence the default.
+  // this object lives: EWOULDBLOCK when another process holds it. Only one
+  // who may write in the folder can take it. A folder that no other process
+  // can see needs none, hence the default.
   virtual int LockFolder() { return 0; }
 };
 
@@ -74,6 +91,7 @@ class RealFileSystem : public FileSystem {
   RealFileSystem(const RealFileSystem&) = delete;
   RealFileSystem& operator=(const RealFileSystem&) = delete;
   int ReadFile(const std::string& name, std::string* contents) override;
+  int ReadOwnFile(const std::string& name, std::string* contents) override;
   int CreateTemporary(const std::string& target, std::string* name, int* handle) override;
   int Write(int handle, std::string_view data) override;
   int Sync(int handle) override;
@@ -81,8 +99,8 @@ class RealFileSystem : public FileSystem {
   int Rename(const std::string& from, const std::string& to) override;
   int SyncFolder() override;
   int Remove(const std::string& name) override;
-  // flock on the folder itself: no lock file is left behind, and the kernel
-  // drops the lock when the process ends in any way, SIGKILL included.
+  // flock on kLockFile, opened for writing: the kernel drops the lock when
+  // the process ends in any way, SIGKILL included.
   int LockFolder() override;
 
  private:

@@ -258,18 +258,20 @@ TEST_F(PlantedFolder, ReadsOnlyRegularFilesOfABoundedSize) {
   ::close(socket_fd);
 }
 
-TEST(RealFileSystem, OneHolderOfTheFolderLockAtATimeAndNoLockFile) {
+TEST(RealFileSystem, OneHolderOfTheFolderLockAtATimeAndTheLockFileGoesWithIt) {
   char name[] = "/tmp/dribloto-lock-XXXXXX";
   ASSERT_NE(mkdtemp(name), nullptr);
   const std::string folder = name;
-  RealFileSystem second(folder);
   {
-    RealFileSystem first(folder);
-    EXPECT_EQ(first.LockFolder(), 0);
-    EXPECT_EQ(first.LockFolder(), 0);  // already held: no second lock
-    EXPECT_EQ(second.LockFolder(), EWOULDBLOCK);
+    RealFileSystem second(folder);
+    {
+      RealFileSystem first(folder);
+      EXPECT_EQ(first.LockFolder(), 0);
+      EXPECT_EQ(first.LockFolder(), 0);  // already held: no second lock
+      EXPECT_EQ(second.LockFolder(), EWOULDBLOCK);
+    }
+    EXPECT_EQ(second.LockFolder(), 0);  // released with its holder
   }
-  EXPECT_EQ(second.LockFolder(), 0);  // released with its holder
   EXPECT_TRUE(std::filesystem::is_empty(folder));
   std::filesystem::remove_all(folder);
 }

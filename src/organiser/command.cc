@@ -70,7 +70,9 @@ std::string ToolHelp() {
   for (const Command& command : Commands()) {
     text += std::string("  ") + command.synopsis + "\n      " + command.summary + "\n";
   }
-  return text + "\nExit status: 0 done, 1 refused (nothing changed), 2 usage error.\n";
+  return text +
+         "\nExit status: 0 done, 1 refused (nothing changed), 2 usage error, 3 the pool\n"
+         "changed but its output or its log line failed.\n";
 }
 
 std::string CommandHelp(const Command& command) {
@@ -165,7 +167,7 @@ int RunTool(Context& context, const std::vector<std::string>& words, std::string
     *complaint =
         Shown(detail.empty() ? failure.what()
                              : InFolder(context.folder, detail) + ": " + Lower(failure.what()));
-    return 1;
+    return context.changed ? kChangedStatus : 1;
   }
 }
 
@@ -176,9 +178,12 @@ void ClaimPool(Context& context) {
     throw Failure("another run is using this pool");
   }
   // The log is written after the change: one that could not be read then
-  // (a FIFO, a folder, an unreadable file) stops the change before it is made.
+  // (a link, a FIFO, a folder, an unreadable file) stops the change before
+  // it is made. One at its size limit is read no further: the change starts
+  // a new one.
   std::string log;
-  if (const int err = context.fs.ReadFile(kChangeLogFile, &log); err != 0 && err != ENOENT) {
+  if (const int err = context.fs.ReadOwnFile(kChangeLogFile, &log);
+      err != 0 && err != ENOENT && err != EOVERFLOW) {
     throw Failure(FileErrorMessage(err) + "; a change could not be logged, so none is made",
                   kChangeLogFile);
   }
@@ -200,6 +205,7 @@ Inspection RequirePool(Context& context, bool results_only) {
 }
 
 void LogChange(Context& context, const std::string& command, const std::string& what) {
+  context.changed = true;
   try {
     AppendChange(context.fs, context.now(), command, Shown(what));
   } catch (const Failure& failure) {

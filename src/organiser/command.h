@@ -18,6 +18,10 @@ namespace dribloto::organiser {
 
 inline constexpr char kTool[] = "dribloto-pool";
 
+// The exit status of a command that changed the pool but could not tell it
+// all (its output or its log line failed): a script must not do it again.
+inline constexpr int kChangedStatus = 3;
+
 // A command line the tool cannot take: exit status 2 and a hint, where a
 // Failure is a refusal (exit status 1).
 class UsageError : public Failure {
@@ -46,8 +50,12 @@ struct Context {
   // Writes a document (`what` it is, for messages: "the form") by atomic
   // replace, never over a pool file nor over what is not a regular file;
   // throws Failure.
-  std::function<void(const std::string& path, const std::string& bytes, std::string_view what)>
+  // Unless `replace_read_only`, a file the user may not write is refused.
+  std::function<void(const std::string& path, const std::string& bytes, std::string_view what,
+                     bool replace_read_only)>
       write_document;
+  // Set once the command has changed the pool (see LogChange).
+  bool changed = false;
 };
 
 struct Command {
@@ -90,6 +98,7 @@ Flags ParseFlags(const std::string& command, const std::vector<std::string>& arg
 // Runs a command line, `words` (the command's name first), in `context`:
 // the exit status, and the one line of a refusal or a usage error (with
 // its hint) in `*complaint`. Whatever a command prints goes to context.out.
+// A refusal after a change is kChangedStatus.
 int RunTool(Context& context, const std::vector<std::string>& words, std::string* complaint);
 
 // Takes the dialogue's lock on the pool folder for the rest of the run;
@@ -102,7 +111,8 @@ void ClaimPool(Context& context);
 // alone. Throws Failure naming the first problem.
 Inspection RequirePool(Context& context, bool results_only = false);
 
-// Adds a line to the pool's change log. A log that cannot be written after
+// Adds a line to the pool's change log, right after each change, and marks
+// the pool as changed (context.changed). A log that cannot be written after
 // the change itself was made is reported as such: the change stays.
 void LogChange(Context& context, const std::string& command, const std::string& what);
 

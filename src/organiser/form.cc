@@ -23,7 +23,7 @@ int RunForm(Context& context, const std::vector<std::string>& args) {
   const std::string title = flags.has("title")        ? standings::ToUtf8(flags.values.at("title"))
                             : !settings.title.empty() ? settings.title
                                                       : kDefaultFormTitle;
-  context.write_document(path, PickForm(teams, title, settings.regions), "the form");
+  context.write_document(path, PickForm(teams, title, settings.regions), "the form", true);
   context.out << "wrote " << Shown(path) << ": the pick form of pool " << PoolDigest(teams) << "\n";
   return 0;
 }

@@ -47,7 +47,7 @@ struct Harness {
                         return documents.at(path);
                       },
                   .write_document = [this](const std::string& path, const std::string& bytes,
-                                           std::string_view) { documents[path] = bytes; }};
+                                           std::string_view, bool) { documents[path] = bytes; }};
 
   // A pool of `teams` whose one member is "Old", or none.
   explicit Harness(const TeamList& teams = NumberedTeams(), bool old_member = true) {

@@ -94,7 +94,7 @@ std::string ReadDocument(const std::string& path) {
 // file (any "dribloto." name of the pool's own folder, or one of its files
 // reached through a link), and only over a regular file or nothing.
 void WriteDocument(const std::string& pool_folder, const std::string& path,
-                   const std::string& bytes, std::string_view what) {
+                   const std::string& bytes, std::string_view what, bool replace_read_only) {
   struct stat pool {};
   if (::stat(pool_folder.c_str(), &pool) != 0) throw Failure(pool_folder + ": no such folder");
   const OutputCheck check = CheckOutputTarget(path, pool_folder, pool, standings::PoolFileNames(),
@@ -105,6 +105,14 @@ void WriteDocument(const std::string& pool_folder, const std::string& path,
       ::stat(check.target.folder.c_str(), &folder) == 0 && folder.st_dev == pool.st_dev &&
       folder.st_ino == pool.st_ino) {
     throw Failure(path + ": the name of a pool file, in the pool's folder");
+  }
+  // As rm and cp -i ask: a file made read-only (by its mode, or to this
+  // user) was made so to keep it; root, whom no mode stops, is held by the
+  // mode alone.
+  struct stat old {};
+  if (!replace_read_only && ::stat(path.c_str(), &old) == 0 &&
+      ((old.st_mode & 0222) == 0 || ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0)) {
+    throw Failure(path + ": read-only; --force replaces it");
   }
   RealFileSystem disk(check.target.folder);
   try {
@@ -153,17 +161,19 @@ int RunCommand(const std::string& folder, const std::vector<std::string>& words)
       .terminal = ::isatty(STDIN_FILENO) && ::isatty(STDOUT_FILENO),
       .now = Now,
       .read_document = ReadDocument,
-      .write_document = [&folder](
-                            const std::string& path, const std::string& bytes,
-                            std::string_view what) { WriteDocument(folder, path, bytes, what); }};
+      .write_document = [&folder](const std::string& path, const std::string& bytes,
+                                  std::string_view what, bool replace_read_only) {
+        WriteDocument(folder, path, bytes, what, replace_read_only);
+      }};
   std::string complaint;
   int status = RunTool(context, words, &complaint);
   std::cout.flush();
   if (!complaint.empty()) {
     std::cerr << kTool << ": " << complaint << "\n";
   } else if (!std::cout) {
-    Complain(std::string("standard output: ") + std::strerror(errno));
-    status = 1;
+    Complain(std::string("standard output: ") + std::strerror(errno) +
+             (context.changed ? "; the pool was changed all the same" : ""));
+    status = context.changed ? kChangedStatus : 1;
   }
   return status;
 }

@@ -238,7 +238,7 @@ void CheckNoPool(Context& context, const std::vector<std::pair<std::string, std:
     return std::make_pair(a != kMasterFile, a) < std::make_pair(b != kMasterFile, b);
   });
   for (const std::string& name : names) {
-    if (name.rfind("dribloto.", 0) != 0 || IsTemporaryName(name)) continue;
+    if (name.rfind("dribloto.", 0) != 0 || IsTemporaryName(name) || name == kLockFile) continue;
     std::string bytes;
     const auto write = writes.find(name);
     if (name != kMasterFile && write != writes.end() && context.fs.ReadFile(name, &bytes) == 0 &&

@@ -127,7 +127,14 @@ int Run(const Options& options) {
     DatedFiles dated(disk, options.folder);
     DataFiles files(dated);
     const Pool pool = LoadStandingsPool(files);
-    const std::vector<Correction> corrections = ReadCorrections(disk);
+    std::vector<std::string> unread_logs;
+    const std::vector<Correction> corrections = ReadCorrections(disk, &unread_logs);
+    for (const std::string& log : unread_logs) {
+      const std::string& folder = options.folder;
+      Complain((folder.empty() || folder == "." ? "" : folder + (folder.back() == '/' ? "" : "/")) +
+               log +
+               ": not read (not a regular file, or unreadable); its corrections are not shown");
+    }
     const AnalysisScope scope{
         .model = ModelOf(options, pool, failing_folder), .scenarios = true, .history = true};
     ProgressReporter progress(STDERR_FILENO);

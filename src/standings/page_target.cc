@@ -11,9 +11,10 @@ namespace dribloto::standings {
 
 const std::vector<std::string>& PoolFileNames() {
   static const std::vector<std::string> names = [] {
-    std::vector<std::string> list = {kMasterFile,    kResultsFile,   kWeightsFile,
-                                     "dribloto.prn", kChangeLogFile, kSettingsFile};
+    std::vector<std::string> list = {kMasterFile,    kResultsFile,  kWeightsFile, "dribloto.prn",
+                                     kChangeLogFile, kSettingsFile, kLockFile};
     for (int k = 1; k <= kPoolCapacity; ++k) list.push_back(PicksFileName(k));
+    for (int k = 1; k <= kOldLogs; ++k) list.push_back(OldLogName(k));
     return list;
   }();
   return names;

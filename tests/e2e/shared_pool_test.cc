@@ -82,8 +82,11 @@ TEST(SharedPool, ASecondRunIsTurnedAwayUntilTheFirstHasEnded) {
       << second.output;
   EXPECT_EQ(first.folder().Files(), files);
 
-  // Killed outright, the first run still leaves the pool free, and no file
-  // behind.
+  // Killed outright, the first run still leaves the pool free; the empty
+  // lock file it could not remove is taken over, and removed, by the next.
+  ASSERT_EQ(files.count("dribloto.lock"), 1u);
+  FileMap pool = files;
+  pool.erase("dribloto.lock");
   first.Signal(SIGKILL);
   EXPECT_EQ(first.WaitExit().signal, SIGKILL);
   PlainEnd third = RunIn(first.folder().path(), "\nn\nn\n");
@@ -91,7 +94,7 @@ TEST(SharedPool, ASecondRunIsTurnedAwayUntilTheFirstHasEnded) {
   EXPECT_NE(third.output.find("Do you wish to add members to the pool (y or n)? n\n"),
             std::string::npos)
       << third.output;
-  EXPECT_EQ(first.folder().Files(), files);
+  EXPECT_EQ(first.folder().Files(), pool);
 }
 
 }  // namespace

@@ -31,27 +31,32 @@ TEST(HostileFolders, DialogueEndsWithTheReportNamingTheFile) {
     const char* what;
     std::function<void(const std::string& path)> make;
     const char* message;
+    // Whether it opens for reading: then the data-file test names it at
+    // once, as no set-up could make a data file of it. What cannot be opened
+    // is missing as far as that test can tell.
+    bool opens;
   };
   const Plant plants[] = {
       {"a FIFO", [](const std::string& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0); },
-       "Not a regular file"},
+       "Not a regular file", true},
       {"a link to /dev/zero",
        [](const std::string& path) { fs::create_symlink("/dev/zero", path); },
-       "Not a regular file"},
-      {"a folder", [](const std::string& path) { fs::create_directory(path); }, "Is a folder"},
+       "Not a regular file", true},
+      {"a folder", [](const std::string& path) { fs::create_directory(path); }, "Is a folder",
+       true},
       {"a link loop", [](const std::string& path) { fs::create_symlink(path, path); },
-       "Too many levels of links"},
+       "Too many levels of links", false},
       {"a huge file",
        [](const std::string& path) {
          std::ofstream(path, std::ios::binary) << "\"x\"\r\n";
          fs::resize_file(path, 3 << 20);
        },
-       "File too large"},
+       "File too large", true},
   };
   struct File {
     const char* name;
     const char* step;  // where the run first reads it
-    bool set_up;       // the data-file test cannot open it either: the set-up screen comes first
+    bool tested;       // the data-file test opens it
   };
   const File files[] = {
       {"dribloto.mas", "completeness test", true},
@@ -69,7 +74,9 @@ TEST(HostileFolders, DialogueEndsWithTheReportNamingTheFile) {
       plant.make(folder / file.name);
       std::vector<std::string> lines =
           season::ScriptFor(from, Plan{.consensus = true, .rounds = 0}).lines;
-      if (file.set_up) lines.insert(lines.begin() + 1, "y");  // continue, creating what is missing
+      const bool named_at_test = file.tested && plant.opens;
+      // Else the set-up screen comes first: continue, creating what is missing.
+      if (file.tested && !plant.opens) lines.insert(lines.begin() + 1, "y");
       ProcessOptions options;
       options.folder = folder.path();
       options.input = reliability::InputOf(lines);
@@ -79,7 +86,8 @@ TEST(HostileFolders, DialogueEndsWithTheReportNamingTheFile) {
       EXPECT_FALSE(result.timed_out) << where;
       EXPECT_TRUE(result.exited && result.exit_status == 1) << where;
       EXPECT_EQ(reliability::ReportMessage(result.output),
-                std::string(plant.message) + " in " + file.step + " (" + file.name + ")")
+                std::string(plant.message) + " in " +
+                    (named_at_test ? "data-file test" : file.step) + " (" + file.name + ")")
           << where << "\n"
           << result.output.substr(result.output.size() > 400 ? result.output.size() - 400 : 0);
       // Nothing written: every other file as it was, and nothing new.

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "console/file_system.h"
 #include "organiser/inspection.h"
 #include "support/organiser_run.h"
 
@@ -19,11 +20,12 @@ struct ToolStep {
   std::string document;            // what a restore reads
 };
 
-// The data files of a folder: the pool files but the log and temporary files.
+// The data files of a folder: the pool files but the log, temporary files
+// and the empty lock file a killed run leaves.
 inline Files DataFilesOf(const Files& files) {
   Files data;
   for (const auto& [name, bytes] : files) {
-    if (name.rfind("dribloto.", 0) == 0 && name != "dribloto.log" &&
+    if (name.rfind("dribloto.", 0) == 0 && name != "dribloto.log" && name != kLockFile &&
         !organiser::IsTemporaryName(name)) {
       data[name] = bytes;
     }

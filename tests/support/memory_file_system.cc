@@ -7,6 +7,8 @@ namespace dribloto {
 int MemoryFileSystem::ReadFile(const std::string& name, std::string* contents) {
   auto it = files_.find(name);
   if (it == files_.end()) return ENOENT;
+  // The real folder's limit, so that what happens at it can be tried here.
+  if (it->second.size() > static_cast<size_t>(kLargestReadableFile)) return EOVERFLOW;
   *contents = it->second;
   return 0;
 }

@@ -69,7 +69,7 @@ class ToolRun {
               return found->second;
             },
         .write_document = [this](const std::string& path, const std::string& bytes,
-                                 std::string_view) { documents[path] = bytes; }};
+                                 std::string_view, bool) { documents[path] = bytes; }};
     return organiser::RunTool(context, words, &complaint_);
   }
 
