@@ -52,8 +52,8 @@ TEST(ChangeLog, AFullLogIsKeptBesideTheNewOneAndEveryCorrectionIsReadBack) {
   const std::string line = "2025-03-02 09:00:00 correct: game 2: C, was D\n";
   struct Case {
     const char* what;
-    size_t log_bytes;   // the log as found
-    bool moves_aside;   // whether the line starts a new log
+    size_t log_bytes;  // the log as found
+    bool moves_aside;  // whether the line starts a new log
   };
   const Case cases[] = {
       {"the line just fits", kCap - line.size(), false},

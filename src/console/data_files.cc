@@ -110,7 +110,8 @@ void DataFiles::ClaimFolder() {
 bool DataFiles::CanOpen(const std::string& name) {
   std::string ignored;
   const int err = fs_.ReadFile(name, &ignored);
-  if (err == kNotARegularFile || err == EISDIR || err == EOVERFLOW) throw Failure(FileErrorMessage(err), name);
+  if (err == kNotARegularFile || err == EISDIR || err == EOVERFLOW)
+    throw Failure(FileErrorMessage(err), name);
   return err == 0;
 }
 

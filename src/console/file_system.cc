@@ -116,7 +116,8 @@ namespace {
 // to replace), as far as the process may: a user who may not give a file
 // away keeps it, but the mode is always kept.
 int TakeOverMode(int fd, const struct stat& old) {
-  if (::fchown(fd, old.st_uid, old.st_gid) != 0) (void)::fchown(fd, static_cast<uid_t>(-1), old.st_gid);
+  if (::fchown(fd, old.st_uid, old.st_gid) != 0)
+    (void)::fchown(fd, static_cast<uid_t>(-1), old.st_gid);
   // After the owner, which may clear the set-id bits.
   return ::fchmod(fd, old.st_mode & 07777) == 0 ? 0 : errno;
 }
@@ -213,8 +214,8 @@ int RealFileSystem::LockFolder() {
   for (int tries = 0; tries < kLockTries; ++tries) {
     // Close-on-exec, so a printer command never holds the pool after the
     // run; never through a link, nor waiting on a FIFO.
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY,
-                    0644);
+    int fd = ::open(path.c_str(),
+                    O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0644);
     if (fd < 0) return errno == ENXIO || errno == ELOOP ? kNotARegularFile : errno;
     struct stat held {};
     if (::fstat(fd, &held) != 0 || !S_ISREG(held.st_mode)) {

@@ -43,7 +43,8 @@ std::string ExportDocument(const Pool& pool) {
 }
 
 int RunExport(Context& context, const std::vector<std::string>& args) {
-  const Flags flags = ParseFlags("export", args, {{"output", 'o', true}, {"csv", 0, false}, {"force", 'f', false}});
+  const Flags flags =
+      ParseFlags("export", args, {{"output", 'o', true}, {"csv", 0, false}, {"force", 'f', false}});
   if (!flags.operands.empty()) throw UsageError("export takes no arguments but -o FILE", "export");
   if (flags.has("output") && !NamesAFile(flags.values.at("output"))) {
     throw UsageError("-o needs a file name, not a folder", "export");
@@ -52,8 +53,7 @@ int RunExport(Context& context, const std::vector<std::string>& args) {
   const std::string document =
       flags.has("csv") ? WritePicksCsv(inspection.pool.members) : ExportDocument(inspection.pool);
   if (flags.has("output")) {
-    context.write_document(flags.values.at("output"), document, "the document",
-                           flags.has("force"));
+    context.write_document(flags.values.at("output"), document, "the document", flags.has("force"));
   } else {
     context.out << document;
   }

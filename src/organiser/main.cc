@@ -152,19 +152,19 @@ int RunCommand(const std::string& folder, const std::vector<std::string>& words)
     return 1;
   }
   RealFileSystem disk(folder);
-  Context context{
-      .fs = disk,
-      .folder = folder,
-      .list = [&folder] { return FolderNames(folder); },
-      .out = std::cout,
-      .in = std::cin,
-      .terminal = ::isatty(STDIN_FILENO) && ::isatty(STDOUT_FILENO),
-      .now = Now,
-      .read_document = ReadDocument,
-      .write_document = [&folder](const std::string& path, const std::string& bytes,
-                                  std::string_view what, bool replace_read_only) {
-        WriteDocument(folder, path, bytes, what, replace_read_only);
-      }};
+  Context context{.fs = disk,
+                  .folder = folder,
+                  .list = [&folder] { return FolderNames(folder); },
+                  .out = std::cout,
+                  .in = std::cin,
+                  .terminal = ::isatty(STDIN_FILENO) && ::isatty(STDOUT_FILENO),
+                  .now = Now,
+                  .read_document = ReadDocument,
+                  .write_document =
+                      [&folder](const std::string& path, const std::string& bytes,
+                                std::string_view what, bool replace_read_only) {
+                        WriteDocument(folder, path, bytes, what, replace_read_only);
+                      }};
   std::string complaint;
   int status = RunTool(context, words, &complaint);
   std::cout.flush();
@@ -178,9 +178,24 @@ int RunCommand(const std::string& folder, const std::vector<std::string>& words)
   return status;
 }
 
+// A standard stream that was closed is held by a read-only /dev/null, so
+// that no file opened later (the lock file, a temporary file) takes its
+// number and output meant for stdout lands in it instead of failing.
+void HoldClosedStandardStreams() {
+  for (int fd = 0; fd <= 2; ++fd) {
+    if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+    const int placeholder = ::open("/dev/null", O_RDONLY);
+    if (placeholder >= 0 && placeholder != fd) {
+      ::dup2(placeholder, fd);
+      ::close(placeholder);
+    }
+  }
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
+  HoldClosedStandardStreams();
   g_cushion = std::malloc(1 << 20);
   std::set_new_handler(OnAllocationFailure);
   enum { kHelp = 1000, kVersion };
