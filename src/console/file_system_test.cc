@@ -214,7 +214,8 @@ TEST_F(PlantedFolder, TemporaryFileNeverReusesWhatIsThere) {
 }
 
 // What stands in a data file's place is read only when it is a regular file
-// of a sane size, and never waited on.
+// of a sane size, and never waited on; a file of the tools' own is never
+// read through a link, not even one to a regular file.
 TEST_F(PlantedFolder, ReadsOnlyRegularFilesOfABoundedSize) {
   Write("data", "1\r\n");
   std::filesystem::create_symlink(Path("data"), Path("link"));
@@ -222,6 +223,7 @@ TEST_F(PlantedFolder, ReadsOnlyRegularFilesOfABoundedSize) {
   std::filesystem::create_symlink("/dev/zero", Path("zero"));
   std::filesystem::create_directory(Path("folder"));
   std::filesystem::create_symlink(Path("loop"), Path("loop"));
+  std::filesystem::create_symlink(Path("missing"), Path("dangling"));
   Write("largest", std::string(kLargestReadableFile, 'x'));
   Write("huge", "");
   std::filesystem::resize_file(Path("huge"), kLargestReadableFile + 1);
@@ -232,20 +234,22 @@ TEST_F(PlantedFolder, ReadsOnlyRegularFilesOfABoundedSize) {
   ASSERT_EQ(::bind(socket_fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
   struct Case {
     const char* name;
-    int err;
+    int err;      // ReadFile
+    int own_err;  // ReadOwnFile
     size_t size;
   };
   const Case cases[] = {
-      {"data", 0, 3},
-      {"link", 0, 3},
-      {"largest", 0, static_cast<size_t>(kLargestReadableFile)},
-      {"fifo", kNotARegularFile, 0},
-      {"zero", kNotARegularFile, 0},
-      {"socket", kNotARegularFile, 0},
-      {"folder", EISDIR, 0},
-      {"loop", ELOOP, 0},
-      {"huge", EOVERFLOW, 0},
-      {"missing", ENOENT, 0},
+      {"data", 0, 0, 3},
+      {"link", 0, kNotARegularFile, 3},
+      {"largest", 0, 0, static_cast<size_t>(kLargestReadableFile)},
+      {"fifo", kNotARegularFile, kNotARegularFile, 0},
+      {"zero", kNotARegularFile, kNotARegularFile, 0},
+      {"socket", kNotARegularFile, kNotARegularFile, 0},
+      {"folder", EISDIR, EISDIR, 0},
+      {"loop", ELOOP, kNotARegularFile, 0},
+      {"dangling", ENOENT, kNotARegularFile, 0},
+      {"huge", EOVERFLOW, EOVERFLOW, 0},
+      {"missing", ENOENT, ENOENT, 0},
   };
   RealFileSystem fs(folder_);
   for (const Case& c : cases) {
@@ -254,8 +258,39 @@ TEST_F(PlantedFolder, ReadsOnlyRegularFilesOfABoundedSize) {
     if (c.err == 0) {
       EXPECT_EQ(contents.size(), c.size) << c.name;
     }
+    EXPECT_EQ(fs.ReadOwnFile(c.name, &contents), c.own_err) << c.name;
   }
   ::close(socket_fd);
+}
+
+// A replace gives the new file the old one's mode (the file a link leads
+// to, for a link), and a new file the usual one.
+TEST_F(PlantedFolder, TheNewFileKeepsTheOldFilesMode) {
+  Write("private", "old");
+  ::chmod(Path("private").c_str(), 0600);
+  Write("shared", "old");
+  ::chmod(Path("shared").c_str(), 0664);
+  Write("kept", "old");
+  ::chmod(Path("kept").c_str(), 0444);
+  std::filesystem::create_symlink(Path("private"), Path("to-private"));
+  const mode_t mask = ::umask(022);
+  struct Case {
+    const char* target;
+    mode_t mode;
+  };
+  const Case cases[] = {
+      {"private", 0600}, {"shared", 0664}, {"kept", 0444}, {"to-private", 0600}, {"new", 0644}};
+  RealFileSystem fs(folder_);
+  for (const Case& c : cases) {
+    std::string name;
+    int handle = -1;
+    ASSERT_EQ(fs.CreateTemporary(c.target, &name, &handle), 0) << c.target;
+    EXPECT_EQ(fs.Close(handle), 0);
+    struct stat info {};
+    ASSERT_EQ(::stat(Path(name).c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, c.mode) << c.target;
+  }
+  ::umask(mask);
 }
 
 TEST(RealFileSystem, OneHolderOfTheFolderLockAtATimeAndTheLockFileGoesWithIt) {

@@ -167,9 +167,6 @@ TEST(PoolFiles, HostileLogsModesLocksAndTargets) {
       {"a dangling link as the log, correct",
        [](Folders f) { fs::create_symlink(f.outside / "none", f.pool / "dribloto.log"); }, correct,
        1, "dribloto.log: not a regular file", nothing_changed},
-      {"a FIFO as the log, enter",
-       [](Folders f) { ASSERT_EQ(::mkfifo((f.pool / "dribloto.log").c_str(), 0644), 0); }, enter, 1,
-       "dribloto.log: not a regular file", nothing_changed},
       // At its size limit the log starts anew, and the standings read both.
       {"a log at its size limit, correct",
        [](Folders f) { f.pool.Write("dribloto.log", FullLog()); },
