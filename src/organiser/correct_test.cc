@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "console/change_log.h"
 #include "support/organiser_run.h"
 
 namespace dribloto::organiser {
@@ -112,6 +113,24 @@ TEST(Correct, RefusesWhatIsNoCorrection) {
     EXPECT_EQ(run.complaint(), c.complaint);
     EXPECT_EQ(run.files(), SmallPool(1));
   }
+}
+
+// A log that cannot take the line after the change is made (a full log
+// with every old log's name taken): the change stands, and the status says
+// so, where a refusal says nothing changed.
+TEST(Correct, AChangeWhoseLogLineFailsHasAStatusOfItsOwn) {
+  ToolRun run(SmallPool(1));
+  for (int k = 1; k <= kOldLogs; ++k) run.files()[OldLogName(k)] = "";
+  const std::string full(kLargestReadableFile - 10, '#');
+  run.files()["dribloto.log"] = full + "\n";
+  EXPECT_EQ(run.Run({"correct", "--yes", "1", "East Hawks"}), kChangedStatus);
+  EXPECT_EQ(run.files()["dribloto.dat"], Corrected(1, "East Hawks", 1));
+  EXPECT_EQ(run.files()["dribloto.log"], full + "\n");
+  EXPECT_NE(run.complaint().find("the change is made, but this log line is missing"),
+            std::string::npos)
+      << run.complaint();
+  // Nothing made, nothing to tell: a refusal.
+  EXPECT_EQ(run.Run({"correct", "--yes", "1", "East Hawks"}), 1);
 }
 
 }  // namespace

@@ -21,6 +21,9 @@ class DatedFiles : public FileSystem {
   int64_t newest() const { return newest_; }
 
   int ReadFile(const std::string& name, std::string* contents) override;
+  int ReadOwnFile(const std::string& name, std::string* contents) override {
+    return inner_.ReadOwnFile(name, contents);
+  }
   int CreateTemporary(const std::string& target, std::string* name, int* handle) override {
     return inner_.CreateTemporary(target, name, handle);
   }

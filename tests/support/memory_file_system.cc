@@ -72,6 +72,11 @@ int FaultyFileSystem::ReadFile(const std::string& name, std::string* contents) {
   return base_.ReadFile(name, contents);
 }
 
+int FaultyFileSystem::ReadOwnFile(const std::string& name, std::string* contents) {
+  if (int err = Fault()) return err;
+  return base_.ReadOwnFile(name, contents);
+}
+
 int FaultyFileSystem::CreateTemporary(const std::string& target, std::string* name, int* handle) {
   if (int err = Fault()) return err;
   return base_.CreateTemporary(target, name, handle);

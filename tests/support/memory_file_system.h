@@ -53,6 +53,7 @@ class FaultyFileSystem : public FileSystem {
   bool failed() const { return failed_; }
 
   int ReadFile(const std::string& name, std::string* contents) override;
+  int ReadOwnFile(const std::string& name, std::string* contents) override;
   int CreateTemporary(const std::string& target, std::string* name, int* handle) override;
   int Write(int handle, std::string_view data) override;
   int Sync(int handle) override;
