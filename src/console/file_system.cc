@@ -112,14 +112,14 @@ int RealFileSystem::ReadOwnFile(const std::string& name, std::string* contents) 
 
 namespace {
 
-// Gives the new file `fd` the owner, group and mode of `old` (the file it is
-// to replace), as far as the process may: a user who may not give a file
-// away keeps it, but the mode is always kept.
+// Gives the new file `fd` the owner, group and permissions of `old` (the
+// file it is to replace), as far as the process may: a user who may not
+// give a file away keeps it, but the permissions are always kept. Set-id
+// bits, which no data file has reason to carry, are not.
 int TakeOverMode(int fd, const struct stat& old) {
   if (::fchown(fd, old.st_uid, old.st_gid) != 0)
     (void)::fchown(fd, static_cast<uid_t>(-1), old.st_gid);
-  // After the owner, which may clear the set-id bits.
-  return ::fchmod(fd, old.st_mode & 07777) == 0 ? 0 : errno;
+  return ::fchmod(fd, old.st_mode & 01777) == 0 ? 0 : errno;
 }
 
 }  // namespace
@@ -218,8 +218,10 @@ int RealFileSystem::LockFolder() {
                     O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0644);
     if (fd < 0) return errno == ENXIO || errno == ELOOP ? kNotARegularFile : errno;
     struct stat held {};
-    if (::fstat(fd, &held) != 0 || !S_ISREG(held.st_mode)) {
-      const int err = S_ISREG(held.st_mode) ? errno : kNotARegularFile;
+    if (const int err = ::fstat(fd, &held) != 0 ? errno
+                        : S_ISREG(held.st_mode) ? 0
+                                                : kNotARegularFile;
+        err != 0) {
       ::close(fd);
       return err;
     }
