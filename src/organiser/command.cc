@@ -38,7 +38,7 @@ const std::vector<Command>& Commands() {
        RunEnter},
       {"correct", "correct [--dry-run] [--yes] GAME WINNER", "put right one result already entered",
        kCorrectHelp, RunCorrect},
-      {"export", "export [--csv] [-o FILE]",
+      {"export", "export [--csv] [--force] [-o FILE]",
        "the whole pool as one JSON document, or the members' picks as CSV", kExportHelp, RunExport},
       {"restore", "restore FILE", "make a pool from such a document, in a folder that holds none",
        kRestoreHelp, RunRestore},

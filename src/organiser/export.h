@@ -20,7 +20,9 @@ inline constexpr char kExportHelp[] =
     "  --csv               write the members' picks as CSV instead, the form that\n"
     "                      'import' reads: a header row, then one row per member,\n"
     "                      the name and the winners of games 1 to 63\n"
-    "  -o, --output FILE   write the document to FILE\n";
+    "  -o, --output FILE   write the document to FILE\n"
+    "  -f, --force         replace FILE even when it is read-only (not writable by\n"
+    "                      you, or by anyone); it keeps its mode\n";
 
 // The document, ended by "\n".
 std::string ExportDocument(const Pool& pool);
