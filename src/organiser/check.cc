@@ -8,7 +8,9 @@ std::string MembersLine(const Inspection& inspection) {
   if (inspection.pool.members.empty()) return line;
   line += " (";
   for (size_t k = 0; k < inspection.pool.members.size(); ++k) {
-    line += (k == 0 ? "" : ", ") + Shown(inspection.pool.members[k].name);
+    // Quoted, as a name may hold a comma ("Smith, Liz Jr."), and set apart
+    // by a blank as the regions are.
+    line += (k == 0 ? "" : " ") + Quoted(inspection.pool.members[k].name);
   }
   return line + ")";
 }

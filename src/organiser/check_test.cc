@@ -18,7 +18,7 @@ TEST(Check, ShowsTheStateAndEveryProblemAndFailsOnAny) {
             "teams:    entered\n"
             "title:    not set\n"
             "regions:  \"Division 1\" \"Division 2\" \"Division 3\" \"Division 4\"\n"
-            "members:  2 of 15 (Member 1, Member 2)\n"
+            "members:  2 of 15 (\"Member 1\" \"Member 2\")\n"
             "results:  48 of 63 games, rounds 1-2 in; next: Round 3\n"
             "weights:  1 1 1 1 1 1\n"
             "no problems\n");
@@ -37,7 +37,7 @@ TEST(Check, ShowsTheStateAndEveryProblemAndFailsOnAny) {
             "teams:    entered\n"
             "title:    \"Office pool\"\n"
             "regions:  \"East\" \"West, far\" \"South\" \"Midwest\"\n"
-            "members:  2 of 15 (Member 2)\n"
+            "members:  2 of 15 (\"Member 2\")\n"
             "results:  all 63 games in: the tournament is over\n"
             "weights:  1 1 1 1 1 1\n"
             "3 problems:\n"

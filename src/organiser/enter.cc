@@ -36,6 +36,19 @@ bool Plays(const Pool& pool, const PickList& winners, int slot, const std::strin
   return name == a || name == b;
 }
 
+// Why `name` plays in no game of `round` when it lost before it: "lost game 5
+// (Round 1) to "East Knights"", or "" for a name that lost no game played.
+std::string LostBefore(const Pool& pool, const PickList& winners, int round,
+                       const std::string& name) {
+  for (int slot = 1; slot < bracket::FirstSlot(round); ++slot) {
+    if (winners[slot] != name && Plays(pool, winners, slot, name)) {
+      return "lost game " + std::to_string(slot) + " (" + RoundName(bracket::RoundOf(slot)) +
+             ") to " + Quoted(winners[slot]);
+    }
+  }
+  return "";
+}
+
 // The game of the round that `arg` names the winner of, and the winner.
 int Place(const Pool& pool, const PickList& winners, int round, const std::string& arg,
           std::string* winner) {
@@ -45,8 +58,9 @@ int Place(const Pool& pool, const PickList& winners, int round, const std::strin
       throw Failure("game " + std::to_string(game) + " is no game of " + GamesOf(round));
     }
     if (!Plays(pool, winners, game, *winner)) {
+      const std::string lost = LostBefore(pool, winners, round, *winner);
       throw Failure(Quoted(*winner) + " does not play in game " + std::to_string(game) + " (" +
-                    ContendersText(pool, game) + ")");
+                    ContendersText(pool, game) + ")" + (lost.empty() ? "" : ": it " + lost));
     }
     return game;
   }
@@ -55,7 +69,11 @@ int Place(const Pool& pool, const PickList& winners, int round, const std::strin
   for (int slot = first; slot <= last; ++slot) {
     if (Plays(pool, winners, slot, arg)) games.push_back(slot);
   }
-  if (games.empty()) throw Failure(Quoted(arg) + " plays in no game of " + GamesOf(round));
+  if (games.empty()) {
+    const std::string lost = LostBefore(pool, winners, round, arg);
+    throw Failure(Quoted(arg) +
+                  (lost.empty() ? " plays in no game of " + GamesOf(round) : " " + lost));
+  }
   if (games.size() > 1) {
     const std::string a = std::to_string(games[0]), b = std::to_string(games[1]);
     throw Failure(Quoted(arg) + " plays in games " + a + " and " + b + " of " + RoundName(round) +

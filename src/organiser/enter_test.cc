@@ -79,7 +79,11 @@ TEST(Enter, AWrongListIsRefusedAndChangesNothing) {
   std::vector<Case> cases = {
       {without("East Bears"),
        "1 of the 16 games of Round 2 still unnamed: 33 (East Bears v East Owls)"},
-      {{"enter", "East Hawks"}, "\"East Hawks\" plays in no game of Round 2 (games 33-48)"},
+      {{"enter", "East Hawks"}, "\"East Hawks\" lost game 1 (Round 1) to \"East Bears\""},
+      {{"enter", "North Yaks"}, "\"North Yaks\" plays in no game of Round 2 (games 33-48)"},
+      {{"enter", "33=East Hawks"},
+       "\"East Hawks\" does not play in game 33 (East Bears v East Owls): it lost game 1 "
+       "(Round 1) to \"East Bears\""},
       {{"enter", "East Bears", "East Owls"},
        "game 33 is named twice: \"East Bears\" and \"East Owls\""},
       {{"enter", "12=East Bears"}, "game 12 is no game of Round 2 (games 33-48)"},
