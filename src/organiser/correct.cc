@@ -86,8 +86,10 @@ Correction PlanCorrection(const Pool& pool, const std::string& game_text,
 }
 
 std::string CorrectionSummary(const Correction& correction) {
-  std::string line = "game " + std::to_string(correction.game) + ": " + correction.winner +
-                     ", was " + correction.was;
+  // Quoted, so that the standings read the two names back apart whatever
+  // commas they hold.
+  std::string line = "game " + std::to_string(correction.game) + ": \"" + correction.winner +
+                     "\", was \"" + correction.was + "\"";
   if (correction.rounds_kept < correction.rounds_in) {
     line += "; " + RoundsText(correction.rounds_kept + 1, correction.rounds_in) + " removed";
   }

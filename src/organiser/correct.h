@@ -37,7 +37,7 @@ struct Correction {
 // file. `pool`'s results hold whole rounds.
 Correction PlanCorrection(const Pool& pool, const std::string& game, const std::string& winner);
 
-// "game 12: East Owls, was West Bison; rounds 3-4 removed": the change in
+// `game 12: "East Owls", was "West Bison"; rounds 3-4 removed`: the change in
 // one line, as the change log keeps it.
 std::string CorrectionSummary(const Correction& correction);
 

@@ -32,12 +32,13 @@ TEST(Correct, CutsBackToTheLastRoundThatStillHolds) {
   };
   // East Bears (team 1) won games 1, 33, 49, 57, 61 and 63.
   const std::vector<Case> cases = {
-      {4, 1, "East Hawks", 1, "game 1: East Hawks, was East Bears; rounds 2-4 removed"},
-      {6, 49, "East Lions", 3, "game 49: East Lions, was East Bears; rounds 4-6 removed"},
-      {6, 61, "South Bears", 5, "game 61: South Bears, was East Bears; the final removed"},
-      {6, 63, "Midwest Bears", 6, "game 63: Midwest Bears, was East Bears"},
-      {2, 2, "East Foxes", 2, "game 2: East Foxes, was East Owls"},  // East Owls lost game 33
-      {1, 32, "West Red Wings", 1, "game 32: West Red Wings, was West Aces"},
+      {4, 1, "East Hawks", 1, "game 1: \"East Hawks\", was \"East Bears\"; rounds 2-4 removed"},
+      {6, 49, "East Lions", 3, "game 49: \"East Lions\", was \"East Bears\"; rounds 4-6 removed"},
+      {6, 61, "South Bears", 5, "game 61: \"South Bears\", was \"East Bears\"; the final removed"},
+      {6, 63, "Midwest Bears", 6, "game 63: \"Midwest Bears\", was \"East Bears\""},
+      {2, 2, "East Foxes", 2,
+       "game 2: \"East Foxes\", was \"East Owls\""},  // East Owls lost game 33
+      {1, 32, "West Red Wings", 1, "game 32: \"West Red Wings\", was \"West Aces\""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.summary);

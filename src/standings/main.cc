@@ -28,6 +28,7 @@
 #include "standings/html_report.h"
 #include "standings/json_report.h"
 #include "standings/load.h"
+#include "standings/net_corrections.h"
 #include "standings/options.h"
 #include "standings/page_target.h"
 #include "standings/progress.h"
@@ -128,7 +129,8 @@ int Run(const Options& options) {
     DataFiles files(dated);
     const Pool pool = LoadStandingsPool(files);
     std::vector<std::string> unread_logs;
-    const std::vector<Correction> corrections = ReadCorrections(disk, &unread_logs);
+    const std::vector<Correction> corrections = NetCorrections(
+        ReadCorrections(disk, &unread_logs), bracket::CompleteRounds(pool.results.count()));
     for (const std::string& log : unread_logs) {
       const std::string& folder = options.folder;
       Complain((folder.empty() || folder == "." ? "" : folder + (folder.back() == '/' ? "" : "/")) +
