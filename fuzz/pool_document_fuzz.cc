@@ -5,7 +5,9 @@
 #include <string>
 #include <string_view>
 
+#include "console/change_log.h"
 #include "console/failure.h"
+#include "console/pool_settings.h"
 #include "fuzz_check.h"
 #include "organiser/export.h"
 #include "organiser/inspection.h"
@@ -14,7 +16,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view document(reinterpret_cast<const char*>(data), size);
-  dribloto::Pool pool;
+  dribloto::organiser::PoolDocument pool;
   try {
     pool = dribloto::organiser::ParseDocument(document);
   } catch (const dribloto::Failure& failure) {
@@ -29,8 +31,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const dribloto::organiser::Inspection inspection = dribloto::organiser::Inspect(fs, {});
   FUZZ_CHECK(inspection.problems.empty());
   FUZZ_CHECK(inspection.teams_entered);
-  // Exported again and read back, the same files.
-  const std::string again = dribloto::organiser::ExportDocument(inspection.pool);
+  // Exported again and read back, the same files, settings and log among them.
+  const std::string again = dribloto::organiser::ExportDocument(
+      {inspection.pool, dribloto::ReadSettings(fs).settings, dribloto::ReadLog(fs)});
   FUZZ_CHECK(dribloto::organiser::PoolFiles(dribloto::organiser::ParseDocument(again)) == files);
   return 0;
 }

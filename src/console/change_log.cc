@@ -68,6 +68,16 @@ std::vector<Correction> CorrectionsIn(std::string_view log) {
   return corrections;
 }
 
+std::string ReadLog(FileSystem& fs) {
+  std::string log;
+  if (int err = fs.ReadOwnFile(kChangeLogFile, &log); err == ENOENT) {
+    return "";
+  } else if (err != 0) {
+    throw Failure(FileErrorMessage(err), kChangeLogFile);
+  }
+  return log;
+}
+
 std::vector<Correction> ReadCorrections(FileSystem& fs, std::vector<std::string>* unread) {
   std::vector<Correction> corrections;
   auto read = [&](const std::string& name) {

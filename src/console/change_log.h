@@ -40,6 +40,12 @@ struct Correction {
 // commands, and lines not in the log's form, are passed over.
 std::vector<Correction> CorrectionsIn(std::string_view log);
 
+// The log's bytes (the current log, not the old ones), "" when there is
+// none. Throws Failure naming the log when it is there but cannot be read:
+// a copy of the pool without it would lose the corrections members were
+// shown.
+std::string ReadLog(FileSystem& fs);
+
 // The corrections in the folder's old logs and log, oldest first; a part
 // that is there but cannot be read (or is no regular file) is passed over
 // and its name added to `*unread`, so that the reader can say so (the log

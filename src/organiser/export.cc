@@ -1,5 +1,7 @@
 #include "organiser/export.h"
 
+#include "console/change_log.h"
+#include "console/pool_settings.h"
 #include "organiser/json_text.h"
 #include "organiser/picks_csv.h"
 
@@ -17,29 +19,67 @@ std::string TextList(const Texts& texts, size_t first, size_t end, const std::st
   return json + indent + "]";
 }
 
-}  // namespace
+// The settings as an object, a key for each one set.
+std::string SettingsObject(const PoolSettings& settings) {
+  std::vector<std::string> keys;
+  if (!settings.title.empty()) keys.push_back("    \"title\": " + JsonText(settings.title));
+  if (!settings.regions.empty()) {
+    std::string regions = "    \"regions\": [";
+    for (size_t k = 0; k < settings.regions.size(); ++k) {
+      regions += (k == 0 ? "" : ", ") + JsonText(settings.regions[k]);
+    }
+    keys.push_back(regions + "]");
+  }
+  if (keys.empty()) return "{}";
+  std::string json = "{\n";
+  for (size_t k = 0; k < keys.size(); ++k) json += keys[k] + (k + 1 < keys.size() ? ",\n" : "\n");
+  return json + "  }";
+}
 
-std::string ExportDocument(const Pool& pool) {
-  std::string json = "{\n  \"format\": \"dribloto-pool\",\n  \"version\": 1,\n";
-  json += "  \"teams\": " + TextList(pool.teams, 1, pool.teams.size(), "  ") + ",\n";
-  json += "  \"members\": ";
-  if (pool.members.empty()) json += "[]";
-  for (size_t k = 0; k < pool.members.size(); ++k) {
-    const Member& member = pool.members[k];
+// The log's lines without their line ends.
+std::vector<std::string> LogLines(std::string_view log) {
+  std::vector<std::string> lines;
+  while (!log.empty()) {
+    const size_t end = log.find('\n');
+    lines.emplace_back(log.substr(0, end));
+    log.remove_prefix(end == std::string_view::npos ? log.size() : end + 1);
+  }
+  return lines;
+}
+
+std::string MembersList(const std::vector<Member>& members) {
+  if (members.empty()) return "[]";
+  std::string json;
+  for (size_t k = 0; k < members.size(); ++k) {
+    const Member& member = members[k];
     json += std::string(k == 0 ? "[\n" : ",\n") +
             "    {\n      \"number\": " + std::to_string(k + 1) +
             ",\n      \"name\": " + JsonText(member.name) +
             ",\n      \"picks\": " + TextList(member.picks, 1, member.picks.size(), "      ") +
             "\n    }";
   }
-  if (!pool.members.empty()) json += "\n  ]";
+  return json + "\n  ]";
+}
+
+}  // namespace
+
+std::string ExportDocument(const PoolDocument& document) {
+  const Pool& pool = document.pool;
+  std::string json =
+      "{\n  \"format\": \"dribloto-pool\",\n  \"version\": " + std::to_string(kDocumentVersion) +
+      ",\n";
+  json += "  \"teams\": " + TextList(pool.teams, 1, pool.teams.size(), "  ") + ",\n";
+  json += "  \"members\": " + MembersList(pool.members);
   json += ",\n  \"results\": " +
           TextList(pool.results.lines, 0, static_cast<size_t>(pool.results.played()), "  ");
   json += ",\n  \"weights\": [";
   for (int round = 1; round <= bracket::kRounds; ++round) {
     json += (round == 1 ? "" : ", ") + std::to_string(pool.weights[round]);
   }
-  return json + "]\n}\n";
+  const std::vector<std::string> log = LogLines(document.log);
+  json += "],\n  \"settings\": " + SettingsObject(document.settings);
+  json += ",\n  \"log\": " + TextList(log, 0, log.size(), "  ");
+  return json + "\n}\n";
 }
 
 int RunExport(Context& context, const std::vector<std::string>& args) {
@@ -51,7 +91,9 @@ int RunExport(Context& context, const std::vector<std::string>& args) {
   }
   const Inspection inspection = RequirePool(context);
   const std::string document =
-      flags.has("csv") ? WritePicksCsv(inspection.pool.members) : ExportDocument(inspection.pool);
+      flags.has("csv") ? WritePicksCsv(inspection.pool.members)
+                       : ExportDocument({inspection.pool, ReadSettings(context.fs).settings,
+                                         ReadLog(context.fs)});
   if (flags.has("output")) {
     context.write_document(flags.values.at("output"), document, "the document", flags.has("force"));
   } else {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <nlohmann/json.hpp>
 
 #include "support/organiser_run.h"
@@ -21,7 +22,7 @@ TEST(Export, TheWholePoolInOneDocument) {
   const std::string document = run.out();
   const json root = json::parse(document);
   EXPECT_EQ(root["format"], "dribloto-pool");
-  EXPECT_EQ(root["version"], 1);
+  EXPECT_EQ(root["version"], 2);
   ASSERT_EQ(root["teams"].size(), 64u);
   EXPECT_EQ(root["teams"][0], "East Bears");
   EXPECT_EQ(root["teams"][63], "West Red Wings");
@@ -40,9 +41,42 @@ TEST(Export, TheWholePoolInOneDocument) {
   EXPECT_EQ(run.out(), "");
   EXPECT_EQ(run.documents["backup.json"], document);  // the same bytes every time
   EXPECT_TRUE(
-      document.starts_with("{\n  \"format\": \"dribloto-pool\",\n  \"version\": 1,\n  \"teams\": "
+      document.starts_with("{\n  \"format\": \"dribloto-pool\",\n  \"version\": 2,\n  \"teams\": "
                            "[\n    \"East Bears\",\n"));
-  EXPECT_TRUE(document.ends_with("\"\n  ],\n  \"weights\": [1, 2, 4, 8, 16, -32]\n}\n"));
+  EXPECT_TRUE(document.ends_with(
+      "\"\n  ],\n  \"weights\": [1, 2, 4, 8, 16, -32],\n  \"settings\": {},\n  \"log\": []\n}\n"));
+}
+
+TEST(Export, CarriesTheSettingsAndTheChangeLog) {
+  auto files = SmallPool(1);
+  files["dribloto.cfg"] =
+      "title=Office \"pool\"\nregion1=East\nregion2=West\nregion3=South\n"
+      "region4=Midwest\n";
+  files["dribloto.log"] =
+      "2025-03-21 14:02:11 enter: Round 1 (games 1-32)\n2025-03-21 14:03:00 note: caf\xe9\n";
+  ToolRun run(files);
+  ASSERT_EQ(run.Run({"export"}), 0) << run.complaint();
+  EXPECT_NE(
+      run.out().find(
+          "  \"settings\": {\n    \"title\": \"Office \\\"pool\\\"\",\n"
+          "    \"regions\": [\"East\", \"West\", \"South\", \"Midwest\"]\n  },\n"
+          "  \"log\": [\n    \"2025-03-21 14:02:11 enter: Round 1 (games 1-32)\",\n"
+          "    {\"bytes\": \"323032352d30332d32312031343a30333a3030206e6f74653a20636166e9\"}\n"
+          "  ]\n}\n"),
+      std::string::npos)
+      << run.out();
+  // A log that is there but cannot be read stops the export: a copy without
+  // it would lose the corrections.
+  struct UnreadableLog : MemoryFileSystem {
+    int ReadFile(const std::string& name, std::string* contents) override {
+      return name == "dribloto.log" ? EISDIR : MemoryFileSystem::ReadFile(name, contents);
+    }
+  } unreadable;
+  unreadable.files() = files;
+  ToolRun folder(files);
+  folder.through = &unreadable;
+  EXPECT_EQ(folder.Run({"export"}), 1);
+  EXPECT_TRUE(folder.complaint().starts_with("dribloto.log: ")) << folder.complaint();
 }
 
 TEST(Export, APoolWithNoMembersOrResultsHasEmptyLists) {

@@ -8,6 +8,7 @@
 
 #include "console/change_log.h"
 #include "console/data_files.h"
+#include "console/pool_settings.h"
 #include "organiser/check.h"
 #include "organiser/import_check.h"
 #include "organiser/json_text.h"
@@ -128,14 +129,81 @@ Member ParseMember(const TeamList& teams, const json& value, int number) {
   return member;
 }
 
-Pool ParseFields(const json& root) {
-  if (!root.is_object()) throw Failure("not a JSON object");
-  OnlyKeys(root, {"format", "version", "teams", "members", "results", "weights"}, "");
-  if (root["format"] != "dribloto-pool") throw Failure("\"format\" is not \"dribloto-pool\"");
-  if (!root["version"].is_number_integer() || root["version"] != 1) {
-    throw Failure("\"version\" is not 1, the one this tool reads");
+// A setting the settings file can hold.
+std::string SettingText(const json& value, const std::string& where) {
+  std::string text;
+  try {
+    text = TextFromJson(value);
+  } catch (const Failure& failure) {
+    throw Failure(where + ": " + failure.what());
   }
-  Pool pool;
+  if (!IsStorableSetting(text)) {
+    throw Failure(where + ": not a setting (1 to " + std::to_string(kLongestSetting) +
+                  " bytes of UTF-8, no control character, no blank at either end)");
+  }
+  return text;
+}
+
+PoolSettings ParseSettingsObject(const json& value) {
+  if (!value.is_object()) throw Failure("settings: not an object");
+  PoolSettings settings;
+  for (const auto& [key, item] : value.items()) {
+    if (key == "title") {
+      settings.title = SettingText(item, "settings: title");
+    } else if (key == "regions") {
+      if (!item.is_array() || item.size() != kSettingsRegions) {
+        throw Failure("settings: regions: not 4 names");
+      }
+      for (size_t k = 0; k < item.size(); ++k) {
+        settings.regions.push_back(
+            SettingText(item[k], "settings: region " + std::to_string(k + 1)));
+      }
+    } else {
+      throw Failure("settings: unknown key " + JsonText(key));
+    }
+  }
+  return settings;
+}
+
+// The log's bytes from its lines.
+std::string ParseLog(const json& value) {
+  if (!value.is_array()) throw Failure("log: not a list of lines");
+  std::string log;
+  for (size_t k = 0; k < value.size(); ++k) {
+    const std::string where = "log: line " + std::to_string(k + 1);
+    std::string line;
+    try {
+      line = TextFromJson(value[k]);
+    } catch (const Failure& failure) {
+      throw Failure(where + ": " + failure.what());
+    }
+    if (line.find('\n') != std::string::npos) throw Failure(where + ": holds a line end");
+    log += line + "\n";
+  }
+  if (static_cast<int64_t>(log.size()) > kLargestReadableFile) {
+    throw Failure("log: larger than the " + std::to_string(kLargestReadableFile >> 20) +
+                  " MiB a pool file may be");
+  }
+  return log;
+}
+
+PoolDocument ParseFields(const json& root) {
+  if (!root.is_object()) throw Failure("not a JSON object");
+  if (!root.contains("version") || !root["version"].is_number_integer() || root["version"] < 1 ||
+      root["version"] > kDocumentVersion) {
+    throw Failure("\"version\" is not 1 or 2, those this tool reads");
+  }
+  const bool first_form = root["version"] == 1;
+  std::set<std::string> keys = {"format", "version", "teams", "members", "results", "weights"};
+  if (!first_form) keys.insert({"settings", "log"});
+  OnlyKeys(root, keys, "");
+  if (root["format"] != "dribloto-pool") throw Failure("\"format\" is not \"dribloto-pool\"");
+  PoolDocument document;
+  if (!first_form) {
+    document.settings = ParseSettingsObject(root["settings"]);
+    document.log = ParseLog(root["log"]);
+  }
+  Pool& pool = document.pool;
   const json& teams = Array(root, "teams", 64, 64, "not 64 names");
   for (int team = 1; team <= bracket::kTeams; ++team) {
     pool.teams[team] = StorableText(teams[team - 1], "team " + std::to_string(team));
@@ -165,7 +233,7 @@ Pool ParseFields(const json& root) {
     }
     pool.weights[round] = static_cast<int16_t>(weight.get<int64_t>());
   }
-  return pool;
+  return document;
 }
 
 // A pool's document holds some 3,000 values (teams, picks, results, and
@@ -268,7 +336,7 @@ void WritePoolFiles(Context& context,
   }
 }
 
-Pool ParseDocument(std::string_view document) {
+PoolDocument ParseDocument(std::string_view document) {
   if (document.size() > kMostDocumentBytes) throw Failure("longer than any pool's document");
   // The reader would take a NUL for the end of the text and pass over
   // whatever follows it; no JSON text holds one.
@@ -295,6 +363,13 @@ Pool ParseDocument(std::string_view document) {
 }
 
 std::vector<std::pair<std::string, std::string>> PoolFiles(const Pool& pool) {
+  PoolDocument document;
+  document.pool = pool;
+  return PoolFiles(document);
+}
+
+std::vector<std::pair<std::string, std::string>> PoolFiles(const PoolDocument& document) {
+  const Pool& pool = document.pool;
   CapturedFiles captured;
   DataFiles files(captured);
   for (size_t k = 0; k < pool.members.size(); ++k) {
@@ -305,6 +380,8 @@ std::vector<std::pair<std::string, std::string>> PoolFiles(const Pool& pool) {
   for (int slot = 1; slot <= pool.results.played(); ++slot)
     winners[slot] = pool.results.Winner(slot);
   StoreRound(files, winners, bracket::CompleteRounds(pool.results.count()));
+  if (document.settings != PoolSettings{}) WriteSettings(captured, document.settings);
+  if (!document.log.empty()) files.Replace(kChangeLogFile, document.log);
   WriteMasterFile(files, pool.teams, static_cast<int16_t>(pool.members.size()));
   return captured.files_;
 }
@@ -313,7 +390,7 @@ int RunRestore(Context& context, const std::vector<std::string>& args) {
   const Flags flags = ParseFlags("restore", args, {});
   if (flags.operands.size() != 1) throw UsageError("restore needs one FILE", "restore");
   const std::string& path = flags.operands[0];
-  const Pool pool = ReadInMemory(Shown(path), [&] {
+  const PoolDocument parsed = ReadInMemory(Shown(path), [&] {
     const std::string document = context.read_document(path);
     try {
       return ParseDocument(document);
@@ -321,7 +398,8 @@ int RunRestore(Context& context, const std::vector<std::string>& args) {
       throw Failure(Shown(path) + ": " + failure.what());
     }
   });
-  const auto files = PoolFiles(pool);
+  const Pool& pool = parsed.pool;
+  const auto files = PoolFiles(parsed);
   ClaimPool(context);
   CheckNoPool(context, files, "restore");
   WritePoolFiles(context, files);

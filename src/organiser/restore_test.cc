@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <nlohmann/json.hpp>
+#include <set>
 
 #include "organiser/export.h"
 #include "support/organiser_run.h"
@@ -95,7 +96,32 @@ TEST(Restore, ADocumentThatBreaksARuleIsRefused) {
       {[](json& d) { d["members"][0]["name"] = 7; },
        "member 1: name: not a string, or {\"bytes\": \"<hex>\"}"},
       {[](json& d) { d["format"] = "other"; }, "\"format\" is not \"dribloto-pool\""},
-      {[](json& d) { d["version"] = 2; }, "\"version\" is not 1, the one this tool reads"},
+      {[](json& d) { d["version"] = 3; }, "\"version\" is not 1 or 2, those this tool reads"},
+      {[](json& d) { d["version"] = "2"; }, "\"version\" is not 1 or 2, those this tool reads"},
+      {[](json& d) { d["version"] = 1; }, "unknown key \"log\""},
+      {[](json& d) { d.erase("settings"); }, "the key \"settings\" is missing"},
+      {[](json& d) { d["settings"] = json::array(); }, "settings: not an object"},
+      {[](json& d) { d["settings"]["colour"] = "red"; }, "settings: unknown key \"colour\""},
+      {[](json& d) { d["settings"]["title"] = " Pool"; },
+       "settings: title: not a setting (1 to 200 bytes of UTF-8, no control character, no blank "
+       "at either end)"},
+      {[](json& d) {
+         d["settings"]["regions"] = {"East", "West"};
+       },
+       "settings: regions: not 4 names"},
+      {[](json& d) {
+         d["settings"]["regions"] = {"East", "West", "South", "Mid\nwest"};
+       },
+       "settings: region 4: not a setting (1 to 200 bytes of UTF-8, no control character, no "
+       "blank at either end)"},
+      {[](json& d) { d["log"] = "one line"; }, "log: not a list of lines"},
+      {[](json& d) {
+         d["log"] = {"one", "two\nthree"};
+       },
+       "log: line 2: holds a line end"},
+      {[](json& d) { d["log"] = {std::string(1 << 20, 'x')}; },
+       "log: larger than the 1 MiB a pool file may be"},
+      {[](json& d) { d["log"] = {7}; }, "log: line 1: not a string, or {\"bytes\": \"<hex>\"}"},
       {[](json& d) { d["colour"] = "red"; }, "unknown key \"colour\""},
       {[](json& d) { d.erase("weights"); }, "the key \"weights\" is missing"},
       {[](json& d) { d = json::array(); }, "not a JSON object"},
@@ -117,6 +143,50 @@ TEST(Restore, ADocumentThatBreaksARuleIsRefused) {
   run.documents["pool.json"] = "[1e99999]";
   EXPECT_EQ(run.Run({"restore", "pool.json"}), 1);
   EXPECT_EQ(run.complaint(), "pool.json: not a JSON document (a number out of range)");
+}
+
+TEST(Restore, TheSettingsAndTheLogComeBackBeforeTheMasterFile) {
+  Files pool = SmallPool(2);
+  pool["dribloto.cfg"] =
+      "title=Office pool\nregion1=East\nregion2=West\nregion3=South\n"
+      "region4=Midwest\n";
+  pool["dribloto.log"] =
+      "2025-03-20 09:00:00 enter: Round 2 (games 33-48)\n"
+      "2025-03-20 10:00:00 correct: game 33: \"East Owls\", was \"East Bears\"\n"
+      "2025-03-20 11:00:00 note: caf\xe9\n";
+  const std::string document = DocumentOf(pool);
+  ToolRun run;
+  run.documents["pool.json"] = document;
+  ASSERT_EQ(run.Run({"restore", "pool.json"}), 0) << run.complaint();
+  Files restored = run.files();
+  EXPECT_EQ(
+      restored["dribloto.log"],
+      pool["dribloto.log"] +
+          "2025-03-21 14:02:11 restore: from pool.json: 64 teams, 2 members, rounds 1-2 in\n");
+  restored["dribloto.log"] = pool["dribloto.log"];
+  EXPECT_EQ(restored, pool);
+
+  // A restore cut short leaves no pool: the master file is the last written.
+  const auto files = PoolFiles(ParseDocument(document));
+  ASSERT_GE(files.size(), 3u);
+  EXPECT_EQ(files.back().first, "dribloto.mas");
+  std::set<std::string> before_master;
+  for (size_t k = 0; k + 1 < files.size(); ++k) before_master.insert(files[k].first);
+  EXPECT_EQ(before_master.count("dribloto.cfg") + before_master.count("dribloto.log"), 2u);
+}
+
+TEST(Restore, ADocumentOfTheFirstVersionStillRestores) {
+  // The first version had neither settings nor a log.
+  const Files pool = SmallPool(1);
+  json document = json::parse(DocumentOf(pool));
+  document["version"] = 1;
+  document.erase("settings");
+  document.erase("log");
+  ToolRun run;
+  run.documents["pool.json"] = document.dump(2);
+  ASSERT_EQ(run.Run({"restore", "pool.json"}), 0) << run.complaint();
+  EXPECT_EQ(WithoutLog(run.files()), pool);
+  EXPECT_FALSE(run.fs.Exists("dribloto.cfg"));
 }
 
 TEST(Restore, OnlyInAFolderThatHoldsNoPool) {
