@@ -44,7 +44,7 @@ const std::vector<Command>& Commands() {
        kRestoreHelp, RunRestore},
       {"form", "form [--title TEXT] FILE.html", "a pick form for this pool's 64 teams", kFormHelp,
        RunForm},
-      {"import", "import [--dry-run] [--allow-same-name] FILE...",
+      {"import", "import [--dry-run] [--allow-same-name] [--late] FILE...",
        "add members from .picks files or CSV", kImportHelp, RunImport},
   };
   return kCommands;

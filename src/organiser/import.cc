@@ -53,9 +53,17 @@ Plan ReadAll(Context& context, const std::vector<std::string>& paths, const Pool
 }
 
 std::string MemberLine(const std::string& verb, int number, const Member& member,
-                       const ImportEntry& entry) {
+                       const ImportEntry& entry, int results_in) {
   return verb + " member " + std::to_string(number) + ": " + Quoted(member.name) + " (" +
-         Shown(entry.source) + ", " + entry.name_place + ")\n";
+         Shown(entry.source) + ", " + entry.name_place + ")" + (results_in > 0 ? ", late" : "") +
+         "\n";
+}
+
+// Picks sent once games are played could be made knowing their results.
+std::string Deadline(int results_in) {
+  return "not imported: " + std::to_string(results_in) + " of 63 games are in, so picks sent " +
+         "now may know their results; --late takes them all the same, marked as late in the " +
+         "log and on the standings";
 }
 
 }  // namespace
@@ -77,13 +85,15 @@ ReadOutcome ReadImportFile(const std::string& bytes, const std::string& source,
 }
 
 int RunImport(Context& context, const std::vector<std::string>& args) {
-  const Flags flags =
-      ParseFlags("import", args, {{"dry-run", 'n', false}, {"allow-same-name", 0, false}});
+  const Flags flags = ParseFlags(
+      "import", args, {{"dry-run", 'n', false}, {"allow-same-name", 0, false}, {"late", 0, false}});
   if (flags.operands.empty()) throw UsageError("import needs a FILE (.picks or CSV)", "import");
   const bool dry_run = flags.has("dry-run");
   if (!dry_run) ClaimPool(context);
   const Inspection inspection = RequirePool(context);
   const Pool& pool = inspection.pool;
+  const int results_in = pool.results.count();
+  if (results_in > 0 && !flags.has("late")) throw Failure(Deadline(results_in));
   const Plan plan = ReadAll(context, flags.operands, pool, flags.has("allow-same-name"));
   const ImportCheck& check = plan.check;
   if (!plan.errors.empty()) {
@@ -99,7 +109,7 @@ int RunImport(Context& context, const std::vector<std::string>& args) {
   if (dry_run) {
     for (size_t k = 0; k < check.members.size(); ++k) {
       context.out << MemberLine("would add", count + static_cast<int>(k) + 1, check.members[k],
-                                plan.entries[k]);
+                                plan.entries[k], results_in);
     }
     context.out << "nothing changed: a dry run writes nothing\n";
     return 0;
@@ -107,8 +117,8 @@ int RunImport(Context& context, const std::vector<std::string>& args) {
   DataFiles files(context.fs);
   AddMembers(files, pool.teams, count, check.members, [&](int number, const Member& member) {
     const ImportEntry& entry = plan.entries[static_cast<size_t>(number - count - 1)];
-    context.out << MemberLine("added", number, member, entry);
-    LogChange(context, "import", AddedText(number, member, entry.source));
+    context.out << MemberLine("added", number, member, entry, results_in);
+    LogChange(context, "import", AddedText(number, member, entry.source, results_in));
   });
   const int now = count + static_cast<int>(check.members.size());
   context.out << "the pool has " << now << (now == 1 ? " member" : " members") << " now\n";

@@ -25,7 +25,10 @@ inline constexpr char kImportHelp[] =
     "logged in dribloto.log.\n\n"
     "  -n, --dry-run         list the members that would be added, change nothing\n"
     "  --allow-same-name     add a member whose name is already in the pool, or\n"
-    "                        twice in the import (refused otherwise)\n";
+    "                        twice in the import (refused otherwise)\n"
+    "  --late                add the members although results are in already (picks\n"
+    "                        are refused once any game is in); the log and the\n"
+    "                        standings mark them as added late\n";
 
 // The members `bytes` holds, each handed to `take` as it is read: a .picks
 // file when its first line says so, or when `source` ends in ".picks";

@@ -132,6 +132,34 @@ TEST(ImportCommand, ADryRunListsTheMembersAndWritesNothing) {
   EXPECT_EQ(h.fs.files(), before);
 }
 
+TEST(ImportCommand, OnceAResultIsInPicksAreTakenOnlyAsLate) {
+  Harness h;
+  h.fs.Set(
+      "dribloto.dat",
+      test_support::ResultsFile(
+          test_support::Winners(test_support::NumberedTeamNames(), test_support::Uniform(1)), 1));
+  h.documents["kim.picks"] = WritePicksText(NumberedTeams(), Kim());
+  const auto before = h.fs.files();
+  for (const char* dry : {"--dry-run", "kim.picks"}) {
+    try {
+      RunImport(h.context, {dry, "kim.picks"});
+      ADD_FAILURE() << "imported";
+    } catch (const Failure& failure) {
+      EXPECT_STREQ(failure.what(),
+                   "not imported: 32 of 63 games are in, so picks sent now may know their "
+                   "results; --late takes them all the same, marked as late in the log and on "
+                   "the standings");
+    }
+    EXPECT_EQ(h.fs.files(), before);
+  }
+  ASSERT_EQ(RunImport(h.context, {"--late", "kim.picks"}), 0);
+  EXPECT_EQ(h.out.str(),
+            "added member 2: \"Kim\" (kim.picks, line 3), late\nthe pool has 2 members now\n");
+  EXPECT_EQ(h.fs.Get("dribloto.log"),
+            "2026-03-01 10:00:00 import: member 2 \"Kim\" (late: 32 of 63 games in) from "
+            "kim.picks\n");
+}
+
 TEST(ImportCommand, TheSameFormTwiceIsRefusedUnlessAllowed) {
   Harness h;
   h.documents["kim.picks"] = WritePicksText(NumberedTeams(), Kim());

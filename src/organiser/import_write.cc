@@ -16,8 +16,12 @@ void AddMembers(DataFiles& files, const TeamList& teams, int count,
   }
 }
 
-std::string AddedText(int number, const Member& member, const std::string& source) {
-  return "member " + std::to_string(number) + " \"" + member.name + "\" from " + source;
+std::string AddedText(int number, const Member& member, const std::string& source, int results_in) {
+  // The mark comes right after the quoted name, where no file name can
+  // imitate it: the standings read it back to mark the member.
+  const std::string late =
+      results_in == 0 ? "" : " (late: " + std::to_string(results_in) + " of 63 games in)";
+  return "member " + std::to_string(number) + " \"" + member.name + "\"" + late + " from " + source;
 }
 
 }  // namespace dribloto::organiser

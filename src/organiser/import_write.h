@@ -22,7 +22,9 @@ void AddMembers(DataFiles& files, const TeamList& teams, int count,
                 const std::function<void(int number, const Member& member)>& added);
 
 // What the change log says of one member added: "member 4 "Kim" from
-// kim.picks".
-std::string AddedText(int number, const Member& member, const std::string& source);
+// kim.picks", or, added once `results_in` games were in, "member 4 "Kim"
+// (late: 32 of 63 games in) from kim.picks".
+std::string AddedText(int number, const Member& member, const std::string& source,
+                      int results_in = 0);
 
 }  // namespace dribloto::organiser
