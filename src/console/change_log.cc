@@ -7,7 +7,7 @@
 namespace dribloto {
 namespace {
 
-constexpr std::string_view kCorrect = "correct: ";
+constexpr std::string_view kCorrect = "correct";
 constexpr size_t kStampLength = 19;  // "YYYY-MM-DD HH:MM:SS"
 
 }  // namespace
@@ -53,19 +53,27 @@ void AppendChange(FileSystem& fs, std::string_view when, std::string_view comman
   DataFiles(fs).Replace(kChangeLogFile, log + line);
 }
 
-std::vector<Correction> CorrectionsIn(std::string_view log) {
-  std::vector<Correction> corrections;
+std::vector<Correction> ChangesIn(std::string_view log, std::string_view command) {
+  std::vector<Correction> changes;
+  const size_t prefix = kStampLength + 1 + command.size() + 2;  // "STAMP command: "
   while (!log.empty()) {
     const size_t end = log.find('\n');
     std::string_view line = log.substr(0, end);
     log.remove_prefix(end == std::string_view::npos ? log.size() : end + 1);
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    if (line.size() <= kStampLength + 1 + kCorrect.size() || line[kStampLength] != ' ') continue;
-    if (line.substr(kStampLength + 1, kCorrect.size()) != kCorrect) continue;
-    corrections.push_back({std::string(line.substr(0, kStampLength)),
-                           std::string(line.substr(kStampLength + 1 + kCorrect.size()))});
+    if (line.size() <= prefix || line[kStampLength] != ' ') continue;
+    const std::string_view named = line.substr(kStampLength + 1, command.size() + 2);
+    if (named.substr(0, command.size()) != command || named.substr(command.size()) != ": ") {
+      continue;
+    }
+    changes.push_back(
+        {std::string(line.substr(0, kStampLength)), std::string(line.substr(prefix))});
   }
-  return corrections;
+  return changes;
+}
+
+std::vector<Correction> CorrectionsIn(std::string_view log) {
+  return ChangesIn(log, kCorrect);
 }
 
 std::string ReadLog(FileSystem& fs) {
@@ -78,8 +86,9 @@ std::string ReadLog(FileSystem& fs) {
   return log;
 }
 
-std::vector<Correction> ReadCorrections(FileSystem& fs, std::vector<std::string>* unread) {
-  std::vector<Correction> corrections;
+std::vector<Correction> ReadChanges(FileSystem& fs, std::string_view command,
+                                    std::vector<std::string>* unread) {
+  std::vector<Correction> changes;
   auto read = [&](const std::string& name) {
     std::string log;
     if (const int err = fs.ReadOwnFile(name, &log); err == ENOENT) {
@@ -88,11 +97,15 @@ std::vector<Correction> ReadCorrections(FileSystem& fs, std::vector<std::string>
       unread->push_back(name);
       return;
     }
-    for (Correction& c : CorrectionsIn(log)) corrections.push_back(std::move(c));
+    for (Correction& c : ChangesIn(log, command)) changes.push_back(std::move(c));
   };
   for (int number = 1; number <= kOldLogs; ++number) read(OldLogName(number));
   read(kChangeLogFile);
-  return corrections;
+  return changes;
+}
+
+std::vector<Correction> ReadCorrections(FileSystem& fs, std::vector<std::string>* unread) {
+  return ReadChanges(fs, kCorrect, unread);
 }
 
 }  // namespace dribloto

@@ -36,8 +36,12 @@ struct Correction {
   bool operator==(const Correction&) const = default;
 };
 
-// The corrections in `log` (a log's bytes), oldest first. Lines of other
-// commands, and lines not in the log's form, are passed over.
+// The lines of `command` in `log` (a log's bytes), oldest first, each as
+// its time and what changed. Lines of other commands, and lines not in the
+// log's form, are passed over.
+std::vector<Correction> ChangesIn(std::string_view log, std::string_view command);
+
+// The corrections in `log`: its lines of `correct`.
 std::vector<Correction> CorrectionsIn(std::string_view log);
 
 // The log's bytes (the current log, not the old ones), "" when there is
@@ -51,5 +55,9 @@ std::string ReadLog(FileSystem& fs);
 // and its name added to `*unread`, so that the reader can say so (the log
 // only tells, it never decides).
 std::vector<Correction> ReadCorrections(FileSystem& fs, std::vector<std::string>* unread);
+// The lines of `command` in the folder's old logs and log, read as
+// ReadCorrections reads.
+std::vector<Correction> ReadChanges(FileSystem& fs, std::string_view command,
+                                    std::vector<std::string>* unread);
 
 }  // namespace dribloto

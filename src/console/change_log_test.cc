@@ -28,12 +28,15 @@ TEST(ChangeLog, OnlyWellFormedCorrectionLinesCount) {
       "2025-03-21 14:02:11 correct: game 1: A, was B\r\n"  // a CR LF from an editor
       "2025-03-21 14:02:11 enter: Round 2 (games 33-48)\n"
       "someone's note\n"
+      "2025-03-21 14:02:11 correctly: game 9: A, was B\n"
       "2025-03-21 correct: game 2: A, was B\n"
       "2025-03-22 08:00:00 correct: \n"
       "2025-03-22 09:00:00 correct: game 3: C, was D";  // no line end at the end
   EXPECT_EQ(CorrectionsIn(log),
             (std::vector<Correction>{{"2025-03-21 14:02:11", "game 1: A, was B"},
                                      {"2025-03-22 09:00:00", "game 3: C, was D"}}));
+  EXPECT_EQ(ChangesIn(log, "enter"),
+            (std::vector<Correction>{{"2025-03-21 14:02:11", "Round 2 (games 33-48)"}}));
   MemoryFileSystem fs;
   std::vector<std::string> unread;
   EXPECT_TRUE(ReadCorrections(fs, &unread).empty());

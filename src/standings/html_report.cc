@@ -86,7 +86,11 @@ std::string NeedsLine(const Standings& standings, const MemberStanding& m) {
   return line;
 }
 
-std::string StandingsTable(const Standings& standings) {
+bool IsLate(const std::vector<int>& late, int number) {
+  return std::find(late.begin(), late.end(), number) != late.end();
+}
+
+std::string StandingsTable(const Standings& standings, const std::vector<int>& late) {
   std::string html =
       "<div class=\"scroll\"><table class=\"standings\">\n<thead><tr><th>Place</th>"
       "<th>Member</th><th class=\"num\">Score</th><th class=\"num wide\">Behind</th>"
@@ -102,10 +106,10 @@ std::string StandingsTable(const Standings& standings) {
     const std::string look = m->can_win ? "" : " gone";
     html += "<tbody class=\"member" + look + "\"><tr><td class=\"num\">" +
             (Tied(standings, *m) ? "=" : "") + Number(m->rank) + "</td><td class=\"name\">" +
-            HtmlName(m->name) + "</td><td class=\"num\">" + Number(m->score) +
-            "</td><td class=\"num wide\">" + Number(m->behind) + "</td><td class=\"num wide\">" +
-            Number(m->max_possible) + "</td><td class=\"wide\">" + correct +
-            "</td><td class=\"wide\">" + champion +
+            HtmlName(m->name) + (IsLate(late, m->number) ? "<span class=\"tag\">late</span>" : "") +
+            "</td><td class=\"num\">" + Number(m->score) + "</td><td class=\"num wide\">" +
+            Number(m->behind) + "</td><td class=\"num wide\">" + Number(m->max_possible) +
+            "</td><td class=\"wide\">" + correct + "</td><td class=\"wide\">" + champion +
             "</td><td class=\"chance\"><span class=\"bar\"><span style=\"width:" +
             BarWidth(m->win_chance) + "%\"></span></span>" + PercentText(m->win_chance) +
             "</td></tr>\n<tr class=\"needs\"><td></td><td colspan=\"7\">" +
@@ -176,10 +180,14 @@ std::string HtmlReport(const Standings& standings, const PageFacts& facts) {
   if (standings.members.empty()) {
     html += "<p>The pool has no members yet.</p>\n";
   } else {
-    html += StandingsTable(standings);
+    html += StandingsTable(standings, facts.late);
+    const bool any_late =
+        std::any_of(standings.members.begin(), standings.members.end(),
+                    [&](const MemberStanding& m) { return IsLate(facts.late, m.number); });
     html +=
         "<p class=\"note\">= tied place. A champion struck through has lost. Greyed: can no "
         "longer win. Needs: the games that matter most on one way to finish first. " +
+        std::string(any_late ? "Late: picks added after results were in. " : "") +
         (standings.games_left == 0 ? "" : MethodNote(standings)) + "</p>\n";
   }
   html += "</section>\n" + RootingGuide(standings) + TitleScenarios(standings) +

@@ -19,6 +19,7 @@ struct PageFacts {
   int64_t data_time = 0;  // the newest change of the pool's files (seconds since 1970); 0: unknown
   std::vector<Correction> corrections;    // from the change log; they close the page
   std::vector<std::string> regions = {};  // the four regions' names; none: "Division 1" to 4
+  std::vector<int> late = {};             // members added after results were in, by number
 };
 
 std::string HtmlReport(const Standings& standings, const PageFacts& facts = {});

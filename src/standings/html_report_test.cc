@@ -189,6 +189,18 @@ TEST_F(HtmlReportTest, CorrectionsFromTheChangeLogCloseThePage) {
       << page.substr(page.size() - 400);
 }
 
+TEST_F(HtmlReportTest, MembersAddedLateAreMarkedAndTheMarkExplained) {
+  EXPECT_EQ(html.find(">late<"), std::string::npos);
+  EXPECT_EQ(html.find("Late:"), std::string::npos);
+  PageFacts facts;
+  facts.late = {3};
+  const std::string page = HtmlReport(standings, facts);
+  EXPECT_NE(page.find("<td class=\"name\">Cy<span class=\"tag\">late</span></td>"),
+            std::string::npos);
+  EXPECT_EQ(page.find("Co<span class=\"tag\">late"), std::string::npos);
+  EXPECT_NE(page.find("Late: picks added after results were in."), std::string::npos);
+}
+
 }  // namespace
 }  // namespace dribloto::standings
 

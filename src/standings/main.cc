@@ -27,6 +27,7 @@
 #include "standings/failure_message.h"
 #include "standings/html_report.h"
 #include "standings/json_report.h"
+#include "standings/late_members.h"
 #include "standings/load.h"
 #include "standings/net_corrections.h"
 #include "standings/options.h"
@@ -69,7 +70,7 @@ bool WriteAll(int fd, const std::string& bytes) {
 }
 
 std::string Report(const Options& options, const Standings& standings,
-                   const std::vector<Correction>& corrections) {
+                   const std::vector<Correction>& corrections, const std::vector<int>& late) {
   switch (options.format) {
     case Format::kJson:
       return JsonReport(standings);
@@ -78,7 +79,7 @@ std::string Report(const Options& options, const Standings& standings,
     case Format::kText:
       break;
   }
-  return TextReport(standings, g_utf8, corrections, options.all);
+  return TextReport(standings, g_utf8, corrections, options.all, late);
 }
 
 // Whether the folder and the page's target may be used; on a refusal, the
@@ -137,13 +138,15 @@ int Run(const Options& options) {
                log +
                ": not read (not a regular file, or unreadable); its corrections are not shown");
     }
+    std::vector<std::string> told;  // the same logs: said above already
+    const std::vector<int> late = LateMembers(ReadChanges(disk, "import", &told));
     const AnalysisScope scope{
         .model = ModelOf(options, pool, failing_folder), .scenarios = true, .history = true};
     ProgressReporter progress(STDERR_FILENO);
     const Standings standings = Analyze(
         pool, {.samples = options.samples, .threads = 0, .progress = progress.Callback()}, scope);
     progress.Stop();
-    const std::string report = Report(options, standings, corrections);
+    const std::string report = Report(options, standings, corrections, late);
     // The page goes on disk first but into place only once the report is
     // out, so that exit status 1 always means nothing was changed.
     RealFileSystem out(page.folder.empty() ? "." : page.folder);
@@ -155,7 +158,8 @@ int Run(const Options& options) {
       const PageFacts facts{.title = options.title.empty() ? settings.title : options.title,
                             .data_time = dated.newest(),
                             .corrections = corrections,
-                            .regions = settings.regions};
+                            .regions = settings.regions,
+                            .late = late};
       failing_folder = &page.folder;
       staged.emplace(DataFiles(out).Stage(page.name, HtmlReport(standings, facts)));
     }

@@ -301,10 +301,21 @@ void ScenarioSections(Writer& w, const Standings& standings, bool all) {
   }
 }
 
+// Quoted, as a name may hold a comma.
+void LateLine(Writer& w, const Standings& standings, const std::vector<int>& late) {
+  std::string names;
+  for (const MemberStanding& m : standings.members) {
+    if (std::find(late.begin(), late.end(), m.number) == late.end()) continue;
+    names += (names.empty() ? "" : ", ") + ("\"" + w.Shown(m.name) + "\"");
+  }
+  if (!names.empty()) w.Wrapped("Added late, after results were in: " + names, 4);
+}
+
 }  // namespace
 
 std::string TextReport(const Standings& standings, bool utf8,
-                       const std::vector<Correction>& corrections, bool all) {
+                       const std::vector<Correction>& corrections, bool all,
+                       const std::vector<int>& late) {
   Writer w(utf8);
   w.Line(Heading(standings));
   std::string weights = "Points for a correct pick, rounds 1 to 6:";
@@ -319,6 +330,7 @@ std::string TextReport(const Standings& standings, bool utf8,
     Table(w, standings);
     w.Line("");
     w.Line("=  tied place     (out)  champion has lost     x  can no longer win");
+    LateLine(w, standings, late);
     const std::string movement = MovementNote(standings, w.utf8());
     if (!movement.empty()) w.Line(movement);
     w.Wrapped(standings.games_left == 0

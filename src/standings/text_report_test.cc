@@ -375,5 +375,16 @@ TEST_F(TextReportTest, CorrectionsFromTheChangeLogCloseTheReport) {
             "    (2025-03-23 10:30)\n");
 }
 
+TEST_F(TextReportTest, MembersAddedLateAreNamedUnderTheTable) {
+  const std::vector<std::string> plain = Lines(TextReport(MidSeason(), true));
+  // Member 4 is in no pool here: a number the log holds that the pool lacks.
+  const std::vector<std::string> lines = Lines(TextReport(MidSeason(), true, {}, false, {2, 3, 4}));
+  ASSERT_EQ(lines.size(), plain.size() + 1);
+  EXPECT_EQ(lines[8], plain[8]);
+  EXPECT_EQ(lines[9], "Added late, after results were in: \"Bob\", \"Cy\"");
+  EXPECT_EQ(std::vector<std::string>(lines.begin() + 10, lines.end()),
+            std::vector<std::string>(plain.begin() + 9, plain.end()));
+}
+
 }  // namespace
 }  // namespace dribloto::standings
