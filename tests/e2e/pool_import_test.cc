@@ -143,5 +143,48 @@ TEST(PoolImport, ARefusedImportLeavesTheFolderAsItWasAndSaysWhy) {
   EXPECT_EQ(pool.Files(), before);
 }
 
+TEST(PoolImport, PicksSentOnceResultsAreInAreTakenOnlyAsLateAndMarkedSo) {
+  TempFolder pool(DialoguePool({kMembers[0]})), mail;
+  const std::string digest = Digest(pool, mail);
+  const Lines winners = Winners(AwkwardTeams(), ChoicesFrom([](int) { return 1; }));
+  std::vector<std::string> enter = {"enter"};
+  for (int slot = 1; slot <= 32; ++slot) enter.push_back(winners[slot]);
+  const CommandResult entered = RunPoolTool(enter, pool.path());
+  ASSERT_EQ(entered.exit.code, 0) << entered.err;
+  mail.Write("zoe.picks", PicksText(digest, kMembers[1]));
+
+  const FileMap before = pool.Files();
+  const CommandResult refused = RunPoolTool({"import", mail / "zoe.picks"}, pool.path());
+  EXPECT_EQ(refused.exit.code, 1);
+  EXPECT_EQ(refused.err,
+            "dribloto-pool: not imported: 32 of 63 games are in, so picks sent now may know "
+            "their results; --late takes them all the same, marked as late in the log and on "
+            "the standings\n");
+  EXPECT_EQ(pool.Files(), before);
+
+  const CommandResult late = RunPoolTool({"import", "--late", mail / "zoe.picks"}, pool.path());
+  ASSERT_EQ(late.exit.code, 0) << late.err;
+  EXPECT_NE(late.out.find("added member 2: \"Zoë <b>Å</b>\" (" + mail / "zoe.picks" +
+                          ", line 3), late\n"),
+            std::string::npos)
+      << late.out;
+  EXPECT_NE(pool.Read("dribloto.log")
+                ->find(" import: member 2 \"Zoë <b>Å</b>\" (late: 32 of 63 "
+                       "games in) from "),
+            std::string::npos);
+
+  TempFolder out;
+  const CommandResult standings = RunStandings({"--html", out / "page.html"}, pool.path());
+  ASSERT_EQ(standings.exit.code, 0) << standings.err;
+  EXPECT_NE(standings.out.find("\nAdded late, after results were in: \"Zoë <b>Å</b>\"\n"),
+            std::string::npos)
+      << standings.out;
+  const std::string page = *out.Read("page.html");
+  EXPECT_NE(page.find(">Zoë &lt;b&gt;Å&lt;/b&gt;<span class=\"tag\">late</span></td>"),
+            std::string::npos);
+  EXPECT_EQ(page.find(">Kim, jr.<span class=\"tag\">late"), std::string::npos);
+  EXPECT_NE(page.find("Late: picks added after results were in."), std::string::npos);
+}
+
 }  // namespace
 }  // namespace dribloto::e2e

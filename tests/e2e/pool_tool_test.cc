@@ -65,6 +65,57 @@ TEST(PoolTool, ExportThenRestoreMakesTheDialoguesFilesByteForByte) {
   }
 }
 
+// The corrections section of a standings page, or "" when there is none.
+std::string CorrectionsOnPage(const std::string& page) {
+  const size_t at = page.find("<section id=\"corrections\">");
+  return at == std::string::npos ? "" : page.substr(at, page.find("</section>", at) - at);
+}
+
+TEST(PoolTool, ExportAndRestoreKeepTheSettingsTheLogAndTheCorrectionsShown) {
+  TempFolder pool(DialoguePool(1)), elsewhere;
+  const Lines winners = Winners(kTeams, kOutcome);
+  auto enter_round_2 = [&](const TempFolder& folder) {
+    std::vector<std::string> enter = {"enter"};
+    for (int slot = 33; slot <= 48; ++slot) enter.push_back(winners[slot]);
+    const CommandResult entered = RunPoolTool(enter, folder.path());
+    ASSERT_EQ(entered.exit.code, 0) << entered.err;
+  };
+  enter_round_2(pool);
+  // Game 1's winner went on to win game 33: round 2 is taken out with it.
+  ASSERT_EQ(RunPoolTool({"correct", "--yes", "1", kTeams[1]}, pool.path()).exit.code, 0);
+  pool.Write("dribloto.cfg", "title=Office pool\n");
+  const CommandResult text = RunStandings({}, pool.path());
+  const CommandResult page = RunStandings({"--html", elsewhere / "before.html"}, pool.path());
+  ASSERT_EQ(page.exit.code, 0) << page.err;
+  const std::string shown = CorrectionsOnPage(*elsewhere.Read("before.html"));
+  EXPECT_NE(shown.find("game 1: " + kTeams[1] + ", was " + kTeams[0] + "; Round 2 removed"),
+            std::string::npos)
+      << shown;
+
+  ASSERT_EQ(RunPoolTool({"export", "-o", elsewhere / "pool.json"}, pool.path()).exit.code, 0);
+  TempFolder restored;
+  const CommandResult run = RunPoolTool({"restore", elsewhere / "pool.json"}, restored.path());
+  ASSERT_EQ(run.exit.code, 0) << run.err;
+  FileMap files = restored.Files(), old = pool.Files();
+  const std::string old_log = old["dribloto.log"];
+  EXPECT_TRUE(files["dribloto.log"].starts_with(old_log)) << files["dribloto.log"];
+  EXPECT_NE(files["dribloto.log"].find(" restore: from ", old_log.size()), std::string::npos);
+  files.erase("dribloto.log");
+  old.erase("dribloto.log");
+  EXPECT_EQ(files, old);
+  EXPECT_EQ(RunStandings({}, restored.path()).out, text.out);
+  ASSERT_EQ(RunStandings({"--html", elsewhere / "after.html"}, restored.path()).exit.code, 0);
+  EXPECT_EQ(CorrectionsOnPage(*elsewhere.Read("after.html")), shown);
+
+  // Corrected back and round 2 in again: nothing is left to tell members.
+  ASSERT_EQ(RunPoolTool({"correct", "--yes", "1", kTeams[0]}, restored.path()).exit.code, 0);
+  enter_round_2(restored);
+  const CommandResult settled = RunStandings({"--html", elsewhere / "last.html"}, restored.path());
+  ASSERT_EQ(settled.exit.code, 0) << settled.err;
+  EXPECT_EQ(settled.out.find("Corrected"), std::string::npos) << settled.out;
+  EXPECT_EQ(CorrectionsOnPage(*elsewhere.Read("last.html")), "");
+}
+
 TEST(PoolTool, ASeasonOfEnterAndCorrectReadsInBothPrograms) {
   TempFolder pool(DialoguePool(1));
   EXPECT_EQ(RunPoolTool({"check"}, pool.path()).exit.code, 0);
