@@ -88,38 +88,49 @@ std::string CorrectionText(const LoggedCorrection& c) {
   return text;
 }
 
+namespace {
+
+// A game's corrections so far, or a log line that could not be read.
+struct Net {
+  LoggedCorrection change;  // `was`: the winner first entered
+  std::string when;         // of the last correction
+  std::optional<std::string> as_logged;
+};
+
+// `c` added to the game's corrections so far, or a game's first.
+void Fold(std::vector<Net>& nets, const LoggedCorrection& c, const std::string& when) {
+  auto net = std::find_if(nets.begin(), nets.end(),
+                          [&](const Net& n) { return !n.as_logged && n.change.game == c.game; });
+  if (net == nets.end()) {
+    nets.push_back({c, when, std::nullopt});
+  } else {
+    net->change.winner = c.winner;
+    net->when = when;
+    if (c.first_out != 0) {
+      net->change.first_out =
+          net->change.first_out == 0 ? c.first_out : std::min(net->change.first_out, c.first_out);
+      net->change.last_out = std::max(net->change.last_out, c.last_out);
+    }
+  }
+  if (c.first_out == 0) return;
+  // The games of the rounds taken out are entered afresh: what was said of
+  // them before no longer tells anything.
+  std::erase_if(nets, [&](const Net& n) {
+    const int round = bracket::RoundOf(n.change.game);
+    return !n.as_logged && round >= c.first_out && round <= c.last_out;
+  });
+}
+
+}  // namespace
+
 std::vector<Correction> NetCorrections(const std::vector<Correction>& logged, int rounds_in) {
-  struct Net {
-    LoggedCorrection change;  // `was`: the winner first entered
-    std::string when;
-    std::optional<std::string> as_logged;  // a line that could not be read
-  };
   std::vector<Net> nets;
   for (const Correction& line : logged) {
-    const std::optional<LoggedCorrection> c = ParseCorrection(line.what);
-    if (!c) {
-      nets.push_back({{}, line.when, line.what});
-      continue;
-    }
-    auto net = std::find_if(nets.begin(), nets.end(),
-                            [&](const Net& n) { return !n.as_logged && n.change.game == c->game; });
-    if (net == nets.end()) {
-      nets.push_back({*c, line.when, std::nullopt});
+    if (const std::optional<LoggedCorrection> c = ParseCorrection(line.what)) {
+      Fold(nets, *c, line.when);
     } else {
-      net->change.winner = c->winner;
-      net->when = line.when;
-      if (c->first_out != 0) {
-        net->change.first_out = net->change.first_out == 0
-                                    ? c->first_out
-                                    : std::min(net->change.first_out, c->first_out);
-        net->change.last_out = std::max(net->change.last_out, c->last_out);
-      }
+      nets.push_back({{}, line.when, line.what});
     }
-    if (c->first_out == 0) continue;
-    std::erase_if(nets, [&](const Net& n) {
-      const int round = bracket::RoundOf(n.change.game);
-      return !n.as_logged && round >= c->first_out && round <= c->last_out;
-    });
   }
   std::vector<Correction> shown;
   for (Net& net : nets) {
