@@ -32,8 +32,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FUZZ_CHECK(inspection.problems.empty());
   FUZZ_CHECK(inspection.teams_entered);
   // Exported again and read back, the same files, settings and log among them.
-  const std::string again = dribloto::organiser::ExportDocument(
-      {inspection.pool, dribloto::ReadSettings(fs).settings, dribloto::ReadLog(fs)});
+  dribloto::organiser::PoolDocument back;
+  back.pool = inspection.pool;
+  back.settings = dribloto::ReadSettings(fs).settings;
+  back.log = dribloto::ReadLog(fs);
+  const std::string again = dribloto::organiser::ExportDocument(back);
   FUZZ_CHECK(dribloto::organiser::PoolFiles(dribloto::organiser::ParseDocument(again)) == files);
   return 0;
 }

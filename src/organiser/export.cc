@@ -90,10 +90,16 @@ int RunExport(Context& context, const std::vector<std::string>& args) {
     throw UsageError("-o needs a file name, not a folder", "export");
   }
   const Inspection inspection = RequirePool(context);
-  const std::string document =
-      flags.has("csv") ? WritePicksCsv(inspection.pool.members)
-                       : ExportDocument({inspection.pool, ReadSettings(context.fs).settings,
-                                         ReadLog(context.fs)});
+  std::string document;
+  if (flags.has("csv")) {
+    document = WritePicksCsv(inspection.pool.members);
+  } else {
+    PoolDocument whole;
+    whole.pool = inspection.pool;
+    whole.settings = ReadSettings(context.fs).settings;
+    whole.log = ReadLog(context.fs);
+    document = ExportDocument(whole);
+  }
   if (flags.has("output")) {
     context.write_document(flags.values.at("output"), document, "the document", flags.has("force"));
   } else {
