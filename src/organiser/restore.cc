@@ -155,8 +155,14 @@ PoolSettings ParseSettingsObject(const json& value) {
         throw Failure("settings: regions: not 4 names");
       }
       for (size_t k = 0; k < item.size(); ++k) {
-        settings.regions.push_back(
-            SettingText(item[k], "settings: region " + std::to_string(k + 1)));
+        const std::string region =
+            SettingText(item[k], "settings: region " + std::to_string(k + 1));
+        // As config keeps them: regions the page and check tell apart.
+        if (std::find(settings.regions.begin(), settings.regions.end(), region) !=
+            settings.regions.end()) {
+          throw Failure("settings: two regions named " + Quoted(region));
+        }
+        settings.regions.push_back(region);
       }
     } else {
       throw Failure("settings: unknown key " + JsonText(key));

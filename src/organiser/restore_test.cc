@@ -114,6 +114,10 @@ TEST(Restore, ADocumentThatBreaksARuleIsRefused) {
        },
        "settings: region 4: not a setting (1 to 200 bytes of UTF-8, no control character, no "
        "blank at either end)"},
+      {[](json& d) {
+         d["settings"]["regions"] = {"East", "West", "South", "West"};
+       },
+       "settings: two regions named \"West\""},
       {[](json& d) { d["log"] = "one line"; }, "log: not a list of lines"},
       {[](json& d) {
          d["log"] = {"one", "two\nthree"};

@@ -195,9 +195,9 @@ TEST_F(HtmlReportTest, MembersAddedLateAreMarkedAndTheMarkExplained) {
   PageFacts facts;
   facts.late = {3};
   const std::string page = HtmlReport(standings, facts);
-  EXPECT_NE(page.find("<td class=\"name\">Cy<span class=\"tag\">late</span></td>"),
+  EXPECT_NE(page.find("<td class=\"name\"><bdi>Cy</bdi><span class=\"tag\">late</span></td>"),
             std::string::npos);
-  EXPECT_EQ(page.find("Co<span class=\"tag\">late"), std::string::npos);
+  EXPECT_EQ(page.find("Co</bdi><span class=\"tag\">late"), std::string::npos);
   EXPECT_NE(page.find("Late: picks added after results were in."), std::string::npos);
 }
 

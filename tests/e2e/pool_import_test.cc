@@ -180,9 +180,9 @@ TEST(PoolImport, PicksSentOnceResultsAreInAreTakenOnlyAsLateAndMarkedSo) {
             std::string::npos)
       << standings.out;
   const std::string page = *out.Read("page.html");
-  EXPECT_NE(page.find(">Zoë &lt;b&gt;Å&lt;/b&gt;<span class=\"tag\">late</span></td>"),
+  EXPECT_NE(page.find(">Zoë &lt;b&gt;Å&lt;/b&gt;</bdi><span class=\"tag\">late</span></td>"),
             std::string::npos);
-  EXPECT_EQ(page.find(">Kim, jr.<span class=\"tag\">late"), std::string::npos);
+  EXPECT_EQ(page.find(">Kim, jr.</bdi><span class=\"tag\">late"), std::string::npos);
   EXPECT_NE(page.find("Late: picks added after results were in."), std::string::npos);
 }
 
