@@ -36,17 +36,6 @@ std::string SettingsObject(const PoolSettings& settings) {
   return json + "  }";
 }
 
-// The log's lines without their line ends.
-std::vector<std::string> LogLines(std::string_view log) {
-  std::vector<std::string> lines;
-  while (!log.empty()) {
-    const size_t end = log.find('\n');
-    lines.emplace_back(log.substr(0, end));
-    log.remove_prefix(end == std::string_view::npos ? log.size() : end + 1);
-  }
-  return lines;
-}
-
 std::string MembersList(const std::vector<Member>& members) {
   if (members.empty()) return "[]";
   std::string json;
@@ -76,9 +65,10 @@ std::string ExportDocument(const PoolDocument& document) {
   for (int round = 1; round <= bracket::kRounds; ++round) {
     json += (round == 1 ? "" : ", ") + std::to_string(pool.weights[round]);
   }
-  const std::vector<std::string> log = LogLines(document.log);
   json += "],\n  \"settings\": " + SettingsObject(document.settings);
-  json += ",\n  \"log\": " + TextList(log, 0, log.size(), "  ");
+  // One text, not a list of lines: the log may grow past the count of values
+  // a document may hold, and as one text its bytes come back exactly.
+  json += ",\n  \"log\": " + JsonText(document.log);
   return json + "\n}\n";
 }
 

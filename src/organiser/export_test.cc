@@ -43,8 +43,9 @@ TEST(Export, TheWholePoolInOneDocument) {
   EXPECT_TRUE(
       document.starts_with("{\n  \"format\": \"dribloto-pool\",\n  \"version\": 2,\n  \"teams\": "
                            "[\n    \"East Bears\",\n"));
-  EXPECT_TRUE(document.ends_with(
-      "\"\n  ],\n  \"weights\": [1, 2, 4, 8, 16, -32],\n  \"settings\": {},\n  \"log\": []\n}\n"));
+  EXPECT_TRUE(
+      document.ends_with("\"\n  ],\n  \"weights\": [1, 2, 4, 8, 16, -32],\n  \"settings\": {},\n  "
+                         "\"log\": \"\"\n}\n"));
 }
 
 TEST(Export, CarriesTheSettingsAndTheChangeLog) {
@@ -53,16 +54,14 @@ TEST(Export, CarriesTheSettingsAndTheChangeLog) {
       "title=Office \"pool\"\nregion1=East\nregion2=West\nregion3=South\n"
       "region4=Midwest\n";
   files["dribloto.log"] =
-      "2025-03-21 14:02:11 enter: Round 1 (games 1-32)\n2025-03-21 14:03:00 note: caf\xe9\n";
+      "2025-03-21 14:02:11 enter: Round 1 (games 1-32)\r\n2025-03-21 14:03:00 note: caf\u00e9\n";
   ToolRun run(files);
   ASSERT_EQ(run.Run({"export"}), 0) << run.complaint();
   EXPECT_NE(
-      run.out().find(
-          "  \"settings\": {\n    \"title\": \"Office \\\"pool\\\"\",\n"
-          "    \"regions\": [\"East\", \"West\", \"South\", \"Midwest\"]\n  },\n"
-          "  \"log\": [\n    \"2025-03-21 14:02:11 enter: Round 1 (games 1-32)\",\n"
-          "    {\"bytes\": \"323032352d30332d32312031343a30333a3030206e6f74653a20636166e9\"}\n"
-          "  ]\n}\n"),
+      run.out().find("  \"settings\": {\n    \"title\": \"Office \\\"pool\\\"\",\n"
+                     "    \"regions\": [\"East\", \"West\", \"South\", \"Midwest\"]\n  },\n"
+                     "  \"log\": \"2025-03-21 14:02:11 enter: Round 1 (games 1-32)\\u000d\\u000a"
+                     "2025-03-21 14:03:00 note: caf\u00e9\\u000a\"\n}\n"),
       std::string::npos)
       << run.out();
   // A log that is there but cannot be read stops the export: a copy without

@@ -171,25 +171,19 @@ PoolSettings ParseSettingsObject(const json& value) {
   return settings;
 }
 
-// The log's bytes from its lines.
+// The log's bytes: one text, every line ended.
 std::string ParseLog(const json& value) {
-  if (!value.is_array()) throw Failure("log: not a list of lines");
   std::string log;
-  for (size_t k = 0; k < value.size(); ++k) {
-    const std::string where = "log: line " + std::to_string(k + 1);
-    std::string line;
-    try {
-      line = TextFromJson(value[k]);
-    } catch (const Failure& failure) {
-      throw Failure(where + ": " + failure.what());
-    }
-    if (line.find('\n') != std::string::npos) throw Failure(where + ": holds a line end");
-    log += line + "\n";
+  try {
+    log = TextFromJson(value);
+  } catch (const Failure& failure) {
+    throw Failure(std::string("log: ") + failure.what());
   }
   if (static_cast<int64_t>(log.size()) > kLargestReadableFile) {
     throw Failure("log: larger than the " + std::to_string(kLargestReadableFile >> 20) +
                   " MiB a pool file may be");
   }
+  if (!log.empty() && log.back() != '\n') throw Failure("log: its last line has no line end");
   return log;
 }
 

@@ -118,14 +118,11 @@ TEST(Restore, ADocumentThatBreaksARuleIsRefused) {
          d["settings"]["regions"] = {"East", "West", "South", "West"};
        },
        "settings: two regions named \"West\""},
-      {[](json& d) { d["log"] = "one line"; }, "log: not a list of lines"},
-      {[](json& d) {
-         d["log"] = {"one", "two\nthree"};
-       },
-       "log: line 2: holds a line end"},
-      {[](json& d) { d["log"] = {std::string(1 << 20, 'x')}; },
+      {[](json& d) { d["log"] = "one line"; }, "log: its last line has no line end"},
+      {[](json& d) { d["log"] = std::string(1 << 20, 'x') + "\n"; },
        "log: larger than the 1 MiB a pool file may be"},
-      {[](json& d) { d["log"] = {7}; }, "log: line 1: not a string, or {\"bytes\": \"<hex>\"}"},
+      {[](json& d) { d["log"] = json::array({"a\n"}); },
+       "log: not a string, or {\"bytes\": \"<hex>\"}"},
       {[](json& d) { d["colour"] = "red"; }, "unknown key \"colour\""},
       {[](json& d) { d.erase("weights"); }, "the key \"weights\" is missing"},
       {[](json& d) { d = json::array(); }, "not a JSON object"},
@@ -157,7 +154,7 @@ TEST(Restore, TheSettingsAndTheLogComeBackBeforeTheMasterFile) {
   pool["dribloto.log"] =
       "2025-03-20 09:00:00 enter: Round 2 (games 33-48)\n"
       "2025-03-20 10:00:00 correct: game 33: \"East Owls\", was \"East Bears\"\n"
-      "2025-03-20 11:00:00 note: caf\xe9\n";
+      "2025-03-20 11:00:00 note: caf\xe9\r\n";
   const std::string document = DocumentOf(pool);
   ToolRun run;
   run.documents["pool.json"] = document;
