@@ -145,7 +145,8 @@ TEST(PoolFiles, HostileLogsModesLocksAndTargets) {
   };
   const std::string correct = tool + " correct --yes 1 " + Quote(loser);
   const std::string enter = tool + " enter - < \"$O/round2.txt\"";
-  const std::string import = tool + " import --allow-same-name \"$O/members.csv\"";
+  // --late: the pool has Round 1 in, and the deadline is tested elsewhere.
+  const std::string import = tool + " import --late --allow-same-name \"$O/members.csv\"";
   const std::string restore = tool + " restore \"$O/pool.json\"";
   const auto empty_folder_and_document = [&tool](Folders f) {
     ASSERT_EQ(std::system((tool + " -C " + Quote(f.pool.path()) + " export -o " +
