@@ -18,7 +18,8 @@ struct WinShares {
 
 // Exact shares over all 2^games_left completions; games_left at most 31 (the
 // counts must fit 64 bits). `threads` 0 uses every core. `progress`, if set,
-// is called from the calling thread with the share of the work done.
+// is called (from any of the threads, one call at a time) with the share of
+// the work done.
 WinShares CountWins(const Field& field, const Bounds& points, int threads,
                     const std::function<void(double)>& progress = {});
 
