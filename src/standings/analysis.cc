@@ -13,6 +13,7 @@ namespace dribloto::standings {
 namespace {
 
 static_assert(kMostSamples <= INT64_MAX / kShareUnit, "a sampled share could overflow");
+static_assert(kMostExactGamesLeft <= kMostGamesCounted, "the exact counts take these states");
 
 void FillScores(const Pool& pool, const Field& field, const Bounds& points, Standings& standings) {
   const int count = field.members();

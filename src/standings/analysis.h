@@ -142,8 +142,8 @@ struct AnalysisOptions {
   int64_t samples = 0;
   // Worker threads for the exact count; 0 uses every core.
   int threads = 0;
-  // Called now and then with the share of the work done (0..1), from the
-  // calling thread; may be empty.
+  // Called now and then with the share of the work done (0..1), from any
+  // of the count's threads but one call at a time; may be empty.
   std::function<void(double)> progress;
 };
 

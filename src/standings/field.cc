@@ -1,5 +1,6 @@
 #include "standings/field.h"
 
+#include <cassert>
 #include <climits>
 
 #include "scoring/scoring.h"
@@ -44,6 +45,9 @@ Field::Field(const Pool& pool)
       names_(pool.teams),
       correct_(pool.members.size()),
       points_(kChoices) {
+  // One lane a member, and the counts' sets of members on top are masks of
+  // them.
+  assert(members_ <= kPoolCapacity);
   const bracket::PlayedGames games = bracket::ResolveResults(pool.teams, pool.results);
   played_ = games.played;
   winner_ = games.winner;

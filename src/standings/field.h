@@ -22,6 +22,7 @@
 namespace dribloto::standings {
 
 inline constexpr int kLanes = 16;
+static_assert(kPoolCapacity <= kLanes, "a lane for every member");
 
 // The unit of a share of the win: every tie size 1..15 divides it, so
 // shares stay whole numbers.

@@ -1,10 +1,12 @@
 #include "standings/halves.h"
 
 #include <algorithm>
+#include <cassert>
 #include <numeric>
 
 #include "standings/lanes.h"
 #include "standings/pair_step.h"
+#include "standings/win_count.h"
 #include "standings/workers.h"
 
 namespace dribloto::standings {
@@ -33,6 +35,8 @@ class HalfWalk {
       if (UnderSemiFinal(slot, semi)) slots_.push_back(slot);
     }
     fixed_ = std::min<int>(kPieceBits, static_cast<int>(slots_.size()));
+    // A group's count and a pair's product of two are 32-bit (Groups::counts).
+    assert(slots_.size() <= 15);
   }
 
   size_t size() const { return size_t{1} << slots_.size(); }
@@ -185,7 +189,6 @@ using TopCounts = std::vector<int64_t>;
 // holds at most every completion, 2^31 with the most games counted exactly
 // (31), so 32 bits do: four copies take the room of two 64-bit counts.
 constexpr int kCopies = 4;  // a power of two
-constexpr int kMostGamesCounted = 31;
 using WorkerCounts = std::vector<uint32_t>;
 
 class Meeting {

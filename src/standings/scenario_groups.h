@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cassert>
 #include <cstdint>
 #include <tuple>
 #include <type_traits>
@@ -267,6 +268,8 @@ void Close(Groups<Mass>& groups, bool by_runs, bool finalist_first = false) {
       end = next;
     }
     Block block = Bounded(vectors, begin, end - begin);
+    // run_heads and run_tails are 64-bit, RunLanes holds kBlock runs.
+    assert(block.end - block.begin <= kBlockGroups && runs <= kBlock);
     if (finalist_first) block.finalist = groups.finalist[begin];
     block.run_begin = run_begin;
     block.run_end = static_cast<int>(groups.run_first.size());

@@ -3,6 +3,7 @@
 // share won among the draws where it happened.
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -307,6 +308,8 @@ Sum Rest(const Sum& all, const Sum& part) {
 
 ScenarioFigures SampleScenarios(const Field& field, const GameModel& model, int64_t samples,
                                 int threads, bool scenarios, bool by_eighths) {
+  // A member's sum of share units is 64-bit: kShareUnit for every draw.
+  assert(samples >= 1 && samples <= INT64_MAX / kShareUnit);
   threads = ThreadCount(threads);
   std::vector<NextGameSlot> next = NextGames(field, model);
   const Drawer drawer(field, model, next, scenarios, by_eighths);

@@ -1,5 +1,6 @@
 #include "standings/scenarios.h"
 
+#include <cassert>
 #include <limits>
 
 #include "standings/scenario_tally.h"
@@ -107,6 +108,7 @@ ScenarioFigures FiguresOf(const ScenarioTally& tally, double whole, int members,
 std::optional<ScenarioFigures> CountScenarios(const Field& field, const Bounds& points,
                                               const GameModel& model, int threads, bool scenarios,
                                               const std::function<void(double)>& progress) {
+  assert(field.games_left() <= kMostGamesCounted && "too many games left to count");
   std::vector<NextGameSlot> next = NextGames(field, model);
   ScenarioTally tally(next.size());
   double whole = 0;

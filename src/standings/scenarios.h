@@ -55,9 +55,9 @@ struct ScenarioFigures {
 
 // Exact figures over every completion; at most 31 games left. Nothing when
 // the scores that matter are too large to count more than 22 games left
-// exactly. `threads` 0 uses every core; `progress`, if set, is called from
-// the calling thread with the share of the work done. With `scenarios`
-// false only `win` (and `next`, `champion`) is filled.
+// exactly. `threads` 0 uses every core; `progress`, if set, is called (from
+// any of the threads, one call at a time) with the share of the work done.
+// With `scenarios` false only `win` (and `next`, `champion`) is filled.
 std::optional<ScenarioFigures> CountScenarios(const Field& field, const Bounds& points,
                                               const GameModel& model, int threads, bool scenarios,
                                               const std::function<void(double)>& progress = {});

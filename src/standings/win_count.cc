@@ -1,5 +1,6 @@
 #include "standings/win_count.h"
 
+#include <cassert>
 #include <cmath>
 #include <deque>
 
@@ -98,6 +99,7 @@ std::vector<int64_t> CountWinUnits(const Field& field, const Bounds& points, int
 
 std::vector<int64_t> CountWinUnitsBySearch(const Field& field, const Bounds& points, int threads,
                                            const std::function<void(double)>& progress) {
+  assert(field.games_left() <= kMostGamesCounted && "the units would overflow");
   threads = ThreadCount(threads);
   std::vector<std::array<int64_t, kLanes>> units(threads, std::array<int64_t, kLanes>{});
   // Enough independent subtrees that the threads stay busy to the end.

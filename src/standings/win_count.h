@@ -16,9 +16,14 @@ struct WinShares {
   std::vector<double> error;   // standard error of a sampled chance; 0 when exact
 };
 
-// Exact shares over all 2^games_left completions; games_left at most 31 (the
-// counts must fit 64 bits). `threads` 0 uses every core. `progress`, if set,
-// is called from the calling thread with the share of the work done.
+// The most games left that the exact counts take: a member's units over
+// every completion, kShareUnit << 31, must fit 64 bits with room to add.
+inline constexpr int kMostGamesCounted = 31;
+
+// Exact shares over all 2^games_left completions; games_left at most
+// kMostGamesCounted. `threads` 0 uses every core. `progress`, if set,
+// is called (from any of the threads, one call at a time) with the share of
+// the work done.
 WinShares CountWins(const Field& field, const Bounds& points, int threads,
                     const std::function<void(double)>& progress = {});
 

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <mutex>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -26,18 +27,31 @@ using ThreadStarter = std::function<std::thread(std::function<void()> run)>;
 // calling thread (worker 0) among them; tasks are taken in order as threads
 // come free. When a thread cannot be started, the tasks go to the threads
 // that did start, so that the calling thread alone may run them all.
-// `start` (by default std::thread) starts the helpers. The calling thread
-// reports the share of tasks done as it goes, and the whole at the end.
+// `start` (by default std::thread) starts the helpers. The share of tasks
+// done is reported as they finish, by whichever thread finished one, one
+// call at a time and never less than before; the calling thread reports the
+// whole at the end.
 template <typename Job>
 void RunTasks(int threads, int64_t count, Job job, const std::function<void(double)>& progress,
               const ThreadStarter& start = {}) {
   std::atomic<int64_t> next{0};
   std::atomic<int64_t> done{0};
+  // Any thread reports, not the calling thread alone: a long task of its own
+  // (a search subtree that holds most of the completions) would otherwise
+  // leave the share where it was while the others finish the rest. A thread
+  // that finds another reporting goes on; the next report tells more.
+  std::mutex reporting;
+  int64_t reported = 0;
   auto work = [&](int worker) {
     for (int64_t task; (task = next.fetch_add(1)) < count;) {
       job(worker, task);
       const int64_t finished = done.fetch_add(1) + 1;
-      if (worker == 0 && progress) progress(static_cast<double>(finished) / count);
+      if (!progress || !reporting.try_lock()) continue;
+      const std::lock_guard<std::mutex> held(reporting, std::adopt_lock);
+      if (finished > reported) {
+        reported = finished;
+        progress(static_cast<double>(finished) / count);
+      }
     }
   };
   // Joined however this function is left, so that no thread outlives it.

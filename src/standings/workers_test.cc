@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <mutex>
 #include <set>
 
@@ -69,6 +71,36 @@ TEST(RunTasks, TheWholeIsReportedWhenHelpersTookEveryTask) {
   EXPECT_EQ(ran, 50);
   ASSERT_FALSE(seen.empty());
   EXPECT_EQ(seen.back(), 1.0);
+}
+
+// While the calling thread is held in one long task, the shares of the tasks
+// that the helper finishes meanwhile are reported: a long search subtree on
+// the calling thread must not leave the progress line frozen (or blank).
+TEST(RunTasks, SharesAreReportedWhileTheCallingThreadIsInALongTask) {
+  std::mutex mutex;
+  std::condition_variable changed;
+  bool held = false;      // the calling thread is in its task
+  bool reported = false;  // a share below the whole was reported
+  bool seen_while_held = false;
+  constexpr auto kPatience = std::chrono::seconds(20);
+  RunTasks(
+      2, 8,
+      [&](int worker, int64_t) {
+        std::unique_lock<std::mutex> lock(mutex);
+        if (worker == 0 && !held) {
+          held = true;
+          changed.notify_all();
+          seen_while_held = changed.wait_for(lock, kPatience, [&] { return reported; });
+        } else {
+          changed.wait_for(lock, kPatience, [&] { return held; });
+        }
+      },
+      [&](double share) {
+        const std::lock_guard<std::mutex> lock(mutex);
+        if (share < 1.0) reported = true;
+        changed.notify_all();
+      });
+  EXPECT_TRUE(seen_while_held);
 }
 
 }  // namespace
