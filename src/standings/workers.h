@@ -37,7 +37,8 @@ void RunTasks(int threads, int64_t count, Job job, const std::function<void(doub
     for (int64_t task; (task = next.fetch_add(1)) < count;) {
       job(worker, task);
       const int64_t finished = done.fetch_add(1) + 1;
-      if (worker == 0 && progress) progress(static_cast<double>(finished) / count);
+      if (worker == 0 && progress)
+        progress(static_cast<double>(finished) / static_cast<double>(count));
     }
   };
   // Joined however this function is left, so that no thread outlives it.
