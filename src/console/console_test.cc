@@ -94,6 +94,7 @@ std::string PlainSession(const std::string& input, void (*dialogue)(Console&)) {
   std::string text;
   rewind(out);
   for (int c; (c = fgetc(out)) != EOF;) text += static_cast<char>(c);
+  // NOLINTNEXTLINE(cert-err33-c): a stream only read back
   fclose(out);
   return text;
 }

@@ -81,7 +81,7 @@ int16_t ValueReader::ReadInteger() {
   pos_ = end;
   FinishValue();
   if (scan.status == NumberStatus::kOverflow) throw Failure("Overflow", name_);
-  return scan.status == NumberStatus::kOk ? scan.value : 0;
+  return scan.status == NumberStatus::kOk ? scan.value : int16_t{0};
 }
 
 int ValueReader::CountValues() {

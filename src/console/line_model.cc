@@ -90,7 +90,7 @@ std::string Shown(std::string_view text, bool utf8, bool keep_high) {
     } else if (c == 0) {
       shown += mark;
       ++i;
-    } else if (c < 0x80) {
+    } else if (c < 0x80) {  // NOLINT(bugprone-branch-clone): the UTF-8 test must come between
       shown += static_cast<char>(c);
       ++i;
     } else if (size_t n = Utf8SequenceLength(text.substr(i)); n > 0) {

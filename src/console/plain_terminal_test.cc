@@ -26,6 +26,7 @@ TEST(PlainTerminalDeathTest, TerminationJustBeforeTheReadEndsTheWait) {
         int input[2];
         if (pipe(input) != 0) _exit(1);
         PlainTerminal terminal(input[0], open("/dev/null", O_WRONLY), false);
+        // NOLINTNEXTLINE(cert-err33-c): the signal's effect is what the test checks
         raise(SIGTERM);
         try {
           terminal.ReadLine("");

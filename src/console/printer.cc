@@ -109,6 +109,7 @@ std::unique_ptr<PrinterPort> OpenCommand(const std::string& command) {
     throw Failure("Device fault", "printer");
   }
   if (child == 0) {
+    // NOLINTNEXTLINE(cert-err33-c): cannot fail for a valid signal; the child is about to exec
     signal(SIGPIPE, SIG_DFL);
     dup2(fds[0], STDIN_FILENO);
     if (output >= 0) {

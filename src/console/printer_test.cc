@@ -24,6 +24,7 @@ class PrinterChannel : public testing::Test {
     old_sigpipe_ = std::signal(SIGPIPE, SIG_IGN);
   }
   void TearDown() override {
+    // NOLINTNEXTLINE(cert-err33-c): restoring a handler that was set
     std::signal(SIGPIPE, old_sigpipe_);
     std::filesystem::remove_all(folder_);
   }

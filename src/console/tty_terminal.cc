@@ -82,7 +82,9 @@ class TtyTerminal : public Terminal {
       // The terminal is going away; what it could not take is lost.
     }
     tcsetattr(in_fd_, TCSANOW, &saved_);
+    // NOLINTNEXTLINE(cert-err33-c): the terminal is going away
     if (rl_instream != nullptr) std::fclose(rl_instream);
+    // NOLINTNEXTLINE(cert-err33-c): the terminal is going away
     if (rl_outstream != nullptr) std::fclose(rl_outstream);
     rl_instream = rl_outstream = nullptr;
     active = nullptr;
@@ -271,6 +273,7 @@ std::optional<std::string> TtyTerminal::ReadLine(std::string_view current_line) 
   std::string prompt(current_line);
   rl_already_prompted = 1;
   char* line = readline(prompt.c_str());
+  // NOLINTNEXTLINE(cert-err33-c): the echo only; the terminal's own writes report their faults
   std::fflush(rl_outstream);
   Stop stop = stop_;
   stop_ = Stop::kNone;

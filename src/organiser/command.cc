@@ -98,6 +98,7 @@ Flags ParseFlags(const std::string& command, const std::vector<std::string>& arg
   std::vector<std::string> storage = {command};
   storage.insert(storage.end(), args.begin(), args.end());
   std::vector<char*> argv;
+  argv.reserve(storage.size() + 1);
   for (std::string& arg : storage) argv.push_back(arg.data());
   argv.push_back(nullptr);
 

@@ -45,6 +45,7 @@ std::string JsonText(std::string_view bytes) {
       json += {'\\', static_cast<char>(c)};
     } else if (c < 0x20) {
       char escape[8];
+      // NOLINTNEXTLINE(cert-err33-c): the buffer holds every value of the format
       std::snprintf(escape, sizeof escape, "\\u%04x", c);
       json += escape;
     } else {

@@ -58,6 +58,7 @@ std::string Now() {
   std::tm local{};
   ::localtime_r(&now, &local);
   char text[32];
+  // NOLINTNEXTLINE(cert-err33-c): the buffer holds every date of the format
   std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local);
   return text;
 }

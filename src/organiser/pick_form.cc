@@ -168,6 +168,7 @@ std::string ScriptString(std::string_view text) {
       js += text[i];
     } else if (byte < 0x20 || byte == 0x7F || text[i] == '<' || text[i] == '>' || text[i] == '&') {
       char escape[8];
+      // NOLINTNEXTLINE(cert-err33-c): the buffer holds every value of the format
       std::snprintf(escape, sizeof escape, "\\u%04x", byte);
       js += escape;
     } else if (text.substr(i, 3) == "\xE2\x80\xA8" || text.substr(i, 3) == "\xE2\x80\xA9") {

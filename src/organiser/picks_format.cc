@@ -200,6 +200,7 @@ std::string PoolDigest(const TeamList& teams) {
     add('\n');
   }
   char hex[17];
+  // NOLINTNEXTLINE(cert-err33-c): the buffer holds every value of the format
   std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(hash));
   return hex;
 }

@@ -31,6 +31,7 @@ std::string ContendersText(const Pool& pool, int slot) {
 
 std::string GameLine(const Pool& pool, int slot, const std::string* winner_given) {
   char number[8];
+  // NOLINTNEXTLINE(cert-err33-c): the buffer holds every value of the format
   std::snprintf(number, sizeof number, "%3d", slot);
   const std::string winner = winner_given != nullptr     ? Shown(*winner_given)
                              : pool.results.Played(slot) ? Shown(pool.results.Winner(slot))

@@ -46,8 +46,7 @@ std::string AskMemberName(Console& console) {
   for (;;) {
     console.Clear();
     console.Write("What is the name of the Pool member whose choices you will be entering");
-    const std::string name =
-        AskStorableText(console, "(for clarity of results, avoid duplicate names!)");
+    std::string name = AskStorableText(console, "(for clarity of results, avoid duplicate names!)");
     for (;;) {
       console.Clear();
       console.Write("The name of pool member whose choices are to be entered is: ", Sep::kAdjacent);

@@ -9,6 +9,7 @@ std::string PicksFileName(int k) {
     throw Failure("Bad file name", "participant " + std::to_string(k));
   }
   char name[16];
+  // NOLINTNEXTLINE(cert-err33-c): the buffer holds every value of the format
   std::snprintf(name, sizeof name, "dribloto.%03d", k);
   return name;
 }

@@ -17,6 +17,7 @@ constexpr const char* kUsage =
     "  --version    show the version and stop\n";
 
 int Print(const char* text) {
+  // NOLINTNEXTLINE(cert-err33-c): a fault stays on the stream and is checked below
   std::fputs(text, stdout);
   return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
 }

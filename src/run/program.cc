@@ -16,6 +16,7 @@ namespace dribloto {
 
 bool StartProgram() {
   InstallSignalHandlers();
+  // NOLINTNEXTLINE(cert-err33-c): an unknown locale leaves the C locale in place
   std::setlocale(LC_CTYPE, "");
   return std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
 }

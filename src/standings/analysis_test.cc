@@ -317,8 +317,8 @@ TEST(Analyze, FinalOnFileSplitsTheWinAmongTheTied) {
   const Standings standings = Analyze(pool);
   EXPECT_EQ(standings.games_left, 0);
   EXPECT_TRUE(standings.exact);
-  const int leaders = std::count_if(standings.members.begin(), standings.members.end(),
-                                    [](const MemberStanding& m) { return m.rank == 1; });
+  const auto leaders = std::count_if(standings.members.begin(), standings.members.end(),
+                                     [](const MemberStanding& m) { return m.rank == 1; });
   for (const MemberStanding& member : standings.members) {
     EXPECT_EQ(member.can_win, member.rank == 1);
     EXPECT_EQ(member.max_possible, member.score);

@@ -44,6 +44,7 @@ std::vector<ChampionPick> ChampionPicks(const Standings& standings) {
     pick.alive = pick.alive || member.champion_alive;
   }
   std::vector<ChampionPick> picks;
+  picks.reserve(by_name.size());
   for (auto& [name, pick] : by_name) picks.push_back(std::move(pick));
   std::stable_sort(picks.begin(), picks.end(), [](const ChampionPick& a, const ChampionPick& b) {
     return a.members > b.members;

@@ -116,6 +116,7 @@ std::string JsonString(std::string_view bytes) {
       json += c;
     } else if (byte < 0x20 || byte == 0x7F) {
       char escaped[8];
+      // NOLINTNEXTLINE(cert-err33-c): the buffer holds every value of the format
       std::snprintf(escaped, sizeof escaped, "\\u%04x", byte);
       json += escaped;
     } else {

@@ -50,6 +50,7 @@ const std::string kAsGiven;
 // may hold control characters).
 void Complain(const std::string& line) {
   const std::string shown = DisplayText(line, g_utf8);
+  // NOLINTNEXTLINE(cert-err33-c): nowhere is left to report a failing stderr
   std::fprintf(stderr, "%s: %s\n", kProgram, shown.c_str());
 }
 
@@ -193,8 +194,10 @@ void HoldClosedStandardStreams() {
 
 int main(int argc, char* argv[]) {
   HoldClosedStandardStreams();
+  // NOLINTNEXTLINE(cert-err33-c): an unknown locale leaves the C locale in place
   std::setlocale(LC_CTYPE, "");
   // A closed pipe on stdout is a failed write (exit 1, no page), not a death.
+  // NOLINTNEXTLINE(cert-err33-c): cannot fail for a valid signal
   std::signal(SIGPIPE, SIG_IGN);
   g_utf8 = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
   const ParsedOptions parsed = ParseOptions(argc, argv);

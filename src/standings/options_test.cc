@@ -10,6 +10,7 @@ namespace {
 ParsedOptions Parse(std::vector<std::string> args) {
   args.insert(args.begin(), "dribloto-standings");
   std::vector<char*> argv;
+  argv.reserve(args.size() + 1);
   for (std::string& arg : args) argv.push_back(arg.data());
   argv.push_back(nullptr);
   return ParseOptions(static_cast<int>(args.size()), argv.data());

@@ -63,7 +63,8 @@ __attribute__((target(DRIBLOTO_WIDE_TARGET), always_inline)) inline void FewShar
   for (; ties; ties &= ties - 1) {
     const int r = __builtin_ctz(ties);
     int count = 0;
-    for (unsigned rest = few; rest; rest &= rest - 1) count += on_top[__builtin_ctz(rest)] >> r & 1;
+    for (unsigned rest = few; rest; rest &= rest - 1)
+      count += static_cast<int>(on_top[__builtin_ctz(rest)] >> r & 1);
     share[r] = kTieShares<double>[count];
   }
 }
@@ -182,7 +183,8 @@ __attribute__((target(DRIBLOTO_WIDE_TARGET))) inline void WideEqualFew(
   for (uint32_t rest = ties; rest; rest &= rest - 1) {
     const int r = __builtin_ctz(rest);
     int count = 0;
-    for (unsigned m = few; m; m &= m - 1) count += on_top[__builtin_ctz(m)] >> r & 1;
+    for (unsigned m = few; m; m &= m - 1)
+      count += static_cast<int>(on_top[__builtin_ctz(m)] >> r & 1);
     share[r] = kTieShares<int64_t>[count];
   }
   __m512i to_outer[kBlock / 8], to_inner[kBlock / 8];

@@ -43,6 +43,7 @@ std::string MovementText(std::optional<int> movement, bool utf8) {
 
 std::string PointsText(double change) {
   char text[32];
+  // NOLINTNEXTLINE(cert-err33-c): the buffer holds every value of the format
   std::snprintf(text, sizeof text, "%+.1f", change * 100);
   return text;
 }

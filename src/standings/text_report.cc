@@ -118,6 +118,7 @@ std::string MethodNote(const Standings& standings) {
     error = std::max(error, member.win_chance_error);
   }
   char points[32];
+  // NOLINTNEXTLINE(cert-err33-c): the buffer holds every value of the format
   std::snprintf(points, sizeof points, "%.2f", error * 100);
   const std::string drawn = standings.model == "ratings" ? " (drawn by the teams' ratings)" : "";
   return "Win chances: estimated from " + std::to_string(standings.samples) + " random ways" +

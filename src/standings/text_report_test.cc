@@ -180,8 +180,9 @@ TEST_F(TextReportTest, MovementAndScenarioSections) {
     // it, and a line for each champion; the long name is not cut but wraps.
     const long in_it = std::count_if(standings.members.begin(), standings.members.end(),
                                      [](const MemberStanding& m) { return m.can_win; });
-    const std::string games(text.begin() + tonight, text.begin() + titles);
-    const std::string champions(text.begin() + titles, text.end());
+    ASSERT_LT(tonight, titles);
+    const std::string games = text.substr(tonight, titles - tonight);
+    const std::string champions = text.substr(titles);
     EXPECT_EQ(Count(games, "(50.0%)\n"), 8u) << text;
     EXPECT_EQ(Count(games, " wins: "), 16u);
     const std::string rooting = games.substr(games.find("The game to root for most"));

@@ -50,7 +50,7 @@ void RunTasks(int threads, int64_t count, Job job, const std::function<void(doub
       const std::lock_guard<std::mutex> held(reporting, std::adopt_lock);
       if (finished > reported) {
         reported = finished;
-        progress(static_cast<double>(finished) / count);
+        progress(static_cast<double>(finished) / static_cast<double>(count));
       }
     }
   };

@@ -59,7 +59,7 @@ TEST(RunTasks, EveryTaskRunsOnceOnTheThreadsThatStarted) {
 // A helper that takes every task before the calling thread takes one (as on
 // a slow or emulated machine) still leaves the whole reported.
 TEST(RunTasks, TheWholeIsReportedWhenHelpersTookEveryTask) {
-  const ThreadStarter runs_at_once = [](std::function<void()> run) {
+  const ThreadStarter runs_at_once = [](const std::function<void()>& run) {
     run();
     return std::thread([] {});
   };

@@ -11,7 +11,7 @@ MasterContents ReadMasterFile(DataFiles& files) {
   ValueReader reader = files.Open(kMasterFile);
   for (int team = 1; team <= bracket::kTeams; ++team) master.teams[team] = reader.ReadText();
   const int16_t count = reader.ReadInteger();
-  master.participant_count = count < 0 ? 0 : count;
+  master.participant_count = count < 0 ? int16_t{0} : count;
   return master;
 }
 
