@@ -42,11 +42,11 @@ std::map<std::string, std::string> DialogueEnvironment(const TempFolder& home,
 
 ProcessOutcome RunCaptured(ExecArgs& args, const std::filesystem::path& folder, int input,
                            Millis timeout) {
-  test_support::ProcessSpec spec;
-  spec.folder = folder;
-  spec.input_fd = input;
-  spec.timeout = timeout;
-  return test_support::RunProcess(args, spec);
+  test_support::ProcessRequest request;
+  request.folder = folder;
+  request.input_fd = input;
+  request.timeout = timeout;
+  return test_support::RunProcess(args, request);
 }
 
 }  // namespace dribloto::e2e

@@ -30,17 +30,17 @@ ProcessResult RunDribloto(const ProcessOptions& options) {
   if (options.file_size_limit >= 0) args.LimitFileSize(options.file_size_limit);
   if (options.memory_limit >= 0) args.LimitMemory(options.memory_limit);
 
-  test_support::ProcessSpec spec;
-  spec.folder = options.folder;
-  spec.input = options.input;
-  spec.keep_input_open = options.keep_input_open;
-  spec.merge_errors = true;
-  spec.timeout = std::chrono::milliseconds(static_cast<long>(options.timeout_s * 1000));
-  spec.signal_when = options.signal_when;
-  spec.signal = options.signal;
+  test_support::ProcessRequest request;
+  request.folder = options.folder;
+  request.input = options.input;
+  request.keep_input_open = options.keep_input_open;
+  request.merge_errors = true;
+  request.timeout = std::chrono::milliseconds(static_cast<long>(options.timeout_s * 1000));
+  request.signal_when = options.signal_when;
+  request.signal = options.signal;
   if (options.kill_after_us >= 0)
-    spec.kill_after = std::chrono::microseconds(options.kill_after_us);
-  const test_support::ProcessOutcome outcome = test_support::RunProcess(args, spec);
+    request.kill_after = std::chrono::microseconds(options.kill_after_us);
+  const test_support::ProcessOutcome outcome = test_support::RunProcess(args, request);
 
   ProcessResult result;
   result.timed_out = !outcome.exit.finished;

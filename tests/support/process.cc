@@ -31,12 +31,12 @@ constexpr Millis kLinger{200};
 // One started program, from the fork to the reaping.
 class Run {
  public:
-  Run(const ProcessSpec& spec, pid_t child, int in, int out, int err)
-      : spec_(spec), child_(child), exit_fd_(ExitDescriptor(child)), in_(in) {
+  Run(const ProcessRequest& request, pid_t child, int in, int out, int err)
+      : request_(request), child_(child), exit_fd_(ExitDescriptor(child)), in_(in) {
     fds_[0] = {out, POLLIN, 0};
     fds_[1] = {err, POLLIN, 0};
     if (in_ >= 0) fcntl(in_, F_SETFL, O_NONBLOCK);
-    if (in_ >= 0 && spec_.input.empty() && !spec_.keep_input_open) CloseInput();
+    if (in_ >= 0 && request_.input.empty() && !request_.keep_input_open) CloseInput();
   }
   ~Run() {
     CloseInput();
@@ -66,8 +66,8 @@ class Run {
   // the linger; a few milliseconds when the exit cannot be polled.
   Clock::time_point Due() const {
     if (reaped_at_) return *reaped_at_ + kLinger;
-    Clock::time_point due = start_ + spec_.timeout;
-    if (spec_.kill_after && !killed_) due = std::min(due, start_ + *spec_.kill_after);
+    Clock::time_point due = start_ + request_.timeout;
+    if (request_.kill_after && !killed_) due = std::min(due, start_ + *request_.kill_after);
     if (exit_fd_ < 0) due = std::min(due, Clock::now() + Millis(5));
     return killed_ ? Clock::now() + Millis(5) : due;
   }
@@ -75,8 +75,8 @@ class Run {
   void KillWhenDue() {
     if (reaped_at_ || killed_) return;
     const auto now = Clock::now();
-    const bool kill_due = spec_.kill_after && now >= start_ + *spec_.kill_after;
-    timed_out_ = now >= start_ + spec_.timeout;
+    const bool kill_due = request_.kill_after && now >= start_ + *request_.kill_after;
+    timed_out_ = now >= start_ + request_.timeout;
     if (kill_due || timed_out_) {
       kill(child_, SIGKILL);
       killed_ = true;
@@ -96,11 +96,11 @@ class Run {
   }
 
   void Feed() {
-    const std::string& input = spec_.input;
+    const std::string& input = request_.input;
     const ssize_t n = write(in_, input.data() + written_, input.size() - written_);
     if (n > 0) written_ += static_cast<size_t>(n);
     if (n < 0 && errno != EAGAIN && errno != EINTR) written_ = input.size();
-    if (written_ == input.size() && !spec_.keep_input_open) CloseInput();
+    if (written_ == input.size() && !request_.keep_input_open) CloseInput();
   }
 
   void Collect(int i) {
@@ -114,9 +114,9 @@ class Run {
     }
     std::string& sink = i == 0 ? outcome_.out : outcome_.err;
     sink.append(buffer, static_cast<size_t>(n));
-    if (i == 0 && !signalled_ && spec_.signal != 0 && !spec_.signal_when.empty() &&
-        sink.find(spec_.signal_when) != std::string::npos) {
-      kill(child_, spec_.signal);
+    if (i == 0 && !signalled_ && request_.signal != 0 && !request_.signal_when.empty() &&
+        sink.find(request_.signal_when) != std::string::npos) {
+      kill(child_, request_.signal);
       signalled_ = true;
     }
   }
@@ -126,7 +126,7 @@ class Run {
     in_ = -1;
   }
 
-  const ProcessSpec& spec_;
+  const ProcessRequest& request_;
   const pid_t child_;
   const Clock::time_point start_ = Clock::now();
   const int exit_fd_;
@@ -237,11 +237,11 @@ void ExecArgs::Exec(const std::filesystem::path& folder) {
   _exit(127);
 }
 
-ProcessOutcome RunProcess(ExecArgs& args, const ProcessSpec& spec) {
+ProcessOutcome RunProcess(ExecArgs& args, const ProcessRequest& request) {
   signal(SIGPIPE, SIG_IGN);  // the program may stop reading its input
-  int in[2] = {spec.input_fd, -1}, out[2], err[2] = {-1, -1};
-  if ((spec.input_fd < 0 && pipe2(in, O_CLOEXEC) != 0) || pipe2(out, O_CLOEXEC) != 0 ||
-      (!spec.merge_errors && pipe2(err, O_CLOEXEC) != 0)) {
+  int in[2] = {request.input_fd, -1}, out[2], err[2] = {-1, -1};
+  if ((request.input_fd < 0 && pipe2(in, O_CLOEXEC) != 0) || pipe2(out, O_CLOEXEC) != 0 ||
+      (!request.merge_errors && pipe2(err, O_CLOEXEC) != 0)) {
     throw std::runtime_error("pipe");
   }
   const pid_t child = fork();
@@ -250,13 +250,13 @@ ProcessOutcome RunProcess(ExecArgs& args, const ProcessSpec& spec) {
     setsid();
     dup2(in[0], STDIN_FILENO);
     dup2(out[1], STDOUT_FILENO);
-    dup2(spec.merge_errors ? out[1] : err[1], STDERR_FILENO);
-    args.Exec(spec.folder);
+    dup2(request.merge_errors ? out[1] : err[1], STDERR_FILENO);
+    args.Exec(request.folder);
   }
   close(in[0]);
   close(out[1]);
   if (err[1] >= 0) close(err[1]);
-  Run run(spec, child, in[1], out[0], err[0]);
+  Run run(request, child, in[1], out[0], err[0]);
   return run.Wait();
 }
 

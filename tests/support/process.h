@@ -75,7 +75,7 @@ class ExecArgs {
   long memory_limit_ = -1;
 };
 
-struct ProcessSpec {
+struct ProcessRequest {
   std::filesystem::path folder;
   std::string input;             // standard input, through a pipe closed after it...
   int input_fd = -1;             // ...or this descriptor (closed here) when it is not -1
@@ -94,10 +94,10 @@ struct ProcessOutcome {
   std::chrono::microseconds elapsed{};
 };
 
-// Runs `args` in spec.folder in a session of its own (no controlling
+// Runs `args` in request.folder in a session of its own (no controlling
 // terminal: plain mode whatever CTest runs under) until it ends, feeding its
 // input and collecting its output. Output still arriving after the program
 // has ended (a command it started holding the pipe) is waited for briefly.
-ProcessOutcome RunProcess(ExecArgs& args, const ProcessSpec& spec);
+ProcessOutcome RunProcess(ExecArgs& args, const ProcessRequest& request);
 
 }  // namespace dribloto::test_support

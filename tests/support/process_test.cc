@@ -13,11 +13,11 @@ namespace {
 
 using namespace std::chrono_literals;
 
-ProcessOutcome Shell(const std::string& script, ProcessSpec spec = {}) {
+ProcessOutcome Shell(const std::string& script, ProcessRequest request = {}) {
   TempFolder folder;
-  if (spec.folder.empty()) spec.folder = folder.path();
+  if (request.folder.empty()) request.folder = folder.path();
   ExecArgs args({"/bin/sh", "-c", script}, Environment({{"PATH", "/usr/bin:/bin"}}));
-  return RunProcess(args, spec);
+  return RunProcess(args, request);
 }
 
 TEST(RunProcess, FeedsTheInputAndKeepsEachOutputApart) {
@@ -36,10 +36,10 @@ TEST(RunProcess, FeedsTheInputAndKeepsEachOutputApart) {
       {"wc -c", std::string(1 << 20, 'x'), false, "1048576\n", "", 0},
   };
   for (const Case& c : cases) {
-    ProcessSpec spec;
-    spec.input = c.input;
-    spec.merge_errors = c.merge_errors;
-    const ProcessOutcome outcome = Shell(c.script, spec);
+    ProcessRequest request;
+    request.input = c.input;
+    request.merge_errors = c.merge_errors;
+    const ProcessOutcome outcome = Shell(c.script, request);
     EXPECT_EQ(outcome.out, c.out) << c.script;
     EXPECT_EQ(outcome.err, c.err) << c.script;
     EXPECT_TRUE(outcome.exit.finished) << c.script;
@@ -48,23 +48,23 @@ TEST(RunProcess, FeedsTheInputAndKeepsEachOutputApart) {
 }
 
 TEST(RunProcess, EndsAProgramThatRunsTooLongOrIsToBeKilled) {
-  ProcessSpec timeout;
+  ProcessRequest timeout;
   timeout.timeout = 100ms;
-  ProcessSpec killed;
+  ProcessRequest killed;
   killed.kill_after = 50ms;
-  for (const ProcessSpec& spec : {timeout, killed}) {
-    const ProcessOutcome outcome = Shell("exec sleep 30", spec);
-    EXPECT_EQ(outcome.exit.finished, spec.kill_after.has_value());
+  for (const ProcessRequest& request : {timeout, killed}) {
+    const ProcessOutcome outcome = Shell("exec sleep 30", request);
+    EXPECT_EQ(outcome.exit.finished, request.kill_after.has_value());
     EXPECT_EQ(outcome.exit.signal, SIGKILL);
     EXPECT_LT(outcome.elapsed, 10s);
   }
 }
 
 TEST(RunProcess, SignalsTheProgramOnceItsOutputShowsTheText) {
-  ProcessSpec spec;
-  spec.signal_when = "ready";
-  spec.signal = SIGTERM;
-  const ProcessOutcome outcome = Shell("echo ready; exec sleep 30", spec);
+  ProcessRequest request;
+  request.signal_when = "ready";
+  request.signal = SIGTERM;
+  const ProcessOutcome outcome = Shell("echo ready; exec sleep 30", request);
   EXPECT_TRUE(outcome.exit.finished);
   EXPECT_EQ(outcome.exit.signal, SIGTERM);
   EXPECT_LT(outcome.elapsed, 10s);
@@ -82,9 +82,9 @@ TEST(RunProcess, AFileSizeLimitStopsTheWrites) {
   ExecArgs args({"/bin/sh", "-c", "head -c 100 /dev/zero > f; wc -c < f"},
                 Environment({{"PATH", "/usr/bin:/bin"}}));
   args.LimitFileSize(10);
-  ProcessSpec spec;
-  spec.folder = folder.path();
-  EXPECT_EQ(RunProcess(args, spec).out, "10\n");
+  ProcessRequest request;
+  request.folder = folder.path();
+  EXPECT_EQ(RunProcess(args, request).out, "10\n");
 }
 
 }  // namespace
