@@ -169,6 +169,14 @@ void CorrectAndUndo(const TempFolder& pool, const TempFolder& elsewhere) {
   EXPECT_EQ(RunStandings({}, pool.path()).out.find("Corrected"), std::string::npos);
 }
 
+// A page without the time its pool's files last changed, which a restore
+// sets anew.
+std::string Undated(std::string page) {
+  const size_t at = page.find("<p class=\"dated\">");
+  if (at != std::string::npos) page.erase(at, page.find("</p>", at) + 4 - at);
+  return page;
+}
+
 // Every file of the restored pool is the pool's, the log with one line more
 // (the restore's own), and its standings, the corrections and the late mark
 // among them, are the same in the text and on the page.
@@ -193,7 +201,7 @@ void ExpectRestoredTheSame(const TempFolder& pool, const TempFolder& restored,
       << before.out;
   EXPECT_EQ(after.out, before.out);
   EXPECT_NE(elsewhere.Read("before.html")->find("<section id=\"corrections\">"), std::string::npos);
-  EXPECT_EQ(elsewhere.Read("after.html"), elsewhere.Read("before.html"));
+  EXPECT_EQ(Undated(*elsewhere.Read("after.html")), Undated(*elsewhere.Read("before.html")));
 }
 
 TEST(SeasonByTool, FromTheTeamFileToTheFinalAndTheDialogueAgrees) {
@@ -220,6 +228,11 @@ TEST(SeasonByTool, FromTheTeamFileToTheFinalAndTheDialogueAgrees) {
   const Lines settled = Winners(kTeams, kSettled);
   Tool({"correct", "--yes", "63", settled[63]}, pool);
   ExpectStandings(pool, elsewhere, 6, settled);
+  const int winning = Score(Winners(kTeams, kMembers[0].picks), settled, 6, kWeights);
+  EXPECT_NE(elsewhere.Read("page.html")
+                ->find("<bdi>Ann</bdi> won the pool with " + std::to_string(winning) +
+                       " points; <bdi>" + settled[63] + "</bdi> won the tournament."),
+            std::string::npos);
 
   // Kept in one file and made again elsewhere.
   Tool({"export", "-o", elsewhere / "pool.json"}, pool);
