@@ -21,6 +21,7 @@
 #include "console/failure.h"
 #include "console/file_system.h"
 #include "console/output_target.h"
+#include "console/standard_streams.h"
 #include "organiser/command.h"
 #include "organiser/restore.h"
 #include "standings/page_target.h"
@@ -177,20 +178,6 @@ int RunCommand(const std::string& folder, const std::vector<std::string>& words)
     status = context.changed ? kChangedStatus : 1;
   }
   return status;
-}
-
-// A standard stream that was closed is held by a read-only /dev/null, so
-// that no file opened later (the lock file, a temporary file) takes its
-// number and output meant for stdout lands in it instead of failing.
-void HoldClosedStandardStreams() {
-  for (int fd = 0; fd <= 2; ++fd) {
-    if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
-    const int placeholder = ::open("/dev/null", O_RDONLY);
-    if (placeholder >= 0 && placeholder != fd) {
-      ::dup2(placeholder, fd);
-      ::close(placeholder);
-    }
-  }
 }
 
 }  // namespace

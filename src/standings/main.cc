@@ -21,6 +21,7 @@
 #include "console/file_system.h"
 #include "console/line_model.h"
 #include "console/pool_settings.h"
+#include "console/standard_streams.h"
 #include "standings/analysis.h"
 #include "standings/csv_report.h"
 #include "standings/dated_files.h"
@@ -174,20 +175,6 @@ int Run(const Options& options) {
     return 1;
   }
   return 0;
-}
-
-// A standard stream that was closed is held by a read-only /dev/null, so that
-// no file opened later takes its number and a report meant for stdout fails
-// (EBADF) instead of landing in a file.
-void HoldClosedStandardStreams() {
-  for (int fd = 0; fd <= 2; ++fd) {
-    if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
-    const int placeholder = ::open("/dev/null", O_RDONLY);
-    if (placeholder >= 0 && placeholder != fd) {
-      ::dup2(placeholder, fd);
-      ::close(placeholder);
-    }
-  }
 }
 
 }  // namespace
