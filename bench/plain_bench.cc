@@ -2,8 +2,8 @@
 #include <cmath>
 #include <cstdio>
 
-#include "standings/pair_step.h"
-#include "standings/win_count.h"
+#include "standings/engine/pair_step.h"
+#include "standings/engine/win_count.h"
 #include "standings_bench.h"
 
 namespace dribloto::bench {

@@ -6,11 +6,11 @@
 #include <cmath>
 #include <optional>
 
-#include "standings/game_model.h"
-#include "standings/json_report.h"
-#include "standings/pair_step.h"
-#include "standings/scenarios.h"
-#include "standings/win_count.h"
+#include "standings/engine/game_model.h"
+#include "standings/engine/pair_step.h"
+#include "standings/engine/scenarios.h"
+#include "standings/engine/win_count.h"
+#include "standings/reports/json_report.h"
 #include "standings_bench.h"
 
 namespace dribloto::bench {

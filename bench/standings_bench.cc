@@ -35,14 +35,14 @@
 #include <thread>
 #include <vector>
 
-#include "standings/analysis.h"
-#include "standings/field.h"
-#include "standings/game_model.h"
-#include "standings/json_report.h"
-#include "standings/pair_step.h"
-#include "standings/scenarios.h"
-#include "standings/win_count.h"
-#include "standings/win_search.h"
+#include "standings/engine/analysis.h"
+#include "standings/engine/field.h"
+#include "standings/engine/game_model.h"
+#include "standings/engine/pair_step.h"
+#include "standings/engine/scenarios.h"
+#include "standings/engine/win_count.h"
+#include "standings/engine/win_search.h"
+#include "standings/reports/json_report.h"
 #include "standings_bench.h"
 #include "support/pool_generator.h"
 #include "yardstick.h"

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "standings/analysis.h"
-#include "standings/field.h"
+#include "standings/engine/analysis.h"
+#include "standings/engine/field.h"
 #include "support/pool_generator.h"
 
 namespace dribloto::bench {

@@ -4,11 +4,11 @@
 // itself with an error when the answer is wrong.
 #include <benchmark/benchmark.h>
 
-#include "standings/field.h"
-#include "standings/halves.h"
-#include "standings/scenarios.h"
-#include "standings/win_count.h"
-#include "standings/win_search.h"
+#include "standings/engine/field.h"
+#include "standings/engine/halves.h"
+#include "standings/engine/scenarios.h"
+#include "standings/engine/win_count.h"
+#include "standings/engine/win_search.h"
 #include "support/pool_generator.h"
 #include "yardstick.h"
 

@@ -3,7 +3,7 @@
 #include "console/pool_settings.h"
 #include "organiser/pick_form.h"
 #include "organiser/picks_format.h"
-#include "standings/text_forms.h"
+#include "publish/text_forms.h"
 #include "tournament/master_file.h"
 
 namespace dribloto::organiser {
@@ -20,7 +20,7 @@ int RunForm(Context& context, const std::vector<std::string>& args) {
                   ", and a page holds UTF-8 only");
   }
   const PoolSettings settings = ReadSettings(context.fs).settings;
-  const std::string title = flags.has("title")        ? standings::ToUtf8(flags.values.at("title"))
+  const std::string title = flags.has("title")        ? ToUtf8(flags.values.at("title"))
                             : !settings.title.empty() ? settings.title
                                                       : kDefaultFormTitle;
   context.write_document(path, PickForm(teams, title, settings.regions), "the form", true);

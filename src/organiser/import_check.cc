@@ -4,7 +4,7 @@
 #include <array>
 
 #include "console/line_model.h"
-#include "standings/text_forms.h"
+#include "publish/text_forms.h"
 
 namespace dribloto::organiser {
 namespace {
@@ -25,7 +25,7 @@ bool IsTeam(const TeamList& teams, std::string_view name) {
 
 // "game 40 (round 2: "A" or "B", the member's picks of games 15 and 16)".
 std::string GameText(int slot, const std::string& first, const std::string& second) {
-  std::string text = "game " + std::to_string(slot) + " (" + standings::RoundName(slot) + ": " +
+  std::string text = "game " + std::to_string(slot) + " (" + RoundName(slot) + ": " +
                      Quoted(first) + " or " + Quoted(second);
   const bracket::Contenders from = bracket::ContendersOf(slot);
   if (!from.from_teams) {

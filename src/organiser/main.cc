@@ -24,7 +24,7 @@
 #include "console/standard_streams.h"
 #include "organiser/command.h"
 #include "organiser/restore.h"
-#include "standings/page_target.h"
+#include "publish/page_target.h"
 
 namespace {
 
@@ -99,8 +99,8 @@ void WriteDocument(const std::string& pool_folder, const std::string& path,
                    const std::string& bytes, std::string_view what, bool replace_read_only) {
   struct stat pool {};
   if (::stat(pool_folder.c_str(), &pool) != 0) throw Failure(pool_folder + ": no such folder");
-  const OutputCheck check = CheckOutputTarget(path, pool_folder, pool, standings::PoolFileNames(),
-                                              {.option = "-o", .what = what});
+  const OutputCheck check =
+      CheckOutputTarget(path, pool_folder, pool, PoolFileNames(), {.option = "-o", .what = what});
   if (check.status != 0) throw Failure(check.problem);
   struct stat folder {};
   if (check.target.name.rfind("dribloto.", 0) == 0 &&

@@ -7,7 +7,7 @@
 #include "organiser/pick_form_script.h"
 #include "organiser/pick_form_style.h"
 #include "organiser/picks_format.h"
-#include "standings/text_forms.h"
+#include "publish/text_forms.h"
 
 namespace dribloto::organiser {
 namespace {
@@ -138,7 +138,7 @@ std::string StatusAndResult() {
 
 std::string FormProblem(const TeamList& teams) {
   for (int team = 1; team <= bracket::kTeams; ++team) {
-    if (standings::ToUtf8(teams[team]) != teams[team]) {
+    if (ToUtf8(teams[team]) != teams[team]) {
       return "team " + Number(team) + "'s name is not UTF-8 text";
     }
   }
@@ -148,7 +148,7 @@ std::string FormProblem(const TeamList& teams) {
 std::string HtmlEscape(std::string_view text) {
   std::string html;
   for (char c : text) {
-    if (standings::AppendHtmlReference(c, html)) continue;
+    if (AppendHtmlReference(c, html)) continue;
     const auto byte = static_cast<unsigned char>(c);
     if (byte < 0x20 || byte == 0x7F) {
       html += "&#" + Number(byte) + ";";

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "standings/text_forms.h"
+#include "publish/text_forms.h"
 
 namespace dribloto::organiser {
 namespace {
@@ -174,9 +174,9 @@ std::string WritePicksCsv(const std::vector<Member>& members) {
   for (int slot = 1; slot <= bracket::kSlots; ++slot) csv += ",Game " + std::to_string(slot);
   csv += "\r\n";
   for (const Member& member : members) {
-    csv += CsvField(standings::GuardCell(member.name));
+    csv += CsvField(GuardCell(member.name));
     for (int slot = 1; slot <= bracket::kSlots; ++slot) {
-      csv += "," + CsvField(standings::GuardCell(member.picks[slot]));
+      csv += "," + CsvField(GuardCell(member.picks[slot]));
     }
     csv += "\r\n";
   }
@@ -214,10 +214,10 @@ void ReadPicksCsv(std::string_view text, const std::string& source, const TeamLi
     }
     ImportEntry entry;
     entry.source = source;
-    entry.name = standings::UnguardCell(record.fields[0]);
+    entry.name = UnguardCell(record.fields[0]);
     entry.name_place = Place(row, record);
     for (int slot = 1; slot <= bracket::kSlots; ++slot) {
-      entry.picks[slot] = standings::UnguardCell(record.fields[slot]);
+      entry.picks[slot] = UnguardCell(record.fields[slot]);
       entry.pick_places[slot] = entry.name_place;
     }
     take(std::move(entry));

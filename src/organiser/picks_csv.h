@@ -4,7 +4,7 @@
 // either end are quoted, a double quote inside doubled; rows end in CR LF.
 // Names are bytes and pass unchanged, UTF-8 included, except that a name a
 // spreadsheet would take for a formula is written with a leading "'"
-// (standings::GuardCell), which the reader takes off again.
+// (GuardCell), which the reader takes off again.
 #pragma once
 
 #include <string>

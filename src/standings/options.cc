@@ -4,7 +4,7 @@
 
 #include <charconv>
 
-#include "standings/analysis.h"
+#include "standings/engine/analysis.h"
 
 namespace dribloto::standings {
 namespace {

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "bracket/pool_model.h"
-#include "standings/game_model.h"
+#include "standings/engine/game_model.h"
 
 namespace dribloto::standings {
 

@@ -20,11 +20,16 @@ build() { cmake --build "$tmp/build" -j 4 --target "$1" >"$tmp/build.log" 2>&1; 
 
 # library | file the include is planted in | the header it must not reach
 cases=(
-  "dribloto_console|console/answers.cc|standings/text_report.h"
+  "dribloto_console|console/answers.cc|standings/reports/text_report.h"
   "dribloto_bracket|bracket/bracket.h|tournament/master_file.h"
   "dribloto_outcomes|outcomes/outcome_entry.cc|run/run.h"
   "dribloto_scoring|scoring/summary.cc|pool/add_members.h"
   "dribloto_loader|loader/load_pool.cc|scoring/summary.h"
+  "dribloto_standings_engine|standings/engine/field.cc|standings/reports/needs.h"
+  "dribloto_standings_reports|standings/reports/needs.cc|standings/page/html_report.h"
+  "dribloto_standings_page|standings/page/html_report.cc|standings/options.h"
+  "dribloto_publish|publish/page_target.cc|standings/engine/analysis.h"
+  "dribloto_organiser|organiser/pick_form.cc|standings/reports/report_forms.h"
 )
 for case in "${cases[@]}"; do
   IFS='|' read -r library file header <<<"$case"
