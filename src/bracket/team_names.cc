@@ -33,4 +33,16 @@ PlayedGames ResolveResults(const TeamList& teams, const Results& results) {
   return games;
 }
 
+std::pair<std::string, std::string> ContenderNames(const TeamList& teams, const PickList& winners,
+                                                   int slot) {
+  const Contenders c = ContendersOf(slot);
+  if (c.from_teams) return {teams[c.first], teams[c.second]};
+  return {winners[c.first], winners[c.second]};
+}
+
+bool PlaysIn(const TeamList& teams, const PickList& winners, int slot, std::string_view name) {
+  const auto [a, b] = ContenderNames(teams, winners, slot);
+  return name == a || name == b;
+}
+
 }  // namespace dribloto::bracket

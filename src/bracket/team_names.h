@@ -6,7 +6,9 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <string_view>
+#include <utility>
 
 #include "bracket/bracket.h"
 #include "bracket/pool_model.h"
@@ -40,5 +42,14 @@ struct PlayedGames {
   int unknown = 0;
 };
 PlayedGames ResolveResults(const TeamList& teams, const Results& results);
+
+// The two names that meet in `slot`, as `teams` and `winners` (the results
+// or a member's picks, by slot, as texts) give them.
+std::pair<std::string, std::string> ContenderNames(const TeamList& teams, const PickList& winners,
+                                                   int slot);
+
+// Whether `name` names a contender of `slot`: the one match of a typed team
+// name against a game, byte for byte, that every program takes a winner by.
+bool PlaysIn(const TeamList& teams, const PickList& winners, int slot, std::string_view name);
 
 }  // namespace dribloto::bracket

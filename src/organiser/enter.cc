@@ -32,8 +32,7 @@ int GameOf(const std::string& arg, std::string* name) {
 }
 
 bool Plays(const Pool& pool, const PickList& winners, int slot, const std::string& name) {
-  const auto [a, b] = ContenderNames(pool.teams, winners, slot);
-  return name == a || name == b;
+  return bracket::PlaysIn(pool.teams, winners, slot, name);
 }
 
 // Why `name` plays in no game of `round` when it lost before it: "lost game 5

@@ -212,13 +212,6 @@ bool IsTemporaryName(const std::string& name) {
   return at != std::string::npos && (at + 4 == name.size() || name[at + 4] == '.');
 }
 
-std::pair<std::string, std::string> ContenderNames(const TeamList& teams, const PickList& winners,
-                                                   int slot) {
-  const bracket::Contenders c = bracket::ContendersOf(slot);
-  if (c.from_teams) return {teams[c.first], teams[c.second]};
-  return {winners[c.first], winners[c.second]};
-}
-
 PickList WinnersOf(const Results& results) {
   PickList winners{};
   for (int slot = 1; slot <= results.played(); ++slot) winners[slot] = results.Winner(slot);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "bracket/pool_model.h"
+#include "bracket/team_names.h"
 #include "console/file_system.h"
 #include "console/pool_settings.h"
 
@@ -47,10 +48,7 @@ Inspection Inspect(FileSystem& fs, const std::vector<std::string>& names);
 // or "dribloto.X.new.SUFFIX".
 bool IsTemporaryName(const std::string& name);
 
-// The two names that meet in `slot`, as `teams` and `winners` (the results
-// or a member's picks, by slot) give them.
-std::pair<std::string, std::string> ContenderNames(const TeamList& teams, const PickList& winners,
-                                                   int slot);
+using bracket::ContenderNames;
 
 // The results on file by slot; slots not played are "".
 PickList WinnersOf(const Results& results);

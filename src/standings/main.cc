@@ -36,6 +36,7 @@
 #include "standings/reports/csv_report.h"
 #include "standings/reports/json_report.h"
 #include "standings/reports/text_report.h"
+#include "standings/what_if.h"
 
 namespace {
 
@@ -131,6 +132,8 @@ int Run(const Options& options) {
     DatedFiles dated(disk, options.folder);
     DataFiles files(dated);
     const Pool pool = LoadStandingsPool(files);
+    const WhatIfCheck what_if = CheckWhatIfs(pool, options.what_if);
+    if (!what_if.error.empty()) return UsageError(what_if.error);
     std::vector<std::string> unread_logs;
     const std::vector<Correction> corrections = NetCorrections(
         ReadCorrections(disk, &unread_logs), bracket::CompleteRounds(pool.results.count()));
@@ -145,8 +148,9 @@ int Run(const Options& options) {
     const AnalysisScope scope{
         .model = ModelOf(options, pool, failing_folder), .scenarios = true, .history = true};
     ProgressReporter progress(STDERR_FILENO);
-    const Standings standings = Analyze(
-        pool, {.samples = options.samples, .threads = 0, .progress = progress.Callback()}, scope);
+    const Standings standings =
+        Analyze(pool, {.samples = options.samples, .threads = 0, .progress = progress.Callback()},
+                scope, what_if.games);
     progress.Stop();
     const std::string report = Report(options, standings, corrections, late);
     // The page goes on disk first but into place only once the report is

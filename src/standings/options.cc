@@ -11,7 +11,18 @@ namespace {
 
 static_assert(kMostSamples == 1'000'000'000'000, "the usage text and its message state the limit");
 
-enum : int { kJson = 1000, kCsv, kHtml, kTitle, kSamples, kRatings, kAll, kHelp, kVersion };
+enum : int {
+  kJson = 1000,
+  kCsv,
+  kHtml,
+  kTitle,
+  kSamples,
+  kRatings,
+  kAll,
+  kWhatIf,
+  kHelp,
+  kVersion
+};
 
 constexpr option kLongOptions[] = {
     {"json", no_argument, nullptr, kJson},
@@ -21,6 +32,7 @@ constexpr option kLongOptions[] = {
     {"samples", required_argument, nullptr, kSamples},
     {"ratings", required_argument, nullptr, kRatings},
     {"all", no_argument, nullptr, kAll},
+    {"what-if", required_argument, nullptr, kWhatIf},
     {"help", no_argument, nullptr, kHelp},
     {"version", no_argument, nullptr, kVersion},
     {nullptr, 0, nullptr, 0},
@@ -41,6 +53,28 @@ int64_t SampleCount(const char* text) {
   auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
   const bool whole = ec == std::errc() && end == digits.data() + digits.size();
   return whole && value >= 1 && value <= kMostSamples ? value : 0;
+}
+
+// One --what-if: "SLOT=TEAM", the game number in decimal digits and the
+// team's name as typed; the usage error it makes, or "".
+std::string TakeWhatIf(const std::string& arg, Options& options) {
+  const size_t equals = arg.find('=');
+  int slot = 0;
+  const char* end = arg.data() + (equals == std::string::npos ? 0 : equals);
+  auto [stop, ec] = std::from_chars(arg.data(), end, slot);
+  const bool digits = equals != std::string::npos && equals > 0 && arg[0] != '-' && arg[0] != '+';
+  if (!digits || ec == std::errc::invalid_argument || stop != end || equals + 1 == arg.size()) {
+    return "--what-if needs SLOT=TEAM, a game number and a team name ('" + arg + "' is not)";
+  }
+  if (ec != std::errc() || slot < 1 || slot > 63) {
+    return "--what-if " + arg + ": there is no game " + arg.substr(0, equals) +
+           " (games are 1 to 63)";
+  }
+  for (const auto& [given, team] : options.what_if) {
+    if (given == slot) return "--what-if: game " + std::to_string(slot) + " is given twice";
+  }
+  options.what_if.emplace_back(slot, arg.substr(equals + 1));
+  return "";
 }
 
 // The option getopt_long did not know: the one character of a short
@@ -74,6 +108,8 @@ std::string TakeOption(int c, char* const argv[], Options& options, bool& json, 
     case kAll:
       options.all = true;
       return "";
+    case kWhatIf:
+      return TakeWhatIf(optarg, options);
     case 'h':
     case kHelp:
       options.help = true;
@@ -114,7 +150,8 @@ ParsedOptions ParseOptions(int argc, char* const argv[]) {
 
 std::string UsageText() {
   return "Usage: dribloto-standings [--json | --csv] [--html FILE] [--title TEXT]\n"
-         "                          [--samples N] [--ratings FILE] [--all] [FOLDER]\n"
+         "                          [--samples N] [--ratings FILE] [--all]\n"
+         "                          [--what-if SLOT=TEAM]... [FOLDER]\n"
          "Where every member of the pool kept in FOLDER (default: the current folder)\n"
          "stands, who can still win, and how likely each is to.\n"
          "\n"
@@ -131,6 +168,9 @@ std::string UsageText() {
          "                 CSV file FILE (header team,rating) rather than even odds\n"
          "  --all          until Round 1 is in, list every game and every champion\n"
          "                 in the text (else the 8 that matter most of each)\n"
+         "  --what-if SLOT=TEAM  every report as if TEAM (its name as dribloto-pool enter\n"
+         "                 takes it) won game SLOT (1-63), on top of the results;\n"
+         "                 repeatable, for games whose two contenders are known\n"
          "  -h, --help     show this help and stop\n"
          "  --version      show the version and stop\n"
          "\n"

@@ -1,10 +1,12 @@
 // The command line of dribloto-standings:
 //   dribloto-standings [--json | --csv] [--html FILE] [--title TEXT] [--samples N]
-//                      [--ratings FILE] [--all] [FOLDER]
+//                      [--ratings FILE] [--all] [--what-if SLOT=TEAM]... [FOLDER]
 #pragma once
 
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace dribloto::standings {
 
@@ -17,6 +19,9 @@ struct Options {
   int64_t samples = 0;  // 0: exact when few enough games are left
   std::string ratings;  // the ratings file; "" for the equal model
   bool all = false;     // in Round 1 too, the text lists every next game and champion
+  // The --what-if games as given, (game number 1..63, team name), each game
+  // once; whether the team plays there is for the pool to say (what_if.h).
+  std::vector<std::pair<int, std::string>> what_if;
   std::string folder = ".";
   bool help = false;
   bool version = false;

@@ -1,5 +1,6 @@
 #include "standings/engine/analysis.h"
 
+#include <algorithm>
 #include <cmath>
 #include <future>
 #include <system_error>
@@ -41,7 +42,10 @@ void FillPaths(const Field& field, Standings& standings) {
     MemberStanding& member = standings.members[k];
     member.can_win = winners.has_value();
     if (!winners) continue;
-    member.path.emplace(winners->begin() + field.played() + 1, winners->end());
+    std::vector<int>& path = member.path.emplace();
+    for (int slot = 1; slot <= bracket::kSlots; ++slot) {
+      if (!field.Played(slot)) path.push_back((*winners)[slot]);
+    }
   }
 }
 
@@ -120,16 +124,30 @@ int RankOf(const Lanes& scores, int members, int k) {
   return rank;
 }
 
+// Whether every game up to `boundary` is played, on file or as a what-if.
+bool PlayedUpTo(const Standings& standings, int boundary) {
+  for (int slot = 1; slot <= boundary; ++slot) {
+    if (standings.winners[slot] == 0) return false;
+  }
+  return true;
+}
+
 void FillHistory(const Pool& pool, const AnalysisOptions& options, const GameModel& model,
                  Standings& standings) {
   AnalysisOptions quiet = options;
   quiet.progress = {};
   for (int round = 0; round < bracket::kRounds; ++round) {
     const int boundary = bracket::Boundary(round);
-    if (boundary >= standings.games_played) break;
+    if (boundary >= standings.games_played || !PlayedUpTo(standings, boundary)) break;
     Pool then = pool;
-    then.results.lines.resize(boundary);
-    const Field field(then);
+    if (then.results.lines.size() > static_cast<size_t>(boundary)) {
+      then.results.lines.resize(boundary);
+    }
+    std::vector<WhatIf> what_if;
+    for (const WhatIf& game : standings.what_if) {
+      if (game.slot <= boundary) what_if.push_back(game);
+    }
+    const Field field(then, what_if);
     const bool exact = ExactFor(field, quiet);
     const ScenarioFigures figures = Figures(field, PointBounds(field), quiet, model, exact, false);
     HistoryPoint point{
@@ -158,22 +176,28 @@ const HistoryPoint* MovementBase(const Standings& standings) {
 }
 
 PickStatus PickStatusOf(const Standings& standings, bracket::TeamMask named, int slot) {
-  if (slot <= standings.games_played) {
+  if (standings.winners[slot] != 0) {
     return bracket::Holds(named, standings.winners[slot]) ? PickStatus::kCorrect
                                                           : PickStatus::kWrong;
   }
   return named & standings.possible[slot] ? PickStatus::kPossible : PickStatus::kImpossible;
 }
 
-Standings Analyze(const Pool& pool, const AnalysisOptions& options, const AnalysisScope& scope) {
-  const Field field(pool);
+Standings Analyze(const Pool& pool, const AnalysisOptions& options, const AnalysisScope& scope,
+                  const std::vector<WhatIf>& what_if) {
+  const Field field(pool, what_if);
   const Bounds points = PointBounds(field);
   Standings standings;
+  standings.what_if = what_if;
+  std::sort(standings.what_if.begin(), standings.what_if.end(),
+            [](const WhatIf& a, const WhatIf& b) { return a.slot < b.slot; });
   standings.games_played = field.played();
   standings.games_left = field.games_left();
   standings.weights = pool.weights;
   standings.teams = pool.teams;
-  for (int slot = 1; slot <= field.played(); ++slot) standings.winners[slot] = field.Winner(slot);
+  for (int slot = 1; slot <= bracket::kSlots; ++slot) {
+    if (field.Played(slot)) standings.winners[slot] = field.Winner(slot);
+  }
   for (int slot = 1; slot <= bracket::kSlots; ++slot)
     standings.possible[slot] = field.Possible(slot);
   standings.members.resize(field.members());

@@ -15,6 +15,7 @@
 #include "bracket/pool_model.h"
 #include "bracket/team_names.h"
 #include "standings/engine/game_model.h"
+#include "standings/engine/what_if.h"
 
 namespace dribloto::standings {
 
@@ -82,7 +83,7 @@ struct MemberStanding {
   bool can_win = false;                         // some completion leaves nobody above this member
   bracket::ResolvedPicks picks{};               // by slot, the teams the pick names
   // For a member who can win: one such completion, the team numbers of the
-  // winners of the remaining slots in slot order.
+  // winners of the slots still to play, in slot order.
   std::optional<std::vector<int>> path;
   double win_chance = 0;        // share of completions won, a tie of t counting 1/t
   double win_chance_error = 0;  // standard error of a sampled win_chance; 0 when exact
@@ -95,11 +96,15 @@ struct MemberStanding {
 // The pool's bracket as team numbers, and every member's standing: all that
 // a report shows.
 struct Standings {
-  int games_played = 0;
+  int games_played = 0;  // the what-ifs among them
   int games_left = 0;
+  // The games given a winner on top of the results on file, in slot order;
+  // the rest of the standings counts them as played.
+  std::vector<WhatIf> what_if;
   RoundWeights weights{};
   TeamList teams{};                                // names by team number 1..64
-  std::array<int, bracket::kSlots + 1> winners{};  // by slot 1..games_played; 0 for one to play
+  // By slot: the winner of a played game (on file or a what-if); 0 for one to play.
+  std::array<int, bracket::kSlots + 1> winners{};
   // By slot: the teams that can still win it (the winner of a played one).
   std::array<bracket::TeamMask, bracket::kSlots + 1> possible{};
   bool exact = true;                    // win chances counted over every completion
@@ -166,7 +171,10 @@ inline constexpr int kMostExactGamesLeft = 31;
 
 // `pool` holds at most kPoolCapacity members, and each of its results lines
 // names a contender of its game (as LoadStandingsPool makes sure).
+// `what_if` gives winners to games not on file, which every figure then
+// counts as played: each game's contenders are known from the results and
+// the what-ifs of lower slots, and the winner is one of them.
 Standings Analyze(const Pool& pool, const AnalysisOptions& options = {},
-                  const AnalysisScope& scope = {});
+                  const AnalysisScope& scope = {}, const std::vector<WhatIf>& what_if = {});
 
 }  // namespace dribloto::standings

@@ -40,7 +40,7 @@ int Field::ChildToward(int slot, int team) {
   return team < FirstTeamUnder(c.first) + half ? c.first : c.second;
 }
 
-Field::Field(const Pool& pool)
+Field::Field(const Pool& pool, const std::vector<WhatIf>& what_if)
     : members_(static_cast<int>(pool.members.size())),
       names_(pool.teams),
       correct_(pool.members.size()),
@@ -49,13 +49,19 @@ Field::Field(const Pool& pool)
   // them.
   assert(members_ <= kPoolCapacity);
   const bracket::PlayedGames games = bracket::ResolveResults(pool.teams, pool.results);
-  played_ = games.played;
   winner_ = games.winner;
+  for (int slot = 1; slot <= games.played; ++slot) played_slots_ |= SlotMask{1} << slot;
+  for (const WhatIf& game : what_if) {
+    winner_[game.slot] = game.team;
+    played_slots_ |= SlotMask{1} << game.slot;
+  }
+  played_ = __builtin_popcountll(played_slots_);
   for (int slot = 1; slot <= bracket::kSlots; ++slot) {
     const bracket::Contenders c = bracket::ContendersOf(slot);
     const int a = c.from_teams ? c.first : winner_[c.first];
     const int b = c.from_teams ? c.second : winner_[c.second];
-    if (slot <= played_) {
+    if (Played(slot)) {
+      assert((winner_[slot] == a || winner_[slot] == b) && "a what-if names a contender");
       lost_ |= bracket::TeamBit(winner_[slot] == a ? b : a);
       possible_[slot] = bracket::TeamBit(winner_[slot]);
     } else if (c.from_teams) {
@@ -73,8 +79,15 @@ Field::Field(const Pool& pool)
     base_[k] = ScorePicks(picks, pool.results, pool.weights);
     correct_[k] = CorrectByRound(picks, pool.results);
     picks_.push_back(bracket::ResolvePicks(pool.teams, picks));
+    // A what-if scores as a result on file would: a pick of the winner's name.
+    for (const WhatIf& game : what_if) {
+      if (!bracket::Holds(picks_[k][game.slot], game.team)) continue;
+      base_[k] += pool.weights[bracket::RoundOf(game.slot)];
+      ++correct_[k][bracket::RoundOf(game.slot) - 1];
+    }
   }
-  for (int slot = played_ + 1; slot <= bracket::kSlots; ++slot) {
+  for (int slot = 1; slot <= bracket::kSlots; ++slot) {
+    if (Played(slot)) continue;
     const int32_t weight = pool.weights[bracket::RoundOf(slot)];
     for (TeamMask teams = possible_[slot]; teams; teams &= teams - 1) {
       const int team = __builtin_ctzll(teams) + 1;
@@ -123,14 +136,16 @@ Bounds PointBounds(const Field& field) {
 std::array<int, bracket::kSlots + 1> Complete(const Field& field,
                                               const std::vector<std::pair<int, int>>& decided) {
   std::array<int, bracket::kSlots + 1> winners{};
-  for (int slot = 1; slot <= field.played(); ++slot) winners[slot] = field.Winner(slot);
+  for (int slot = 1; slot <= bracket::kSlots; ++slot) {
+    if (field.Played(slot)) winners[slot] = field.Winner(slot);
+  }
   for (auto [slot, team] : decided) {
     for (int p = slot; !field.Played(p); p = Field::ChildToward(p, team)) {
       winners[p] = team;
       if (bracket::RoundOf(p) == 1) break;
     }
   }
-  for (int slot = field.played() + 1; slot <= bracket::kSlots; ++slot) {
+  for (int slot = 1; slot <= bracket::kSlots; ++slot) {
     if (winners[slot]) continue;
     const bracket::Contenders c = bracket::ContendersOf(slot);
     winners[slot] = c.from_teams ? c.first : winners[c.first];

@@ -18,6 +18,7 @@
 #include "bracket/bracket.h"
 #include "bracket/pool_model.h"
 #include "bracket/team_names.h"
+#include "standings/engine/what_if.h"
 
 namespace dribloto::standings {
 
@@ -85,13 +86,18 @@ class Field {
  public:
   // `pool` holds at most kPoolCapacity members, and every results line
   // names a contender of its game (bracket::ResolveResults finds none
-  // unknown); the figures of any other pool are unspecified.
-  explicit Field(const Pool& pool);
+  // unknown); the figures of any other pool are unspecified. `what_if`
+  // gives winners to games not on file, each one whose contenders are known
+  // from the results and the what-ifs before it in slot order; they count
+  // as played from then on, so the played games need not be the first
+  // slots (but a played game's feeding games are always played).
+  explicit Field(const Pool& pool, const std::vector<WhatIf>& what_if = {});
 
   int members() const { return members_; }
+  // How many games are played; not the last of them, see Played.
   int played() const { return played_; }
   int games_left() const { return bracket::kSlots - played_; }
-  bool Played(int slot) const { return slot <= played_; }
+  bool Played(int slot) const { return played_slots_ >> slot & 1; }
   // The team that won a played slot.
   int Winner(int slot) const { return winner_[slot]; }
   const std::string& Name(int team) const { return names_[team]; }
@@ -124,6 +130,7 @@ class Field {
  private:
   int members_ = 0;
   int played_ = 0;
+  SlotMask played_slots_ = 0;  // bit s for a played slot s
   TeamList names_{};
   std::array<int, bracket::kSlots + 1> winner_{};
   std::vector<bracket::ResolvedPicks> picks_;

@@ -30,9 +30,12 @@ struct Part {
 class HalfWalk {
  public:
   HalfWalk(const Field& field, int semi) : field_(field), semi_(semi) {
-    for (int slot = 1; slot <= field.played(); ++slot) winners_[slot] = field.Winner(slot);
-    for (int slot = field.played() + 1; slot <= semi; ++slot) {
-      if (UnderSemiFinal(slot, semi)) slots_.push_back(slot);
+    for (int slot = 1; slot <= semi; ++slot) {
+      if (field.Played(slot)) {
+        winners_[slot] = field.Winner(slot);
+      } else if (UnderSemiFinal(slot, semi)) {
+        slots_.push_back(slot);
+      }
     }
     fixed_ = std::min<int>(kPieceBits, static_cast<int>(slots_.size()));
     // A group's count and a pair's product of two are 32-bit (Groups::counts).

@@ -22,17 +22,20 @@ class Enumeration {
   Enumeration(const Field& field, const GameModel& model, const std::vector<NextGameSlot>& next)
       : field_(field), model_(model), next_(next) {
     sums_.first.resize(next.size());
-    for (int slot = 1; slot <= field.played(); ++slot) winners_[slot] = field.Winner(slot);
+    for (int slot = 1; slot <= bracket::kSlots; ++slot) {
+      if (field.Played(slot)) winners_[slot] = field.Winner(slot);
+    }
   }
 
   const Sums<Mass>& Run() {
-    Visit(field_.played() + 1, field_.base(), 1.0);
+    Visit(1, field_.base(), 1.0);
     return sums_;
   }
 
  private:
   void Visit(int slot, const Lanes& score, double mass) {
     if (slot > bracket::kSlots) return Leaf(score, mass);
+    if (field_.Played(slot)) return Visit(slot + 1, score, mass);
     const bracket::Contenders c = bracket::ContendersOf(slot);
     const int a = c.from_teams ? c.first : winners_[c.first];
     const int b = c.from_teams ? c.second : winners_[c.second];

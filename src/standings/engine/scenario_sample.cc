@@ -52,7 +52,8 @@ class Drawer {
          bool scenarios, bool by_eighths)
       : field_(field), model_(model), scenarios_(scenarios), next_of_(bracket::kSlots + 1, -1) {
     for (size_t g = 0; g < next.size(); ++g) next_of_[next[g].slot] = static_cast<int>(g);
-    for (int slot = field.played() + 1; slot <= bracket::kSlots; ++slot) {
+    for (int slot = 1; slot <= bracket::kSlots; ++slot) {
+      if (field.Played(slot)) continue;
       const bracket::Contenders c = bracket::ContendersOf(slot);
       const int team = Field::FirstTeamUnder(slot);
       games_.push_back({slot, c.from_teams, c.first, c.second,
@@ -208,8 +209,9 @@ class Drawer {
     uint64_t state = kSeed ^ (static_cast<uint64_t>(task) * 0xd1342543de82ef95ULL);
     const uint64_t stride = static_cast<uint64_t>(NumbersPerDraw<kRated>()) * kGamma;
     std::array<int, bracket::kSlots + 1> winners{}, other{};
-    for (int slot = 1; slot <= field_.played(); ++slot)
-      winners[slot] = other[slot] = field_.Winner(slot);
+    for (int slot = 1; slot <= bracket::kSlots; ++slot) {
+      if (field_.Played(slot)) winners[slot] = other[slot] = field_.Winner(slot);
+    }
     const int games = static_cast<int>(games_.size());
     // The games that the eighths' tables settle, where there are tables.
     const bool settle = eighths_.has_value();

@@ -28,9 +28,11 @@ class HalfWalk {
   HalfWalk(const Field& field, const GameModel& model, int semi,
            const std::vector<NextGameSlot>& next)
       : field_(field), model_(model), semi_(semi) {
-    for (int slot = 1; slot <= field.played(); ++slot) winners_[slot] = field.Winner(slot);
-    for (int slot = field.played() + 1; slot <= semi; ++slot) {
-      if (!UnderSemiFinal(slot, semi)) continue;
+    for (int slot = 1; slot <= bracket::kSlots; ++slot) {
+      if (field.Played(slot)) winners_[slot] = field.Winner(slot);
+    }
+    for (int slot = 1; slot <= semi; ++slot) {
+      if (field.Played(slot) || !UnderSemiFinal(slot, semi)) continue;
       slots_.push_back(slot);
       local_.push_back(-1);
       for (size_t g = 0; g < next.size(); ++g) {

@@ -21,8 +21,9 @@ double Ratio(Total part, double whole, double chance) {
 
 std::vector<NextGameSlot> NextGames(const Field& field, const GameModel& model) {
   std::vector<NextGameSlot> next;
-  for (int slot = field.played() + 1; slot <= bracket::kSlots; ++slot) {
+  for (int slot = 1; slot <= bracket::kSlots; ++slot) {
     const bracket::Contenders c = bracket::ContendersOf(slot);
+    if (field.Played(slot)) continue;
     if (!c.from_teams && !(field.Played(c.first) && field.Played(c.second))) continue;
     const int a = c.from_teams ? c.first : field.Winner(c.first);
     const int b = c.from_teams ? c.second : field.Winner(c.second);
