@@ -17,15 +17,18 @@ struct Sums {
 
 class Oracle {
  public:
-  Oracle(const Pool& pool, const Ratings& ratings) : pool_(pool), ratings_(ratings) {
+  Oracle(const Pool& pool, const Ratings& ratings, const FixedGames& fixed)
+      : pool_(pool), ratings_(ratings), fixed_(fixed) {
     const int played = pool.results.played();
     for (int slot = 1; slot <= played; ++slot) {
       const auto [a, b] = Contenders(slot);
       winners_[slot] = pool.results.Winner(slot) == pool.teams[a] ? a : b;
     }
+    for (const auto& [slot, team] : fixed) winners_[slot] = team;
     for (int slot = played + 1; slot <= bracket::kSlots; ++slot) {
       const bracket::Contenders c = bracket::ContendersOf(slot);
-      if (c.from_teams || (c.first <= played && c.second <= played)) {
+      if (fixed.count(slot)) continue;
+      if (c.from_teams || (winners_[c.first] != 0 && winners_[c.second] != 0)) {
         const auto [a, b] = Contenders(slot);
         figures_.next.push_back({slot, a, b, Chance(a, b), {}, {}});
       }
@@ -75,6 +78,7 @@ class Oracle {
 
   void Walk(int slot, double mass) {
     if (slot > bracket::kSlots) return Leaf(mass);
+    if (fixed_.count(slot)) return Walk(slot + 1, mass);
     const auto [a, b] = Contenders(slot);
     winners_[slot] = a;
     Walk(slot + 1, mass * Chance(a, b));
@@ -112,6 +116,7 @@ class Oracle {
 
   const Pool& pool_;
   const Ratings& ratings_;
+  const FixedGames& fixed_;
   std::array<int, bracket::kSlots + 1> winners_{};
   OracleFigures figures_;
   Sums sums_;
@@ -140,8 +145,9 @@ std::vector<int> Ranks(const std::vector<int>& score) {
 
 }  // namespace
 
-OracleFigures WalkEveryCompletion(const Pool& pool, const Ratings& ratings) {
-  return Oracle(pool, ratings).Run();
+OracleFigures WalkEveryCompletion(const Pool& pool, const Ratings& ratings,
+                                  const FixedGames& fixed) {
+  return Oracle(pool, ratings, fixed).Run();
 }
 
 std::vector<OracleHistory> WalkHistory(const Pool& pool, const Ratings& ratings, int most_left) {

@@ -44,8 +44,13 @@ struct OracleHistory {
   std::optional<std::vector<double>> win;  // when few enough games were left to walk
 };
 
+// Winners of games not on file, by slot (team numbers): a completion must
+// give them those winners, and a game's chance of its given winner is 1.
+using FixedGames = std::map<int, int>;
+
 // Every completion of `pool`'s state; at most about 20 games left.
-OracleFigures WalkEveryCompletion(const Pool& pool, const Ratings& ratings = {});
+OracleFigures WalkEveryCompletion(const Pool& pool, const Ratings& ratings = {},
+                                  const FixedGames& fixed = {});
 
 // The boundaries 0, 32, 48, 56, 60, 62 below the games played, each walked
 // when it leaves at most `most_left` games.

@@ -36,6 +36,16 @@ std::string StateLine(const Standings& standings) {
   return line + ".";
 }
 
+// The games the page takes as won though they are not played yet; "" for none.
+std::string WhatIfLine(const Standings& standings) {
+  std::string games;
+  for (const WhatIf& game : standings.what_if) {
+    games += (games.empty() ? "" : ", ") + std::string("game ") + Number(game.slot) + " won by " +
+             HtmlName(standings.teams[game.team]);
+  }
+  return games.empty() ? "" : "<p class=\"what-if\">What if, not played yet: " + games + ".</p>\n";
+}
+
 std::string MethodNote(const Standings& standings) {
   const bool rated = standings.model == "ratings";
   const std::string left = Number(standings.games_left);
@@ -166,7 +176,7 @@ std::string HtmlReport(const Standings& standings, const PageFacts& facts) {
       title + "</title>\n<style>";
   html += kPageStyle;
   html += "</style>\n</head>\n<body>\n<header>\n<h1>" + title + "</h1>\n<p class=\"state\">" +
-          StateLine(standings) + "</p>\n";
+          StateLine(standings) + "</p>\n" + WhatIfLine(standings);
   if (facts.data_time != 0) {
     html += "<p class=\"dated\">Pool files last changed <time>" + DateText(facts.data_time) +
             "</time>.</p>\n";

@@ -150,7 +150,9 @@ TEST(JsonReport, TheShapeWithMembersInParticipantOrder) {
   for (const auto& [key, value] : json.items()) keys.push_back(key);
   EXPECT_EQ(keys, (std::vector<std::string>{"games_left", "games_played", "history", "members",
                                             "method", "model", "next_games", "samples",
-                                            "scenarios_method", "title_scenarios", "weights"}));
+                                            "scenarios_method", "title_scenarios", "weights",
+                                            "what_if"}));
+  EXPECT_EQ(json["what_if"], nlohmann::json::array());
   EXPECT_EQ(json["games_played"], 48);
   EXPECT_EQ(json["games_left"], 15);
   EXPECT_EQ(json["weights"], nlohmann::json({1, 2, 4, 8, 16, -32}));

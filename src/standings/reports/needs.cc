@@ -12,12 +12,14 @@ struct Valued {
   int64_t value;
 };
 
-// The winners of every slot when the member's path completes the results.
+// The winners of every slot when the member's path completes the results
+// (the what-ifs among them): its winners go to the open slots in order.
 std::array<int, bracket::kSlots + 1> WinnersAlong(const Standings& standings,
                                                   const std::vector<int>& path) {
   std::array<int, bracket::kSlots + 1> winners = standings.winners;
-  for (size_t step = 0; step < path.size(); ++step) {
-    winners[standings.games_played + 1 + static_cast<int>(step)] = path[step];
+  size_t step = 0;
+  for (int slot = 1; slot <= bracket::kSlots && step < path.size(); ++slot) {
+    if (winners[slot] == 0) winners[slot] = path[step++];
   }
   return winners;
 }
@@ -36,7 +38,8 @@ Needs NeedsOf(const Standings& standings, const MemberStanding& member, int most
   const int self = member.number - 1;
   std::vector<Valued> valued;
   Need final_game;
-  for (int slot = standings.games_played + 1; slot <= bracket::kSlots; ++slot) {
+  for (int slot = 1; slot <= bracket::kSlots; ++slot) {
+    if (standings.winners[slot] != 0) continue;
     const bracket::Contenders c = bracket::ContendersOf(slot);
     const int a = c.from_teams ? c.first : winners[c.first];
     const int b = c.from_teams ? c.second : winners[c.second];

@@ -227,7 +227,8 @@ void NeedsSection(Writer& w, const Standings& standings) {
 
 void NextRound(Writer& w, const Standings& standings) {
   if (standings.games_left == 0) return;
-  const int first = standings.games_played + 1;
+  int first = 1;  // the first game to play; what-ifs may have played later ones
+  while (standings.winners[first] != 0) ++first;
   const int round = bracket::RoundOf(first);
   const std::string what = round == bracket::kRounds       ? "The final"
                            : round == bracket::kRounds - 1 ? "The semi-finals"
@@ -238,12 +239,14 @@ void NextRound(Writer& w, const Standings& standings) {
   // The names' column as wide as the longest needs, within the line.
   int name_w = kGameNameWidth;
   for (int slot = first; slot <= bracket::LastSlot(round); ++slot) {
+    if (games[slot].played) continue;
     for (const auto& side : games[slot].sides) {
       name_w = std::clamp(w.Columns(w.Shown(side.name)), name_w, (kWidth - 2 - 5 - 2 * 3) / 2);
     }
   }
   for (int slot = first; slot <= bracket::LastSlot(round); ++slot) {
     const GameView& game = games[slot];
+    if (game.played) continue;
     auto side = [&](int s) {
       return w.Fit(game.sides[s].name, name_w) + Right(std::to_string(game.sides[s].picks), 3);
     };
@@ -302,6 +305,16 @@ void ScenarioSections(Writer& w, const Standings& standings, bool all) {
   }
 }
 
+// The games the report takes as won though they are not played yet.
+void WhatIfLine(Writer& w, const Standings& standings) {
+  std::string games;
+  for (const WhatIf& game : standings.what_if) {
+    games += (games.empty() ? "" : ", ") + std::string("game ") + std::to_string(game.slot) +
+             " won by \"" + w.Shown(standings.teams[game.team]) + "\"";
+  }
+  if (!games.empty()) w.Wrapped("What if, not played yet: " + games, 4);
+}
+
 // Quoted, as a name may hold a comma.
 void LateLine(Writer& w, const Standings& standings, const std::vector<int>& late) {
   std::string names;
@@ -319,6 +332,7 @@ std::string TextReport(const Standings& standings, bool utf8,
                        const std::vector<int>& late) {
   Writer w(utf8);
   w.Line(Heading(standings));
+  WhatIfLine(w, standings);
   std::string weights = "Points for a correct pick, rounds 1 to 6:";
   for (int round = 1; round <= bracket::kRounds; ++round) {
     weights += " " + std::to_string(standings.weights[round]);
