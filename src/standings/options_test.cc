@@ -60,6 +60,10 @@ TEST(ParseOptions, WhatEachCommandLineAsksFor) {
   EXPECT_TRUE(Parse({"--version"}).options.version);
   EXPECT_TRUE(Parse({"--all", "p"}).options.all);
   EXPECT_FALSE(Parse({"p"}).options.all);
+  // Any order; a name holds anything after the first "=", "=" too.
+  const std::vector<std::pair<int, std::string>> what_if = {{49, "East Owls"}, {1, "A=B"}};
+  EXPECT_EQ(Parse({"--what-if", "49=East Owls", "p", "--what=01=A=B"}).options.what_if, what_if);
+  EXPECT_TRUE(Parse({"p"}).options.what_if.empty());
 }
 
 TEST(ParseOptions, UsageErrorsSayWhatIsWrong) {
@@ -88,6 +92,15 @@ TEST(ParseOptions, UsageErrorsSayWhatIsWrong) {
       {{"--json=yes"}, "unknown option '--json=yes'"},
       {{"--ratings"}, "option '--ratings' needs a value"},
       {{"--ratings="}, "--ratings needs a file name"},
+      {{"--what-if", "7"}, "--what-if needs SLOT=TEAM, a game number and a team name ('7' is not)"},
+      {{"--what-if", " 7=A"},
+       "--what-if needs SLOT=TEAM, a game number and a team name (' 7=A' is not)"},
+      {{"--what-if", "+7=A"},
+       "--what-if needs SLOT=TEAM, a game number and a team name ('+7=A' is not)"},
+      {{"--what-if", "7.0=A"},
+       "--what-if needs SLOT=TEAM, a game number and a team name ('7.0=A' is not)"},
+      {{"--what-if", "64=A"}, "--what-if 64=A: there is no game 64 (games are 1 to 63)"},
+      {{"--what-if", "7=A", "--what-if", "007=B"}, "--what-if: game 7 is given twice"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(Parse(c.args).error, c.error) << testing::PrintToString(c.args);
@@ -98,7 +111,7 @@ TEST(UsageText, NamesEveryOptionWithinEightyColumns) {
   const std::string text = UsageText();
   for (const char* option :
        {"--json", "--csv", "--html FILE", "--title TEXT", "--samples N", "--help", "--version",
-        "FOLDER", "N at most\n                 1000000000000"}) {
+        "--what-if SLOT=TEAM", "FOLDER", "N at most\n                 1000000000000"}) {
     EXPECT_NE(text.find(option), std::string::npos) << option;
   }
   size_t start = 0;

@@ -102,7 +102,7 @@ struct Standings {
   // the rest of the standings counts them as played.
   std::vector<WhatIf> what_if;
   RoundWeights weights{};
-  TeamList teams{};                                // names by team number 1..64
+  TeamList teams{};  // names by team number 1..64
   // By slot: the winner of a played game (on file or a what-if); 0 for one to play.
   std::array<int, bracket::kSlots + 1> winners{};
   // By slot: the teams that can still win it (the winner of a played one).

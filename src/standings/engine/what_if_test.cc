@@ -156,8 +156,8 @@ void ExpectSameStandings(const Standings& as_if, const Standings& entered) {
   for (size_t p = 0; p < as_if.history.size(); ++p) {
     EXPECT_EQ(as_if.history[p].games_played, entered.history[p].games_played);
     for (size_t k = 0; k < as_if.members.size(); ++k) {
-      EXPECT_NEAR(as_if.history[p].members[k].win_chance,
-                  entered.history[p].members[k].win_chance, kClose);
+      EXPECT_NEAR(as_if.history[p].members[k].win_chance, entered.history[p].members[k].win_chance,
+                  kClose);
     }
   }
 }

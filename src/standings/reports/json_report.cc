@@ -138,11 +138,12 @@ std::string JsonReport(const Standings& standings) {
       ",\n  \"weights\": " + weights +
       ",\n  \"method\": " + (standings.exact ? "\"exact\"" : "\"sampled\"") +
       ",\n  \"samples\": " + (standings.exact ? "null" : std::to_string(standings.samples)) +
-      ",\n  \"model\": " + JsonString(standings.model) +
-      ",\n  \"what_if\": " + Array(standings.what_if, [&standings](const WhatIf& game) {
-        return "{\"slot\": " + std::to_string(game.slot) +
-               ", \"team\": " + JsonString(standings.teams[game.team]) + "}";
-      }) +
+      ",\n  \"model\": " + JsonString(standings.model) + ",\n  \"what_if\": " +
+      Array(standings.what_if,
+            [&standings](const WhatIf& game) {
+              return "{\"slot\": " + std::to_string(game.slot) +
+                     ", \"team\": " + JsonString(standings.teams[game.team]) + "}";
+            }) +
       ",\n  \"scenarios_method\": " + (standings.scenarios_exact ? "\"exact\"" : "\"sampled\"") +
       ",\n  \"next_games\": " + NextGames(standings) + ",\n  \"members\": [";
   for (size_t k = 0; k < standings.members.size(); ++k) {

@@ -148,10 +148,10 @@ TEST(JsonReport, TheShapeWithMembersInParticipantOrder) {
   const nlohmann::json json = nlohmann::json::parse(text);  // throws on a syntax error
   std::vector<std::string> keys;
   for (const auto& [key, value] : json.items()) keys.push_back(key);
-  EXPECT_EQ(keys, (std::vector<std::string>{"games_left", "games_played", "history", "members",
-                                            "method", "model", "next_games", "samples",
-                                            "scenarios_method", "title_scenarios", "weights",
-                                            "what_if"}));
+  EXPECT_EQ(keys,
+            (std::vector<std::string>{"games_left", "games_played", "history", "members", "method",
+                                      "model", "next_games", "samples", "scenarios_method",
+                                      "title_scenarios", "weights", "what_if"}));
   EXPECT_EQ(json["what_if"], nlohmann::json::array());
   EXPECT_EQ(json["games_played"], 48);
   EXPECT_EQ(json["games_left"], 15);
