@@ -190,5 +190,27 @@ TEST(WhatIf, TheNextGamesAsIfAreTheResultsEntered) {
   }
 }
 
+// Drawn completions keep the what-ifs' winners too: the sampled chances of
+// a state given by what-ifs stay near its exact ones, under both models.
+TEST(WhatIf, SampledChancesKeepTheirWinners) {
+  const Pool pool = GeneratePool({5, 0, PickStyle::kRealistic, 77});
+  const std::vector<WhatIf> games = SomeWhatIfs(pool, 40, 77);
+  for (bool rated : {false, true}) {
+    const GameModel model = ModelOf(pool, rated ? SomeRatings(pool, 77) : Ratings{});
+    const AnalysisScope scope{.model = model, .scenarios = false, .history = false};
+    const Standings exact =
+        Analyze(pool, {.samples = 0, .threads = 2, .progress = {}}, scope, games);
+    const Standings drawn =
+        Analyze(pool, {.samples = 200'000, .threads = 2, .progress = {}}, scope, games);
+    ASSERT_TRUE(exact.exact);
+    ASSERT_FALSE(drawn.exact);
+    for (size_t k = 0; k < exact.members.size(); ++k) {
+      EXPECT_NEAR(drawn.members[k].win_chance, exact.members[k].win_chance,
+                  5 * drawn.members[k].win_chance_error + 1e-9)
+          << (rated ? "ratings, " : "equal, ") << "member " << k + 1;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace dribloto::standings
