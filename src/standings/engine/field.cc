@@ -72,6 +72,11 @@ Field::Field(const Pool& pool, const std::vector<WhatIf>& what_if)
       games_below_[slot] = 1 + games_below_[c.first] + games_below_[c.second];
     }
   }
+  ScoreMembers(pool, what_if);
+  FillPoints(pool.weights);
+}
+
+void Field::ScoreMembers(const Pool& pool, const std::vector<WhatIf>& what_if) {
   base_ = Broadcast(0);
   for (int k = members_; k < kLanes; ++k) base_[k] = kNowhere;
   for (int k = 0; k < members_; ++k) {
@@ -86,9 +91,12 @@ Field::Field(const Pool& pool, const std::vector<WhatIf>& what_if)
       ++correct_[k][bracket::RoundOf(game.slot) - 1];
     }
   }
+}
+
+void Field::FillPoints(const RoundWeights& weights) {
   for (int slot = 1; slot <= bracket::kSlots; ++slot) {
     if (Played(slot)) continue;
-    const int32_t weight = pool.weights[bracket::RoundOf(slot)];
+    const int32_t weight = weights[bracket::RoundOf(slot)];
     for (TeamMask teams = possible_[slot]; teams; teams &= teams - 1) {
       const int team = __builtin_ctzll(teams) + 1;
       Lanes& lanes = points_[Index(slot, team)];

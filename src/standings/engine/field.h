@@ -128,6 +128,11 @@ class Field {
   static constexpr int kChoices = 6 * 64;
 
  private:
+  // The scores and correct picks of the games played, and the points of
+  // every choice still open.
+  void ScoreMembers(const Pool& pool, const std::vector<WhatIf>& what_if);
+  void FillPoints(const RoundWeights& weights);
+
   int members_ = 0;
   int played_ = 0;
   SlotMask played_slots_ = 0;  // bit s for a played slot s
