@@ -255,6 +255,17 @@ TEST_F(TextReportTest, HostileNamesAndNumbersStayWithin80ColumnsAndShowNoRawCont
          s.members[0].name = "Ab\0cd\x9B[2J\x85"s;
          s.members[1].champion = "\x9B\0x"s;
        }},
+      {"what-ifs of long names with controls, with UTF-8", true,
+       [&](Standings& s) {
+         s.teams[1] = "\x1B[2J\xE2\x80\xAE"s + cjk + cjk + cjk;
+         s.teams[5] = std::string(90, 'W');
+         s.what_if = {{33, 1}, {34, 5}, {49, 1}};
+       }},
+      {"what-ifs of names with controls, without UTF-8", false,
+       [](Standings& s) {
+         s.teams[1] = "\x1B[2J\x9B\0x"s;
+         s.what_if = {{33, 1}, {49, 1}};
+       }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.label);
