@@ -111,7 +111,7 @@ TEST(StandingsWhatIf, TheReportsAreAsIfAndSaySo) {
             0u)
       << text.out;
   const std::string page = out.Read("page.html").value_or("");
-  EXPECT_NE(page.find("<p class=\"what-if\">What if, not played yet: game 33 won by "
+  EXPECT_NE(page.find("<p class=\"what-if-games\">What if, not played yet: game 33 won by "
                       "<bdi>East Owls</bdi>, game 34"),
             std::string::npos);
   EXPECT_EQ(JsonOf({}, pool)["what_if"], nlohmann::json::array());

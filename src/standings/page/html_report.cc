@@ -43,7 +43,8 @@ std::string WhatIfLine(const Standings& standings) {
     games += (games.empty() ? "" : ", ") + std::string("game ") + Number(game.slot) + " won by " +
              HtmlName(standings.teams[game.team]);
   }
-  return games.empty() ? "" : "<p class=\"what-if\">What if, not played yet: " + games + ".</p>\n";
+  return games.empty() ? ""
+                       : "<p class=\"what-if-games\">What if, not played yet: " + games + ".</p>\n";
 }
 
 std::string MethodNote(const Standings& standings) {

@@ -203,13 +203,13 @@ TEST_F(HtmlReportTest, MembersAddedLateAreMarkedAndTheMarkExplained) {
 }
 
 TEST_F(HtmlReportTest, WhatIfsAreNamedUnderTheStateLine) {
-  EXPECT_EQ(html.find("what-if"), std::string::npos);
+  EXPECT_EQ(html.find("what-if-games"), std::string::npos);
   const int team = standings.winners[34];
   const Standings as_if =
       Analyze(pool, {.samples = 0, .threads = 2, .progress = {}}, {}, {{49, team}});
   const std::string page = HtmlReport(as_if);
   EXPECT_NE(page.find("to play. Points for a correct pick, rounds 1 to 6: 1, 2, 4, 8, 16, 32.</p>\n"
-                      "<p class=\"what-if\">What if, not played yet: game 49 won by " +
+                      "<p class=\"what-if-games\">What if, not played yet: game 49 won by " +
                       HtmlName(teams[team]) + ".</p>\n"),
             std::string::npos);
   EXPECT_EQ(page.find("<script"), std::string::npos);
