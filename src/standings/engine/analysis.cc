@@ -84,8 +84,15 @@ ScenarioFigures Figures(const Field& field, const Bounds& points, const Analysis
   return figures;
 }
 
+// The counts walk each half of the bracket whole, which takes at most 15
+// open games: so it is once Round 1 is on file, but what-ifs can leave more
+// open in one half with 31 or fewer in all. Such a state is drawn, as the
+// states with more games left are, rather than counted at many times the
+// cost of the report without the what-ifs.
 bool ExactFor(const Field& field, const AnalysisOptions& options) {
-  return options.samples == 0 && field.games_left() <= kMostExactGamesLeft;
+  constexpr int kMostHalfGames = 15;
+  return options.samples == 0 && field.games_left() <= kMostExactGamesLeft &&
+         field.GamesBelow(61) <= kMostHalfGames && field.GamesBelow(62) <= kMostHalfGames;
 }
 
 void FillScenarios(const Field& field, const ScenarioFigures& figures, Standings& standings) {

@@ -128,6 +128,59 @@ TEST(WhatIf, AgreesWithEveryCompletionThatPlaysThemSoUnderBothModels) {
   }
 }
 
+// A semi-final given, its half of the bracket all played while the other
+// half is open: a state that results on file never make.
+TEST(WhatIf, AHalfOfTheBracketGivenWholeAgreesWithEveryCompletion) {
+  uint64_t seed = 800;
+  for (int semi : {61, 62}) {
+    for (int results : {32, 48}) {
+      const Pool pool = GeneratePool({15, results, PickStyle::kUniform, ++seed});
+      std::array<int, bracket::kSlots + 1> winner =
+          bracket::ResolveResults(pool.teams, pool.results).winner;
+      std::vector<WhatIf> games;
+      for (int slot = 1; slot <= semi; ++slot) {
+        const bracket::Contenders c = bracket::ContendersOf(slot);
+        const bool under = slot == semi || (slot >= 33 && slot <= 60 &&
+                                            (semi == 61) == (bracket::RegionOf(slot) <= 2));
+        if (winner[slot] != 0 || !under) continue;
+        winner[slot] = c.from_teams ? c.second : winner[c.second];
+        games.push_back({slot, winner[slot]});
+      }
+      for (bool rated : {false, true}) {
+        SCOPED_TRACE("semi " + std::to_string(semi) + ", after " + std::to_string(results) +
+                     (rated ? ", ratings" : ", equal"));
+        ExpectMatchesTheWalk(pool, rated ? SomeRatings(pool, seed) : Ratings{}, games);
+      }
+    }
+  }
+}
+
+// Before Round 1 is on file, what-ifs can leave 31 games open with 30 of
+// them in one half, which the counts do not take: drawn, as beyond 31.
+TEST(WhatIf, AHalfWithMoreThanRoundOneLeavesIsDrawn) {
+  const Pool pool = GeneratePool({15, 0, PickStyle::kUniform, 5});
+  std::array<int, bracket::kSlots + 1> winner{};
+  std::vector<WhatIf> games;
+  for (int slot = 1; slot <= 61; ++slot) {
+    const bracket::Contenders c = bracket::ContendersOf(slot);
+    const bool left_half = slot <= 16 || (slot >= 33 && slot <= 40) || (slot >= 49 && slot <= 52) ||
+                           slot == 57 || slot == 58 || slot == 61;
+    if (!left_half && slot != 17) continue;
+    winner[slot] = c.from_teams ? c.first : winner[c.first];
+    games.push_back({slot, winner[slot]});
+  }
+  for (bool scenarios : {false, true}) {
+    const Standings standings =
+        Analyze(pool, {.samples = 0, .threads = 2, .progress = {}},
+                {.model = GameModel(), .scenarios = scenarios, .history = true}, games);
+    EXPECT_EQ(standings.games_left, 31);
+    EXPECT_FALSE(standings.exact);
+    double total = 0;
+    for (const MemberStanding& member : standings.members) total += member.win_chance;
+    EXPECT_NEAR(total, 1, 1e-9);
+  }
+}
+
 // The pool with the what-ifs' winners on file instead, as the next results lines.
 Pool Entered(Pool pool, const std::vector<WhatIf>& games) {
   for (const WhatIf& game : games) pool.results.lines.push_back(pool.teams[game.team]);
