@@ -66,7 +66,7 @@ std::string TakeWhatIf(const std::string& arg, Options& options) {
   if (!digits || ec == std::errc::invalid_argument || stop != end || equals + 1 == arg.size()) {
     return "--what-if needs SLOT=TEAM, a game number and a team name ('" + arg + "' is not)";
   }
-  if (ec != std::errc() || slot < 1 || slot > 63) {
+  if (ec != std::errc() || slot < 1 || slot > bracket::kSlots) {
     return "--what-if " + arg + ": there is no game " + arg.substr(0, equals) +
            " (games are 1 to 63)";
   }
