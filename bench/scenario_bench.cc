@@ -4,10 +4,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <optional>
+#include <string>
 
 #include "standings/engine/game_model.h"
-#include "standings/engine/pair_step.h"
+#include "standings/engine/kernel.h"
 #include "standings/engine/scenarios.h"
 #include "standings/engine/win_count.h"
 #include "standings/reports/json_report.h"
@@ -38,8 +40,9 @@ Whole WholeReport(const Pool& pool, const standings::GameModel& model, int repea
   Whole best{{}, {}, 1e9, 1e9};
   for (int i = 0; i < repeats; ++i) {
     const double cpu = ProcessCpu(), wall = Wall();
-    Standings standings = Analyze(pool, {.samples = 0, .threads = 0, .progress = {}},
-                                  {.model = model, .scenarios = true, .history = true});
+    Standings standings =
+        Analyze(pool, {.samples = 0, .threads = 0, .kernel = BenchKernel(), .progress = {}},
+                {.model = model, .scenarios = true, .history = true});
     std::string json = standings::JsonReport(standings);
     const double used = ProcessCpu() - cpu, took = Wall() - wall;
     if (used < best.cpu) best = {std::move(standings), std::move(json), used, took};
@@ -94,7 +97,7 @@ void CheckAlike(const standings::ScenarioFigures& a, const standings::ScenarioFi
   for (size_t t = 0; same && t < a.if_champion.size(); ++t) {
     same = alike(a.if_champion[t], b.if_champion[t]);
   }
-  if (!same) Wrong(label + ": the two pair loops differ");
+  if (!same) Wrong(label + ": the two kernels differ");
 }
 
 }  // namespace
@@ -125,7 +128,8 @@ int Scenarios(int repeats, int only) {
         GeneratePool({15, 48, i < 4 ? PickStyle::kRealistic : PickStyle::kUniform, (i % 2) + 1,
                       i % 4 < 2 ? kDoubling : RoundWeights{0, 1, 1, 1, 1, 1, 1}});
     const Whole second = WholeReport(later, {}, repeats);
-    const Standings second_plain = Analyze(later);
+    const Standings second_plain =
+        Analyze(later, {.samples = 0, .threads = 0, .kernel = BenchKernel(), .progress = {}});
     CheckScenarios(second.standings, second_plain, labels[i] + ", Round 2");
     if (second.standings.history.size() != 2 || second.standings.history[1].members[0].win_chance !=
                                                     plain.standings.members[0].win_chance) {
@@ -147,35 +151,57 @@ int Scenarios(int repeats, int only) {
   return 0;
 }
 
+// One report for timing from outside: KIND plain, equal or ratings, pool
+// `only` of the eight, on every core; prints a digest of the JSON, so that
+// two builds' answers can be compared.
+int OneReport(const std::string& kind, int only) {
+  std::vector<Pool> pools;
+  std::vector<std::string> labels;
+  RoundOnePools(pools, labels);
+  if (only < 0 || only >= static_cast<int>(pools.size())) Wrong("no such pool");
+  const standings::AnalysisOptions options{
+      .samples = 0, .threads = 0, .kernel = BenchKernel(), .progress = {}};
+  const bool whole = kind != "plain";
+  const standings::GameModel model =
+      kind == "ratings" ? SeededRatings(only + 1) : standings::GameModel();
+  const std::string json = standings::JsonReport(
+      Analyze(pools[only], options, {.model = model, .scenarios = whole, .history = whole}));
+  std::printf("%s %s %zu %016zx\n", kind.c_str(), labels[only].c_str(), json.size(),
+              std::hash<std::string>{}(json));
+  return 0;
+}
+
 int ScenarioCount(int repeats, int only) {
+  const standings::Kernel fastest = standings::FastestKernel();
+  const standings::Kernel kernels[2] = {fastest, standings::Kernel::kPortable};
   std::vector<Pool> pools;
   std::vector<std::string> labels;
   RoundOnePools(pools, labels);
   std::printf(
-      "| pool | plain count | equal, %s loop | equal, baseline loop | ratings, %s loop | ratings, "
-      "baseline loop |\n|---|---|---|---|---|---|\n",
-      standings::ScenarioLoopName(), standings::ScenarioLoopName());
+      "| pool | plain count | equal, %s kernel | equal, portable kernel | ratings, %s kernel | "
+      "ratings, portable kernel |\n|---|---|---|---|---|---|\n",
+      standings::KernelName(fastest), standings::KernelName(fastest));
   double sums[5] = {0, 0, 0, 0, 0};
   for (size_t i = 0; i < pools.size(); ++i) {
     if (only >= 0 && static_cast<int>(i) != only) continue;
     const standings::Field field(pools[i]);
     const standings::Bounds points = standings::PointBounds(field);
-    const std::vector<int64_t> expected = standings::CountWinUnits(field, points, 1);
+    const std::vector<int64_t> expected = standings::CountWinUnits(field, points, 1, fastest);
     const standings::GameModel models[2] = {standings::GameModel(), SeededRatings(i + 1)};
     double best[5] = {1e9, 1e9, 1e9, 1e9, 1e9};
     for (int r = 0; r < repeats; ++r) {
       double cpu = ThreadCpu();
-      if (standings::CountWinUnits(field, points, 1) != expected) Wrong(labels[i] + ": plain");
+      if (standings::CountWinUnits(field, points, 1, fastest) != expected) {
+        Wrong(labels[i] + ": plain");
+      }
       best[0] = std::min(best[0], ThreadCpu() - cpu);
       for (int m = 0; m < 2; ++m) {
         std::optional<standings::ScenarioFigures> figures[2];
         for (int loop = 0; loop < 2; ++loop) {
-          standings::UsePairLoop(loop ? standings::PairLoop::kBaseline
-                                      : standings::PairLoop::kFastest);
           cpu = ThreadCpu();
-          figures[loop] = standings::CountScenarios(field, points, models[m], 1, true, {});
+          figures[loop] =
+              standings::CountScenarios(field, points, models[m], 1, kernels[loop], true, {});
           best[1 + 2 * m + loop] = std::min(best[1 + 2 * m + loop], ThreadCpu() - cpu);
-          standings::UsePairLoop(standings::PairLoop::kFastest);
           if (!figures[loop]) Wrong(labels[i] + ": no scenario count");
         }
         CheckAlike(*figures[0], *figures[1], m == 1, labels[i]);
@@ -194,7 +220,7 @@ int ScenarioCount(int repeats, int only) {
   }
   std::printf("\nsums: plain %.3f s;", sums[0]);
   for (int k = 1; k < 5; ++k) std::printf(" %.3f s (%.2fx);", sums[k], sums[k] / sums[0]);
-  std::printf(" baseline / fastest: %.2fx equal, %.2fx ratings\n", sums[2] / sums[1],
+  std::printf(" portable / fastest: %.2fx equal, %.2fx ratings\n", sums[2] / sums[1],
               sums[4] / sums[3]);
   return 0;
 }
@@ -231,11 +257,10 @@ int SampledRatings() {
 int Memory(int results, int members, bool whole, bool rated) {
   const Pool pool = GeneratePool({members, results, PickStyle::kRealistic, 5, kDoubling});
   const Standings standings =
-      whole ? Analyze(pool, {.samples = 0, .threads = 0, .progress = {}},
-                      {.model = rated ? SeededRatings(5) : standings::GameModel(),
-                       .scenarios = true,
-                       .history = true})
-            : Analyze(pool);
+      Analyze(pool, {.samples = 0, .threads = 0, .kernel = BenchKernel(), .progress = {}},
+              {.model = rated ? SeededRatings(5) : standings::GameModel(),
+               .scenarios = whole,
+               .history = whole});
   if (whole) standings::JsonReport(standings);
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);

@@ -6,9 +6,9 @@
 //   standings_bench cores [R]   the exact counts of `yardstick` on 1..all
 //                               cores only, best of R (default 3), checked
 //                               against the top-down search
-//   standings_bench plain [R [POOL]]  the engine's side of `yardstick`, with
-//                               the pair loop for this processor and the
-//                               baseline one, best of R (default 3)
+//   standings_bench plain [R [POOL]]  the engine's side of `yardstick`, on
+//                               the fastest kernel and the portable one,
+//                               best of R (default 3)
 //   standings_bench can-win [N] can_win and path for every member of N pools
 //                               (default 1000) at every stage
 //   standings_bench sampled     1,000,000 drawn completions before Round 1
@@ -19,6 +19,10 @@
 //                               chances after Rounds 1 and 2, best of R
 //   standings_bench memory S M [whole|ratings]  one analysis at S results, M
 //                               members (plain, or the whole report); peak RSS
+//   standings_bench report KIND POOL  one report of pool POOL (0-7) on all
+//                               cores, KIND plain, equal or ratings, for
+//                               timing the whole process from outside
+// The modes run on the fastest kernel, or the one DRIBLOTO_KERNEL names.
 // Every answer is checked (against the yardstick, a walk over every
 // completion, or by scoring the path given) before a time is printed; a
 // wrong answer ends the program with status 1.
@@ -38,7 +42,7 @@
 #include "standings/engine/analysis.h"
 #include "standings/engine/field.h"
 #include "standings/engine/game_model.h"
-#include "standings/engine/pair_step.h"
+#include "standings/engine/kernel.h"
 #include "standings/engine/scenarios.h"
 #include "standings/engine/win_count.h"
 #include "standings/engine/win_search.h"
@@ -134,8 +138,8 @@ int Yardstick() {
   std::vector<std::string> labels;
   RoundOnePools(pools, labels);
   std::printf(
-      "### Exact win chances, 31 games left, 15 members (engine on one thread, %s pair loop)\n\n",
-      standings::PairLoopName());
+      "### Exact win chances, 31 games left, 15 members (engine on one thread, %s kernel)\n\n",
+      standings::KernelName(BenchKernel()));
   std::fflush(stdout);
   const std::vector<struct Timed> yardsticks = YardsticksInParallel(pools);
   std::printf("| pool | yardstick CPU | engine CPU | ratio |\n|---|---|---|---|\n");
@@ -295,7 +299,7 @@ int CanWin(int pools_per_stage) {
       // A member who cannot win has no share of any completion.
       if (results >= 40) {
         const std::vector<int64_t> units =
-            standings::CountWinUnits(field, standings::PointBounds(field), 0);
+            standings::CountWinUnits(field, standings::PointBounds(field), 0, BenchKernel());
         for (int k = 0; k < field.members(); ++k) {
           if ((units[k] > 0) != answers.members[k].can_win) Wrong(label);
         }
@@ -355,6 +359,7 @@ int main(int argc, char** argv) {
   if (mode == "scenario-count") {
     return ScenarioCount(argc > 2 ? std::atoi(argv[2]) : 3, argc > 3 ? std::atoi(argv[3]) : -1);
   }
+  if (mode == "report" && argc > 3) return OneReport(argv[2], std::atoi(argv[3]));
   if (mode == "cores") return Cores(argc > 2 ? std::atoi(argv[2]) : 3);
   if (mode == "stages") return Stages();
   if (mode == "plain") {
@@ -370,6 +375,6 @@ int main(int argc, char** argv) {
   std::fprintf(stderr,
                "usage: standings_bench yardstick|cores [R]|plain [R [POOL]]|scenarios "
                "[R [POOL]]|scenario-count [R [POOL]]|stages|can-win [N]|sampled|sampled-ratings|"
-               "memory S M [whole|ratings]\n");
+               "memory S M [whole|ratings]|report plain|equal|ratings POOL\n");
   return 2;
 }

@@ -12,6 +12,7 @@
 
 #include "standings/engine/analysis.h"
 #include "standings/engine/field.h"
+#include "standings/engine/kernel.h"
 #include "support/pool_generator.h"
 
 namespace dribloto::bench {
@@ -48,16 +49,28 @@ inline const char* StyleName(PickStyle style) {
   return style == PickStyle::kRealistic ? "realistic" : "uniform";
 }
 
+// The kernel the modes run on: as the program, the fastest this processor
+// has unless DRIBLOTO_KERNEL names another.
+inline standings::Kernel BenchKernel() {
+  const char* name = std::getenv("DRIBLOTO_KERNEL");
+  const auto named = standings::KernelNamed(name ? name : "");
+  if (named && standings::KernelRuns(*named)) return *named;
+  if (name && *name) Wrong(std::string("DRIBLOTO_KERNEL names no kernel that runs here: ") + name);
+  return standings::FastestKernel();
+}
+
 struct Run {
   Standings standings;
   double cpu;
   double wall;
 };
-inline Run TimedAnalysis(const Pool& pool, int threads, int repeats = 1) {
+inline Run TimedAnalysis(const Pool& pool, int threads, int repeats = 1,
+                         standings::Kernel kernel = BenchKernel()) {
   Run best{{}, 1e9, 1e9};
   for (int i = 0; i < repeats; ++i) {
     const double cpu = ProcessCpu(), wall = Wall();
-    Standings standings = Analyze(pool, {.samples = 0, .threads = threads, .progress = {}});
+    Standings standings =
+        Analyze(pool, {.samples = 0, .threads = threads, .kernel = kernel, .progress = {}});
     const double used = ProcessCpu() - cpu, took = Wall() - wall;
     if (took < best.wall) best = {std::move(standings), used, took};
   }
@@ -88,6 +101,7 @@ inline void RoundOnePools(std::vector<Pool>& pools, std::vector<std::string>& la
 int Scenarios(int repeats, int only);
 // The scenario count alone on one thread, both models, beside the plain count.
 int ScenarioCount(int repeats, int only);
+int OneReport(const std::string& kind, int only);
 // 1,000,000 rated draws with no results, by the eighths' tables and game by
 // game, on one thread.
 int SampledRatings();

@@ -10,6 +10,7 @@
 #include <clocale>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <exception>
 #include <optional>
@@ -25,6 +26,7 @@
 #include "publish/page_target.h"
 #include "standings/dated_files.h"
 #include "standings/engine/analysis.h"
+#include "standings/engine/kernel.h"
 #include "standings/failure_message.h"
 #include "standings/late_members.h"
 #include "standings/load.h"
@@ -123,7 +125,7 @@ GameModel ModelOf(const Options& options, const Pool& pool, const std::string*& 
   return model;
 }
 
-int Run(const Options& options) {
+int Run(const Options& options, Kernel kernel) {
   PageTarget page;
   if (const int status = CheckTargets(options, page); status != 0) return status;
   const std::string* failing_folder = &options.folder;
@@ -148,9 +150,12 @@ int Run(const Options& options) {
     const AnalysisScope scope{
         .model = ModelOf(options, pool, failing_folder), .scenarios = true, .history = true};
     ProgressReporter progress(STDERR_FILENO);
-    const Standings standings =
-        Analyze(pool, {.samples = options.samples, .threads = 0, .progress = progress.Callback()},
-                scope, what_if.games);
+    const Standings standings = Analyze(pool,
+                                        {.samples = options.samples,
+                                         .threads = 0,
+                                         .kernel = kernel,
+                                         .progress = progress.Callback()},
+                                        scope, what_if.games);
     progress.Stop();
     const std::string report = Report(options, standings, corrections, late);
     // The page goes on disk first but into place only once the report is
@@ -181,6 +186,18 @@ int Run(const Options& options) {
   return 0;
 }
 
+// The kernel of the exact counts: the fastest this processor has, unless
+// DRIBLOTO_KERNEL names one (the tests run the program on each in turn);
+// nothing when it names none that this build and processor can run.
+std::optional<Kernel> KernelAsked() {
+  // NOLINTNEXTLINE(concurrency-mt-unsafe): read before any thread starts
+  const char* name = std::getenv("DRIBLOTO_KERNEL");
+  if (name == nullptr || *name == '\0') return FastestKernel();
+  const std::optional<Kernel> kernel = KernelNamed(name);
+  if (!kernel || !KernelRuns(*kernel)) return std::nullopt;
+  return kernel;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -199,8 +216,10 @@ int main(int argc, char* argv[]) {
   if (parsed.options.version) {
     return WriteAll(STDOUT_FILENO, std::string(kProgram) + " " DRIBLOTO_VERSION "\n") ? 0 : 1;
   }
+  const std::optional<Kernel> kernel = KernelAsked();
+  if (!kernel) return UsageError("DRIBLOTO_KERNEL names no kernel that runs here");
   try {
-    return Run(parsed.options);
+    return Run(parsed.options, *kernel);
   } catch (const std::exception& error) {
     Complain(error.what());
     return 1;

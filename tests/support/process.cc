@@ -197,7 +197,9 @@ ExitStatus Reap(pid_t child, Clock::time_point deadline) {
 
 std::map<std::string, std::string> Environment(std::map<std::string, std::string> settings,
                                                const EnvMap& changes) {
-  for (const char* name : {"ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"}) {
+  // The sanitizers' settings, and the standings' kernel when a test run asks
+  // for one (tests/CMakeLists.txt).
+  for (const char* name : {"ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS", "DRIBLOTO_KERNEL"}) {
     if (const char* value = std::getenv(name)) settings[name] = value;
   }
   for (const auto& [name, value] : changes) {

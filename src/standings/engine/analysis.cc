@@ -59,14 +59,15 @@ Chance ChanceOf(const Estimate& estimate) {
 ScenarioFigures Figures(const Field& field, const Bounds& points, const AnalysisOptions& options,
                         const GameModel& model, bool exact, bool scenarios) {
   if (exact && !model.rated() && !scenarios) {
-    const WinShares shares = CountWins(field, points, options.threads, options.progress);
+    const WinShares shares =
+        CountWins(field, points, options.threads, options.kernel, options.progress);
     ScenarioFigures figures;
     for (double chance : shares.chance) figures.win.push_back({chance, 0});
     return figures;
   }
   if (exact) {
-    std::optional<ScenarioFigures> counted =
-        CountScenarios(field, points, model, options.threads, scenarios, options.progress);
+    std::optional<ScenarioFigures> counted = CountScenarios(
+        field, points, model, options.threads, options.kernel, scenarios, options.progress);
     if (counted) return std::move(*counted);
   }
   const int64_t samples = options.samples ? options.samples : kDefaultSamples;
@@ -74,7 +75,8 @@ ScenarioFigures Figures(const Field& field, const Bounds& points, const Analysis
   if (exact && !model.rated()) {
     // Scores too large for the halves: the chances themselves are still
     // counted exactly by the search, the scenarios drawn.
-    const WinShares shares = CountWins(field, points, options.threads, options.progress);
+    const WinShares shares =
+        CountWins(field, points, options.threads, options.kernel, options.progress);
     for (size_t k = 0; k < figures.win.size(); ++k) figures.win[k] = {shares.chance[k], 0};
     figures.exact = true;
     figures.samples = 0;

@@ -15,6 +15,7 @@
 #include "bracket/pool_model.h"
 #include "bracket/team_names.h"
 #include "standings/engine/game_model.h"
+#include "standings/engine/kernel.h"
 #include "standings/engine/what_if.h"
 
 namespace dribloto::standings {
@@ -147,6 +148,9 @@ struct AnalysisOptions {
   int64_t samples = 0;
   // Worker threads for the exact count; 0 uses every core.
   int threads = 0;
+  // The build of the exact counts' pair loops: one that KernelRuns (the
+  // program asks for FastestKernel).
+  Kernel kernel = Kernel::kPortable;
   // Called now and then with the share of the work done (0..1), from any
   // of the count's threads but one call at a time; may be empty.
   std::function<void(double)> progress;

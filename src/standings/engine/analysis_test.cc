@@ -115,9 +115,10 @@ void ExpectWinningPath(const Pool& pool, const MemberStanding& member) {
       << member.name;
 }
 
-void ExpectMatchesBruteForce(const Pool& pool, const std::string& label) {
-  SCOPED_TRACE(label);
-  const Standings standings = Analyze(pool, {.samples = 0, .threads = 2, .progress = {}});
+void ExpectMatchesBruteForce(const Pool& pool, const std::string& label, Kernel kernel) {
+  SCOPED_TRACE(label + ", kernel " + KernelName(kernel));
+  const Standings standings =
+      Analyze(pool, {.samples = 0, .threads = 2, .kernel = kernel, .progress = {}});
   const BruteForce expected = Walker(pool).Run();
   ASSERT_EQ(standings.members.size(), pool.members.size());
   EXPECT_TRUE(standings.exact);
@@ -133,6 +134,11 @@ void ExpectMatchesBruteForce(const Pool& pool, const std::string& label) {
     total += member.win_chance;
   }
   EXPECT_NEAR(total, 1.0, 1e-12);
+}
+
+// By every kernel this build and processor run.
+void ExpectMatchesBruteForce(const Pool& pool, const std::string& label) {
+  for (Kernel kernel : KernelsHere()) ExpectMatchesBruteForce(pool, label, kernel);
 }
 
 TEST(Analyze, AgreesWithEveryCompletionOnGeneratedPools) {

@@ -176,11 +176,10 @@ bool Group(const std::vector<Part>& parts, Value value, uint32_t lanes_in_play, 
   return true;
 }
 
-using lanes::chosen::Add;
-using lanes::chosen::InReach;
-using lanes::chosen::Load;
-using lanes::chosen::TopMask;
-using lanes::chosen::Vec8;
+using lanes::Add;
+using lanes::InReach;
+using lanes::Load;
+using lanes::Vec8;
 
 // Counts of completions by the set of members on top (bit k: lane k).
 using TopCounts = std::vector<int64_t>;
@@ -196,24 +195,25 @@ using WorkerCounts = std::vector<uint32_t>;
 
 class Meeting {
  public:
-  Meeting(const Groups& top, const Groups& bottom)
-      : top_(top), bottom_(bottom), flipped_(FlippedSteps()) {}
+  Meeting(const Groups& top, const Groups& bottom, Kernel kernel)
+      : top_(top), bottom_(bottom), kernel_(kernel) {}
 
   // The pairs of top block `index` with bottom blocks [first, last), into
   // `counts` (kCopies entries a set).
   void Block(int index, size_t first, size_t last, WorkerCounts& counts) const {
-#if defined(DRIBLOTO_LANES_SSE41)
-    if (flipped_) return FlippedBlock(index, first, last, counts);
+#if defined(DRIBLOTO_WIDE_KERNEL)
+    if (kernel_ == Kernel::kWide) return WideBlock(index, first, last, counts);
 #endif
-    BlockBy<BaselineStep>(index, first, last, counts);
+    BlockBy<PortableStep>(index, first, last, counts);
   }
 
  private:
-#if defined(DRIBLOTO_LANES_SSE41)
-  // Built for SSE4.1, so that the flipped step is inlined into its loop.
-  __attribute__((target("sse4.1"))) void FlippedBlock(int index, size_t first, size_t last,
-                                                      WorkerCounts& counts) const {
-    BlockBy<FlippedStep>(index, first, last, counts);
+#if defined(DRIBLOTO_WIDE_KERNEL)
+  // Built for the wide step's target, so that the step is inlined into its
+  // loop.
+  __attribute__((target("sse4.1"))) void WideBlock(int index, size_t first, size_t last,
+                                                   WorkerCounts& counts) const {
+    BlockBy<WideStep>(index, first, last, counts);
   }
 #endif
 
@@ -263,7 +263,7 @@ class Meeting {
 
   const Groups& top_;
   const Groups& bottom_;
-  bool flipped_;
+  Kernel kernel_;
 };
 
 // Every completion of the top half (under 61) and of the bottom half (under
@@ -302,9 +302,9 @@ bool GroupHalves(const Field& field, const std::array<std::vector<Part>, 2>& hal
 }
 
 // Completions by the set of members on top, over every pair of groups.
-TopCounts MeetGroups(const Groups (&groups)[4], int members, int threads,
+TopCounts MeetGroups(const Groups (&groups)[4], int members, int threads, Kernel kernel,
                      const std::function<void(double)>& progress) {
-  const Meeting meetings[2] = {{groups[0], groups[1]}, {groups[2], groups[3]}};
+  const Meeting meetings[2] = {{groups[0], groups[1], kernel}, {groups[2], groups[3], kernel}};
   // A task is one top block against a quarter of the bottom blocks: small
   // enough that no thread is left with a long one at the end.
   constexpr int kSlices = 4;
@@ -364,7 +364,7 @@ InPlay MembersInPlay(const Field& field, const Bounds& points) {
   return in_play;
 }
 
-bool CountWinUnitsByHalves(const Field& field, const Bounds& points, int threads,
+bool CountWinUnitsByHalves(const Field& field, const Bounds& points, int threads, Kernel kernel,
                            const std::function<void(double)>& progress,
                            std::vector<int64_t>& units) {
   if (field.Played(bracket::kSlots) || field.games_left() > kMostGamesCounted) return false;
@@ -373,7 +373,7 @@ bool CountWinUnitsByHalves(const Field& field, const Bounds& points, int threads
   Groups groups[4];
   if (!GroupHalves(field, WalkHalves(field, threads), in_play, threads, groups)) return false;
   if (!PairsFit(groups, in_play.lanes, field.members())) return false;
-  units = SharesOf(MeetGroups(groups, field.members(), threads, progress), field.members());
+  units = SharesOf(MeetGroups(groups, field.members(), threads, kernel, progress), field.members());
   return true;
 }
 

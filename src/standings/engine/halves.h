@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "standings/engine/field.h"
+#include "standings/engine/kernel.h"
 
 namespace dribloto::standings {
 
@@ -56,8 +57,8 @@ bool PairsFit(const GroupedList (&groups)[4], uint32_t in_play, int members) {
 
 // Win units as CountWinUnits gives them; false when the final is played or
 // the scores that matter do not fit 16-bit lanes (the caller then counts by
-// the top-down search).
-bool CountWinUnitsByHalves(const Field& field, const Bounds& points, int threads,
+// the top-down search). `kernel`: one that KernelRuns.
+bool CountWinUnitsByHalves(const Field& field, const Bounds& points, int threads, Kernel kernel,
                            const std::function<void(double)>& progress,
                            std::vector<int64_t>& units);
 

@@ -7,64 +7,48 @@
 #include <cstdint>
 #include <random>
 
+#include "standings/engine/kernel.h"
+#include "standings/engine/pair_step.h"
+
 namespace dribloto::standings {
 namespace {
 
 // Sixteen lanes: members 0-7 in the first vector, 8-15 in the second.
 using Row = std::array<int16_t, 16>;
 
-// Every instruction set this target has, behind one face for the typed tests.
-#define DRIBLOTO_LANE_SET(Name, space)                                                       \
-  struct Name {                                                                              \
-    static unsigned TopMask(const Row& a, const Row& b) {                                    \
-      namespace set = lanes::space;                                                          \
-      alignas(16) const Row x = a, y = b;                                                    \
-      return set::TopMask(set::Add(set::Load(x.data()), set::Load(y.data())),                \
-                          set::Add(set::Load(x.data() + 8), set::Load(y.data() + 8)));       \
-    }                                                                                        \
-    static unsigned InReach(const Row& low, const Row& high) {                               \
-      namespace set = lanes::space;                                                          \
-      alignas(16) const Row l = low, h = high;                                               \
-      return set::InReach(set::Load(l.data()), set::Load(l.data() + 8), set::Load(h.data()), \
-                          set::Load(h.data() + 8));                                          \
-    }                                                                                        \
+// Each kernel's step behind one face for the typed tests; the bounds'
+// InReach is the lanes' own in both.
+unsigned LanesInReach(const Row& low, const Row& high) {
+  alignas(16) const Row l = low, h = high;
+  return lanes::InReach(lanes::Load(l.data()), lanes::Load(l.data() + 8), lanes::Load(h.data()),
+                        lanes::Load(h.data() + 8));
+}
+
+struct Portable {
+  static Kernel kernel() { return Kernel::kPortable; }
+  static unsigned TopMask(const Row& a, const Row& b) {
+    alignas(16) const Row x = a, y = b;
+    return PortableStep(lanes::Load(x.data()), lanes::Load(x.data() + 8)).Top(y.data());
   }
+  static unsigned InReach(const Row& low, const Row& high) { return LanesInReach(low, high); }
+};
 
-DRIBLOTO_LANE_SET(Generic, generic);
-#if defined(__SSE2__)
-DRIBLOTO_LANE_SET(Sse2, sse2);
-#endif
-#if defined(__aarch64__) && defined(__ARM_NEON)
-DRIBLOTO_LANE_SET(Neon, neon);
-#endif
-
-#if defined(DRIBLOTO_LANES_SSE41)
-// The flipped step, behind the same face; InReach is SSE2's. Its tests are
-// skipped on a processor without SSE4.1.
-struct Sse41 {
-  static bool Runs() { return lanes::sse41::Supported(); }
+#if defined(DRIBLOTO_WIDE_KERNEL)
+// Built for the wide step's target, which only such code can inline.
+struct Wide {
+  static Kernel kernel() { return Kernel::kWide; }
   __attribute__((target("sse4.1"))) static unsigned TopMask(const Row& a, const Row& b) {
     alignas(16) const Row x = a, y = b;
-    namespace set = lanes::sse41;
-    return set::TopMaskFlipped(set::Flip(lanes::sse2::Load(x.data())),
-                               set::Flip(lanes::sse2::Load(x.data() + 8)), y.data());
+    return WideStep(lanes::Load(x.data()), lanes::Load(x.data() + 8)).Top(y.data());
   }
-  static unsigned InReach(const Row& low, const Row& high) { return Sse2::InReach(low, high); }
+  static unsigned InReach(const Row& low, const Row& high) { return LanesInReach(low, high); }
 };
 #endif
 
-using Sets = ::testing::Types<Generic
-#if defined(__SSE2__)
+using Sets = ::testing::Types<Portable
+#if defined(DRIBLOTO_WIDE_KERNEL)
                               ,
-                              Sse2
-#endif
-#if defined(DRIBLOTO_LANES_SSE41)
-                              ,
-                              Sse41
-#endif
-#if defined(__aarch64__) && defined(__ARM_NEON)
-                              ,
-                              Neon
+                              Wide
 #endif
                               >;
 
@@ -85,21 +69,11 @@ unsigned ReferenceInReach(const Row& low, const Row& high) {
   return mask;
 }
 
-// Whether this processor runs the set (only SSE4.1 is found at run time).
-template <typename Set>
-bool Runs() {
-  if constexpr (requires { Set::Runs(); }) {
-    return Set::Runs();
-  } else {
-    return true;
-  }
-}
-
 template <typename Set>
 class LanesTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!Runs<Set>()) GTEST_SKIP() << "this processor lacks the instructions";
+    if (!KernelRuns(Set::kernel())) GTEST_SKIP() << "this processor lacks the instructions";
   }
 };
 TYPED_TEST_SUITE(LanesTest, Sets);
@@ -174,17 +148,21 @@ TYPED_TEST(LanesTest, AgreesWithPlainIntegersOnRandomLanes) {
   }
 }
 
-// The engine's own build settles its set: the portable one when asked for.
-TEST(Lanes, BuildUsesTheSetAskedFor) {
-#if defined(DRIBLOTO_PORTABLE_SIMD)
-  EXPECT_STREQ(lanes::chosen::kName, "generic");
-#elif defined(__SSE2__)
-  EXPECT_STREQ(lanes::chosen::kName, "SSE2");
-#elif defined(__aarch64__)
-  EXPECT_STREQ(lanes::chosen::kName, "NEON");
+// A build for x86-64 holds the wide kernel unless asked for the portable
+// one alone; the portable kernel runs everywhere.
+TEST(Kernels, BuildHoldsTheKernelsAskedFor) {
+  EXPECT_TRUE(KernelRuns(Kernel::kPortable));
+  EXPECT_EQ(KernelsHere().front(), Kernel::kPortable);
+#if defined(__x86_64__) && !defined(DRIBLOTO_PORTABLE_SIMD)
+  EXPECT_EQ(KernelRuns(Kernel::kWide), __builtin_cpu_supports("avx2") != 0);
 #else
-  EXPECT_STREQ(lanes::chosen::kName, "generic");
+  EXPECT_FALSE(KernelRuns(Kernel::kWide));
 #endif
+  EXPECT_EQ(FastestKernel(), KernelsHere().back());
+  for (Kernel kernel : {Kernel::kPortable, Kernel::kWide}) {
+    EXPECT_EQ(KernelNamed(KernelName(kernel)), kernel);
+  }
+  EXPECT_EQ(KernelNamed("avx2"), std::nullopt);
 }
 
 }  // namespace

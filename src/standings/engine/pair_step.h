@@ -1,53 +1,53 @@
-// The step of the pair loops (the plain count's in halves.cc, the scenario
-// count's in scenario_meeting.h): the members on top of a top vector plus a
-// bottom vector. Two forms: by the build's own lane set (every processor of
-// the target runs it), and from flipped lanes by SSE4.1 where the processor
-// has it. A loop that uses the flipped step is built for SSE4.1 itself (an
-// always-inlined body called from a function with that target), and runs
-// only when FlippedSteps() says so.
+// The step of the plain count's pair loop (halves.cc) and of the scenario
+// count's portable one (scenario_pairs.h): the members on top of a top
+// vector plus a bottom vector, one form for each kernel (kernel.h).
 #pragma once
 
 #include <cstdint>
 
+#include "standings/engine/kernel.h"
 #include "standings/engine/lanes.h"
+
+#if defined(DRIBLOTO_WIDE_KERNEL)
+#include <immintrin.h>
+#endif
 
 namespace dribloto::standings {
 
-struct BaselineStep {
-  lanes::chosen::Vec8 a0, a1;
-  BaselineStep(lanes::chosen::Vec8 first, lanes::chosen::Vec8 second) : a0(first), a1(second) {}
+struct PortableStep {
+  lanes::Vec8 a0, a1;
+  PortableStep(lanes::Vec8 first, lanes::Vec8 second) : a0(first), a1(second) {}
   // `b`: sixteen lanes in 16-byte aligned memory.
   unsigned Top(const int16_t* b) const {
-    using namespace lanes::chosen;
+    using namespace lanes;
     return TopMask(Add(a0, Load(b)), Add(a1, Load(b + 8)));
   }
 };
 
-#if defined(DRIBLOTO_LANES_SSE41)
-struct FlippedStep {
-  lanes::sse41::Vec8 f0, f1;
-  __attribute__((target("sse4.1"))) FlippedStep(lanes::sse2::Vec8 first, lanes::sse2::Vec8 second)
-      : f0(lanes::sse41::Flip(first)), f1(lanes::sse41::Flip(second)) {}
+#if defined(DRIBLOTO_WIDE_KERNEL)
+// The wide kernel's step, for the plain count: flipped lanes, 0x7fff - a,
+// turn a + b into 0x7fff - a - b, which as an unsigned number is least
+// where the sum is greatest, for every sum, wrapped or not; and the least of
+// eight unsigned lanes is one instruction (SSE4.1), where the portable top
+// takes three shuffles. Built for SSE4.1 rather than AVX2: its VEX form was
+// slower. Only code built for that target can inline it (halves.cc).
+struct WideStep {
+  __m128i f0, f1;
+  __attribute__((target("sse4.1"))) WideStep(lanes::Vec8 first, lanes::Vec8 second)
+      : f0(Flip(first)), f1(Flip(second)) {}
   __attribute__((target("sse4.1"))) unsigned Top(const int16_t* b) const {
-    return lanes::sse41::TopMaskFlipped(f0, f1, b);
+    const __m128i x0 = _mm_sub_epi16(f0, _mm_load_si128(reinterpret_cast<const __m128i*>(b)));
+    const __m128i x1 = _mm_sub_epi16(f1, _mm_load_si128(reinterpret_cast<const __m128i*>(b + 8)));
+    const __m128i least = _mm_minpos_epu16(_mm_min_epu16(x0, x1));
+    const __m128i top = _mm_shuffle_epi8(least, _mm_set1_epi16(0x0100));  // lane 0 everywhere
+    return _mm_movemask_epi8(_mm_packs_epi16(_mm_cmpeq_epi16(x0, top), _mm_cmpeq_epi16(x1, top)));
+  }
+
+ private:
+  __attribute__((target("sse4.1"))) static __m128i Flip(lanes::Vec8 a) {
+    return _mm_sub_epi16(_mm_set1_epi16(0x7fff), reinterpret_cast<__m128i>(a));
   }
 };
 #endif
-
-// The pair loop that the count runs: the fastest this processor has (the
-// default); the flipped SSE4.1 one even where the scenario count has a
-// wider one (scenario_wide.h); the scenario count's AVX2 loop
-// (scenario_runs.h) even where the wide one would run; or the baseline one
-// of the build's target. All but the first are for tests and benchmarks
-// that compare the loops. PairLoopName() names the one in use.
-enum class PairLoop { kFastest, kFlipped, kRuns, kBaseline };
-void UsePairLoop(PairLoop loop);
-const char* PairLoopName();
-// The same for the scenario count's loop, which has wider forms of its own.
-const char* ScenarioLoopName();
-
-// Whether the loops take the flipped step: the processor has SSE4.1 and
-// UsePairLoop has not asked for the baseline.
-bool FlippedSteps();
 
 }  // namespace dribloto::standings

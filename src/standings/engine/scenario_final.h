@@ -20,11 +20,9 @@ using FinalChances = std::array<std::array<double, kHalfTeams>, kHalfTeams>;
 // A worker's tables (see FinalTables).
 struct FinalScratch {
   std::array<std::array<double, kHalfTeams>, kBlock> to_inner;  // by group of an outer block
-  std::vector<double> to_outer;
   // By inner block being met, then run: the weight of its groups (0 past
   // its runs), for the blocks of one finalist.
   std::array<std::array<double, kBlock>, kInnerBlocks> run_weight;
-  std::array<uint8_t, kHalfTeams> slot{};    // an outer finalist's row in to_outer
   std::array<RunLanes, kInnerBlocks> lanes;  // the inner blocks' runs being met
 };
 
@@ -40,16 +38,6 @@ class FinalTables {
   uint32_t InnerFinalists(int jbase, int jend) const {
     uint32_t finalists = 0;
     for (int j = jbase; j < jend; ++j) finalists |= 1u << bottom_.finalist[j];
-    return finalists;
-  }
-
-  // The outer finalists of rows [rbase, rend), as bits, each with its slot
-  // among them (its row in `to_outer`).
-  uint32_t TileFinalists(int rbase, int rend, FinalScratch& s) const {
-    uint32_t finalists = 0;
-    for (int r = rbase; r < rend; ++r) finalists |= 1u << top_.entry_finalist[r];
-    int slot = 0;
-    for (uint32_t bits = finalists; bits; bits &= bits - 1) s.slot[__builtin_ctz(bits)] = slot++;
     return finalists;
   }
 
@@ -76,32 +64,7 @@ class FinalTables {
     return s.to_inner.data() - ub.begin;
   }
 
-  // For the wide and runs loops: for each outer finalist of the tile
-  // (`finalists`) and each run of inner blocks [v0, v1), what the run gives
-  // an outer row of that finalist for each unit of share: its groups'
-  // weights times the finalist's chance against each group's finalist.
-  // Indexed from the blocks' own run numbers; a block's 32 runs can be read
-  // from any block's first, the last rows' too.
-  const double* FillToOuter(int v0, int v1, uint32_t finalists, FinalScratch& s) const {
-    const int run_base = bottom_.blocks[v0].run_begin;
-    const int runs = bottom_.blocks[v1 - 1].run_end - run_base;
-    s.to_outer.resize(
-        std::max<size_t>(s.to_outer.size(), __builtin_popcount(finalists) * kInnerRuns + kBlock));
-    for (uint32_t bits = finalists; bits; bits &= bits - 1) {
-      const int a = __builtin_ctz(bits);
-      double* row = s.to_outer.data() + s.slot[a] * kInnerRuns - run_base;
-      std::fill_n(row + run_base, runs, 0.0);
-      for (int v = v0; v < v1; ++v) {
-        const Block& vb = bottom_.blocks[v];
-        for (int j = vb.begin; j < vb.end; ++j) {
-          row[vb.run_begin + bottom_.run_of[j]] += bottom_.scaled[j] * f_[a][bottom_.finalist[j]];
-        }
-      }
-    }
-    return s.to_outer.data() - run_base;
-  }
-
-  // For the runs loop, the weights by run of those of inner blocks [v0, v1)
+  // For the wide kernel, the weights by run of those of inner blocks [v0, v1)
   // that have one finalist.
   const std::array<double, kBlock>* FillRunWeights(int v0, int v1, FinalScratch& s) const {
     for (int v = v0; v < v1; ++v) {

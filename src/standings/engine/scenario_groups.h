@@ -65,10 +65,6 @@ struct Block {
   int end;
   int run_begin = 0;
   int run_end = 0;
-  // In a list grouped by finalist: the first and the last group of each
-  // run, as bits counted from `begin`.
-  uint64_t run_heads = 0;
-  uint64_t run_tails = 0;
   // The one finalist of all its groups, in a list grouped by finalist first
   // (Grouping::finalist_first), each of whose runs is then one group; or -1.
   int finalist = -1;
@@ -268,17 +264,11 @@ void Close(Groups<Mass>& groups, bool by_runs, bool finalist_first = false) {
       end = next;
     }
     Block block = Bounded(vectors, begin, end - begin);
-    // run_heads and run_tails are 64-bit, RunLanes holds kBlock runs.
+    // RunLanes holds kBlock runs.
     assert(block.end - block.begin <= kBlockGroups && runs <= kBlock);
     if (finalist_first) block.finalist = groups.finalist[begin];
     block.run_begin = run_begin;
     block.run_end = static_cast<int>(groups.run_first.size());
-    for (int r = 0; r < runs; ++r) {
-      const int head = groups.run_first[run_begin + r] - block.begin;
-      const int tail = (r + 1 < runs ? groups.run_first[run_begin + r + 1] : block.end) - 1;
-      block.run_heads |= uint64_t{1} << head;
-      block.run_tails |= uint64_t{1} << (tail - block.begin);
-    }
     add(block);
     begin = end;
   }

@@ -22,13 +22,6 @@ using namespace scenario_count;
 
 namespace {
 
-// How the count runs: on how many threads, with or without the scenarios.
-struct ScenarioRun {
-  int threads;
-  bool scenarios;
-  const std::function<void(double)>& progress;
-};
-
 // The final's chances: [0] a top finalist against a bottom one, [1] the
 // bottom one against the top one, both by half-team index.
 void FillFinalChances(const GameModel& model, FinalChances (&f)[2]) {
@@ -110,13 +103,14 @@ bool GroupLists(const Halves& h, int threads, Groups<Mass> (&groups)[4]) {
 // with sums of its own that are added up at the end.
 template <typename Mass, bool kRated, bool kScenarios>
 void Meet(Groups<Mass> (&groups)[4], const HalfWalk (&walks)[2], const FinalChances (&f)[2],
-          int members, int threads, const std::function<void(double)>& progress,
-          ScenarioTally& tally) {
+          int members, const ScenarioRun& run, ScenarioTally& tally) {
   using Pairing = Meeting<Mass, kRated, kScenarios>;
-  const Pairing pairings[2] = {Pairing({&groups[0], &walks[0].games(), 1},
-                                       {&groups[1], &walks[1].games(), 33}, f[0], true, members),
-                               Pairing({&groups[2], &walks[0].games(), 1},
-                                       {&groups[3], &walks[1].games(), 33}, f[1], false, members)};
+  const Pairing pairings[2] = {
+      Pairing({&groups[0], &walks[0].games(), 1}, {&groups[1], &walks[1].games(), 33}, f[0], true,
+              members, run.kernel),
+      Pairing({&groups[2], &walks[0].games(), 1}, {&groups[3], &walks[1].games(), 33}, f[1], false,
+              members, run.kernel)};
+  const int threads = run.threads;
   const int first_tasks = pairings[0].Tiles();
   const int tasks = first_tasks + pairings[1].Tiles();
   // The most rows of outer sums a tile has.
@@ -143,7 +137,7 @@ void Meet(Groups<Mass> (&groups)[4], const HalfWalk (&walks)[2], const FinalChan
         pairings[pair].Tile(static_cast<int>(pair ? task - first_tasks : task), mine,
                             tallies[worker]);
       },
-      progress);
+      run.progress);
   for (const ScenarioTally& worker : tallies) tally.Add(worker);
 }
 
@@ -159,47 +153,43 @@ bool CountIn(const Halves& h, const HalfWalk (&walks)[2], const FinalChances (&f
   Toward<Mass, kRated>(groups[2], groups[3], f[1]);
   const int members = h.field.members();
   if (run.scenarios) {
-    Meet<Mass, kRated, true>(groups, walks, f, members, run.threads, run.progress, tally);
+    Meet<Mass, kRated, true>(groups, walks, f, members, run, tally);
   } else {
-    Meet<Mass, kRated, false>(groups, walks, f, members, run.threads, run.progress, tally);
+    Meet<Mass, kRated, false>(groups, walks, f, members, run, tally);
   }
   return true;
 }
 
-// Whether the rated inner lists are grouped by finalist first: on the runs
-// loop alone, which meets a block of one finalist by RunsRatedOne. Its
-// blocks, cut where the finalist changes, are more, but each costs about as
-// little as under the equal model, and their bounds are often closer.
-bool FinalistFirst(bool rated) {
-#if defined(DRIBLOTO_WIDE_PAIRS)
-  return rated && RunsSteps() && !WideSteps();
-#else
-  static_cast<void>(rated);
-  return false;
-#endif
+// Whether the rated inner lists are grouped by finalist first: on the wide
+// kernel alone, which meets a block of one finalist by
+// RatedAgainstOneFinalist. Its blocks, cut where the finalist changes, are
+// more, but each costs about as little as under the equal model, and their
+// bounds are often closer.
+bool FinalistFirst(bool rated, Kernel kernel) {
+  return rated && kernel == Kernel::kWide;
 }
 
 }  // namespace
 
 bool CountScenariosByHalves(const Field& field, const Bounds& points, const GameModel& model,
-                            const std::vector<NextGameSlot>& next, int threads, bool scenarios,
-                            const std::function<void(double)>& progress, ScenarioTally& tally,
-                            double& whole) {
+                            const std::vector<NextGameSlot>& next, const ScenarioRun& asked,
+                            ScenarioTally& tally, double& whole) {
   if (field.Played(bracket::kSlots) || field.Played(61) || field.Played(62)) return false;
   const InPlay in_play = MembersInPlay(field, points);
-  const ScenarioRun run{ThreadCount(threads), scenarios, progress};
+  const ScenarioRun run{ThreadCount(asked.threads), asked.kernel, asked.scenarios, asked.progress};
+  const bool scenarios = run.scenarios;
   const HalfWalk walks[2] = {HalfWalk(field, model, 61, next), HalfWalk(field, model, 62, next)};
   const std::array<std::vector<Part>, 2> parts = WalkPieces<Part>(walks, run.threads);
   const bool rated = model.rated();
   const int games[2] = {static_cast<int>(walks[0].games().size()),
                         static_cast<int>(walks[1].games().size())};
   // Under ratings the final's chance depends on both finalists: the inner
-  // (bottom) lists are grouped by finalist (on the runs loop by finalist
+  // (bottom) lists are grouped by finalist (on the wide kernel by finalist
   // first, FinalistFirst), and the outer (top) lists keep
   // each group's weight by finalist, and each entry's by next game, as the
   // outer sums are then kept by entry. The lists whose finalist is the
   // champion keep their weight by finalist for the scenarios.
-  const bool first = FinalistFirst(rated);
+  const bool first = FinalistFirst(rated, run.kernel);
   const Grouping how[4] = {
       {in_play.lanes, kFloor, &in_play.order, false, rated || scenarios, rated, 1, games[0]},
       {in_play.lanes, 0, &in_play.order, rated, false, false, 33, games[1], first},

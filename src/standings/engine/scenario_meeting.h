@@ -4,24 +4,23 @@
 // scenarios' masses.
 #pragma once
 
+#include "standings/engine/kernel.h"
 #include "standings/engine/lanes.h"
 #include "standings/engine/pair_step.h"
-#include "standings/engine/scenario_few.h"
 #include "standings/engine/scenario_final.h"
 #include "standings/engine/scenario_groups.h"
 #include "standings/engine/scenario_pairs.h"
-#include "standings/engine/scenario_runs.h"
+#include "standings/engine/scenario_rows.h"
 #include "standings/engine/scenario_scratch.h"
 #include "standings/engine/scenario_tally.h"
 #include "standings/engine/scenario_wide.h"
 
 namespace dribloto::standings::scenario_count {
 
-using lanes::chosen::Add;
-using lanes::chosen::InReach;
-using lanes::chosen::Load;
-using lanes::chosen::TopMask;
-using lanes::chosen::Vec8;
+using lanes::Add;
+using lanes::InReach;
+using lanes::Load;
+using lanes::Vec8;
 
 // One pairing of a list of the top half (outer) with one of the bottom
 // half (inner). A pair of groups i, j with the members S on top gives each
@@ -34,12 +33,9 @@ using lanes::chosen::Vec8;
 // members on top are found once for all its finalists); the inner group j
 // gathers the same over i. Multiplied by a row's weight, or by its weight
 // with a next game to its first contender, those sums are the masses the
-// scenarios need. Under ratings the inner list is grouped by finalist, and
-// the wide loop meets its runs of one vector (Groups::run_first) at once on the
-// outer side, by each run's weights times the final's chances, summed for
-// the tile's outer finalists before the blocks meet (FinalTables); on the
-// runs loop it is grouped by finalist first, and each block's pairs share
-// the final's chances of its one finalist (RunsRatedOne).
+// scenarios need. Under ratings the inner list is grouped by finalist; on
+// the wide kernel by finalist first, and each block's pairs share the
+// final's chances of its one finalist (RatedAgainstOneFinalist).
 template <typename Mass, bool kRated, bool kScenarios>
 class Meeting {
  public:
@@ -49,7 +45,8 @@ class Meeting {
     int first_team;
   };
 
-  Meeting(Side outer, Side inner, const FinalChances& f, bool outer_wins_final, int members)
+  Meeting(Side outer, Side inner, const FinalChances& f, bool outer_wins_final, int members,
+          Kernel kernel)
       : outer_(outer),
         inner_(inner),
         top_(*outer.groups),
@@ -57,7 +54,8 @@ class Meeting {
         f_(f),
         outer_wins_(outer_wins_final),
         members_(members),
-        tables_(top_, bottom_, f) {}
+        tables_(top_, bottom_, f),
+        wide_(kernel == Kernel::kWide) {}
 
   // The most inner groups that the few blocks met at a time hold.
   int InnerRows() const {
@@ -90,8 +88,6 @@ class Meeting {
     Row<Mass>* wl = scratch.outer.data() - span.rbase;
     std::fill_n(scratch.outer.begin(), span.rend - span.rbase, Row<Mass>{});
     scratch.Clear();
-    [[maybe_unused]] const uint32_t finalists =
-        kRated ? tables_.TileFinalists(span.rbase, span.rend, scratch.tables) : 0;
     const int blocks = static_cast<int>(bottom_.blocks.size());
     // The bottom side a few blocks at a time, so that its sums stay in the
     // nearest cache while every outer block meets them.
@@ -102,24 +98,8 @@ class Meeting {
       // them there are none to index).
       Row<Mass>* vl = kScenarios ? scratch.inner.data() - jbase : nullptr;
       if (kScenarios) std::fill_n(scratch.inner.begin(), jend - jbase, Row<Mass>{});
-      Context context{.wl = wl, .vl = vl, .slot = scratch.tables.slot.data(), .v0 = v0};
-#if defined(DRIBLOTO_WIDE_PAIRS)
-      if (kRated && wide_) {
-        context.to_outer = tables_.FillToOuter(v0, v1, finalists, scratch.tables);
-      } else if (kRated && runs_) {
-        context.run_weight = tables_.FillRunWeights(v0, v1, scratch.tables);
-      }
-      if (wide_ || runs_) {
-        for (int v = v0; v < v1; ++v) {
-          LayRuns(bottom_, bottom_.blocks[v], scratch.tables.lanes[v - v0]);
-        }
-        context.lanes = scratch.tables.lanes.data();
-      }
-      if (kScenarios && (wide_ || runs_)) {
-        context.columns = reinterpret_cast<Mass*>(scratch.columns.data());
-        std::fill_n(context.columns, members_ * kColumnStride, Mass{});
-      }
-#endif
+      Context context{.wl = wl, .vl = vl, .v0 = v0};
+      if (wide_) WideContext(v0, v1, scratch, context);
       [[maybe_unused]] const uint32_t inner_finalists =
           kRated && kScenarios ? tables_.InnerFinalists(jbase, jend) : 0;
       for (int u = span.u0; u < span.u1; ++u) {
@@ -139,15 +119,9 @@ class Meeting {
   using Context = TileContext<Mass>;
 
   // The outer list's rows: under ratings one for each finalist of a group.
-  int RowBegin(int i) const {
-    return kRated ? top_.entries[i] : i;
-  }
-  int RowFinalist(int r) const {
-    return kRated ? top_.entry_finalist[r] : 0;
-  }
-  Mass RowWeight(int r) const {
-    return kRated ? top_.entry_weight[r] : top_.weight[r];
-  }
+  int RowBegin(int i) const { return kRated ? top_.entries[i] : i; }
+  int RowFinalist(int r) const { return kRated ? top_.entry_finalist[r] : 0; }
+  Mass RowWeight(int r) const { return kRated ? top_.entry_weight[r] : top_.weight[r]; }
   OuterRow<Mass> RowOf(int r) const {
     if constexpr (kRated) {
       return {f_[RowFinalist(r)].data(), RowWeight(r), RowWeight(r)};
@@ -165,52 +139,48 @@ class Meeting {
     }
   }
 
+  // The wide kernel's tables for inner blocks [v0, v1): the blocks' lanes
+  // member by member, under ratings their weights by run, and with the
+  // scenarios the columns of inner sums, cleared.
+  void WideContext(int v0, int v1, Scratch<Mass>& scratch, Context& context) const {
+    if (kRated) context.run_weight = tables_.FillRunWeights(v0, v1, scratch.tables);
+    for (int v = v0; v < v1; ++v) LayRuns(bottom_, bottom_.blocks[v], scratch.tables.lanes[v - v0]);
+    context.lanes = scratch.tables.lanes.data();
+    if (kScenarios) {
+      context.columns = reinterpret_cast<Mass*>(scratch.columns.data());
+      std::fill_n(context.columns, members_ * kColumnStride, Mass{});
+    }
+  }
+
   // Block v's columns of inner sums, where the tile keeps any (only with
-  // the scenarios, on the wide and runs loops).
+  // the scenarios, on the wide kernel).
   static Mass* BlockColumns(int v, const Context& c) {
     return c.columns ? c.columns + (v - c.v0) * kBlockGroups : nullptr;
   }
 
   // The inner groups of block v gain `table` (by their finalist) in member
-  // k's sums: in its columns where the few path keeps them.
+  // k's sums.
   void InnerAlone(int k, const Mass* table, int v, const Context& c) const {
-#if defined(DRIBLOTO_WIDE_PAIRS)
-    if constexpr (kRated) {
-      if (wide_ && c.columns) {
-        return FewAlone(table, k, bottom_, bottom_.blocks[v], BlockColumns(v, c));
-      }
-    }
-#endif
     const Block& vb = bottom_.blocks[v];
     for (int j = vb.begin; j < vb.end; ++j) c.vl[j].lane[k] += table[bottom_.finalist[j]];
   }
 
-  // Outer block u against inner block v, by the fastest step this
-  // processor has (pair_step.h).
+  // Outer block u against inner block v, by the kernel asked for.
   void Blocks(int u, int v, const Context& c) const {
-#if defined(DRIBLOTO_WIDE_PAIRS)
+#if defined(DRIBLOTO_WIDE_KERNEL)
     if (wide_) return WideBlocks(u, v, c);
-    if (runs_) return RunsBlocks(u, v, c);
 #endif
-#if defined(DRIBLOTO_LANES_SSE41)
-    if (flipped_) return FlippedBlocks(u, v, c);
-#endif
-    BlocksBy<BaselineStep>(u, v, c);
+    BlocksBy<PortableStep>(u, v, c);
   }
 
-#if defined(DRIBLOTO_LANES_SSE41)
-  __attribute__((target("sse4.1"))) void FlippedBlocks(int u, int v, const Context& c) const {
-    BlocksBy<FlippedStep>(u, v, c);
-  }
-#endif
-#if defined(DRIBLOTO_WIDE_PAIRS)
+#if defined(DRIBLOTO_WIDE_KERNEL)
+  // Names the wide kernel to BlocksBy, which then meets an outer group with
+  // a whole inner block at once (WideRows).
+  struct WideBlockStep {};
+
   __attribute__((target(DRIBLOTO_WIDE_TARGET))) void WideBlocks(int u, int v,
                                                                 const Context& c) const {
-    BlocksBy<WideStep>(u, v, c);
-  }
-  __attribute__((target(DRIBLOTO_RUNS_TARGET))) void RunsBlocks(int u, int v,
-                                                                const Context& c) const {
-    BlocksBy<RunsStep>(u, v, c);
+    BlocksBy<WideBlockStep>(u, v, c);
   }
 #endif
 
@@ -230,7 +200,6 @@ class Meeting {
       if (kScenarios) InnerAlone(k, top_.toward[u].data(), v, c);
       return;
     }
-    [[maybe_unused]] WideBatch batch;
     for (int i = ub.begin; i < ub.end; ++i) {
       const Vec8 a0 = Load(top_.vectors[i].lane), a1 = Load(top_.vectors[i].lane + 8);
       const unsigned alone = InReach(Add(a0, vl0), Add(a1, vl1), Add(a0, vh0), Add(a1, vh1));
@@ -245,84 +214,44 @@ class Meeting {
         }
         continue;
       }
-#if defined(DRIBLOTO_WIDE_PAIRS)
-      if constexpr (std::is_same_v<Step, WideStep>) {
-        WideRows(i, alone, r0, r1, v, c, batch);
-        continue;
-      } else if constexpr (std::is_same_v<Step, RunsStep>) {
-        RunsRows(i, alone, r0, r1, v, c);
+#if defined(DRIBLOTO_WIDE_KERNEL)
+      if constexpr (std::is_same_v<Step, WideBlockStep>) {
+        WideRows(i, alone, r0, r1, v, c);
         continue;
       } else
 #endif
       {
         const Step step(a0, a1);
         for (int r = r0; r < r1; ++r) {
-          BaselinePairs<Mass, kRated, kScenarios>(RowOf(r), bottom_, vb, step, c.wl[r].lane, c.vl);
+          PortablePairs<Mass, kRated, kScenarios>(RowOf(r), bottom_, vb, step, c.wl[r].lane, c.vl);
         }
       }
     }
-#if defined(DRIBLOTO_WIDE_PAIRS)
-    if constexpr (std::is_same_v<Step, WideStep> && kRated) FlushWide(v, c, batch);
-#endif
   }
 
-#if defined(DRIBLOTO_WIDE_PAIRS)
-  // Under ratings, outer group i (rows [r0, r1)) as the wide and runs loops
-  // meet it, with the members of `reach` able to be on top.
-  WideOuter OuterOf(int i, unsigned reach, int r0, int r1, const Context& c) const {
+#if defined(DRIBLOTO_WIDE_KERNEL)
+  // Under ratings, outer group i (rows [r0, r1)) as the wide kernel meets
+  // it, with the members of `reach` able to be on top.
+  OuterGroup OuterOf(int i, unsigned reach, int r0, int r1, const Context& c) const {
     const double* to_inner = kScenarios ? c.to_inner[i].data() : nullptr;
     return {top_.vectors[i].lane, reach, c.wl + r0, r1 - r0, &top_.entry_finalist[r0], to_inner};
   }
 
-  // Outer group i (rows [r0, r1)) against block vb by the wide loops: under
-  // ratings gathered with the block's next few outer groups (FlushWide), under
-  // the equal model at once.
+  // Outer group i (rows [r0, r1)) against block vb by the wide kernel.
   __attribute__((target(DRIBLOTO_WIDE_TARGET))) void WideRows(int i, unsigned alone, int r0, int r1,
-                                                              int v, const Context& c,
-                                                              WideBatch& batch) const {
-    const Block& vb = bottom_.blocks[v];
-    if constexpr (kRated) {
-      const WideOuter outer = OuterOf(i, alone, r0, r1, c);
-      if (__builtin_popcount(alone) <= kFewOnTop) {
-        WideRatedFew<kScenarios>(outer, alone, c.to_outer + vb.run_begin, c.slot, bottom_, vb,
-                                 c.lanes[v - c.v0], BlockColumns(v, c));
-        return;
-      }
-      batch.outers[batch.count++] = outer;
-      if (batch.count == kWideOuters) FlushWide(v, c, batch);
-    } else if (__builtin_popcount(alone) <= kFewOnTop) {
-      WideEqualFew<kScenarios>(top_.vectors[i].lane, alone, top_.weight[i], bottom_, vb,
-                               c.lanes[v - c.v0], c.wl[r0].lane, BlockColumns(v, c));
-    } else {
-      WidePairs<kScenarios>(top_.vectors[i].lane, RowOf(r0).weight, bottom_, vb, members_ > 8,
-                            c.wl[r0].lane, c.vl);
-    }
-  }
-
-  // Outer group i (rows [r0, r1)) against block vb by the runs loop.
-  __attribute__((target(DRIBLOTO_RUNS_TARGET))) void RunsRows(int i, unsigned alone, int r0, int r1,
                                                               int v, const Context& c) const {
     const Block& vb = bottom_.blocks[v];
     if constexpr (kRated) {
-      // The rated lists are grouped by finalist first wherever this loop
+      // The rated lists are grouped by finalist first wherever this kernel
       // runs (FinalistFirst), so every block has one finalist.
-      RunsRatedOne<kScenarios>(OuterOf(i, alone, r0, r1, c), f_, c.run_weight[v - c.v0].data(), vb,
-                               c.lanes[v - c.v0], BlockColumns(v, c));
+      RatedAgainstOneFinalist<kScenarios>(OuterOf(i, alone, r0, r1, c), f_,
+                                          c.run_weight[v - c.v0].data(), vb, c.lanes[v - c.v0],
+                                          BlockColumns(v, c));
     } else {
-      RunsEqualMany<kScenarios>(top_.vectors[i].lane, alone, top_.weight[i], top_.scaled[i],
-                                bottom_, vb, c.lanes[v - c.v0], c.wl[r0].lane, BlockColumns(v, c));
+      EqualAgainstBlock<kScenarios>(top_.vectors[i].lane, alone, top_.weight[i], top_.scaled[i],
+                                    bottom_, vb, c.lanes[v - c.v0], c.wl[r0].lane,
+                                    BlockColumns(v, c));
     }
-  }
-
-  // Under ratings, the outer groups gathered for the wide loop against
-  // block vb.
-  __attribute__((target(DRIBLOTO_WIDE_TARGET))) void FlushWide(int v, const Context& c,
-                                                               WideBatch& batch) const {
-    const Block& vb = bottom_.blocks[v];
-    if (batch.count == 0) return;
-    WideRatedPairs<kScenarios>(batch.outers, batch.count, c.to_outer + vb.run_begin, c.slot,
-                               bottom_, vb, c.lanes[v - c.v0], members_ > 8, c.vl);
-    batch.count = 0;
   }
 #endif
 
@@ -348,8 +277,8 @@ class Meeting {
     }
   }
 
-  // The inner groups' sums of blocks [v0, v1), from their rows and, where
-  // the few path added, their columns. Each member's masses by next game
+  // The inner groups' sums of blocks [v0, v1), from their rows and, on the
+  // wide kernel, their columns. Each member's masses by next game
   // are gathered over the groups first, so that the inner loop runs over
   // one group's games alone and the compiler can make it a vector loop.
   void ProjectInner(int v0, int v1, const Row<Mass>* vl, const Mass* columns,
@@ -384,15 +313,11 @@ class Meeting {
   Side inner_;
   const Groups<Mass>& top_;
   const Groups<Mass>& bottom_;
-  bool flipped_ = FlippedSteps();
-#if defined(DRIBLOTO_WIDE_PAIRS)
-  bool wide_ = WideSteps();
-  bool runs_ = RunsSteps();
-#endif
   const FinalChances& f_;
   bool outer_wins_;
   int members_;
   FinalTables<Mass> tables_;
+  bool wide_;
 };
 
 }  // namespace dribloto::standings::scenario_count

@@ -1,12 +1,12 @@
-// The scenario count's baseline pair loop, for processors without the wide
-// one (scenario_wide.h): one outer row against the inner groups of a block,
-// a pair at a time.
+// The scenario count's portable pair loop (the wide kernel's is in
+// scenario_wide.h): one outer row against the inner groups of a block, a
+// pair at a time.
 #pragma once
 
 #include <type_traits>
 
 #include "standings/engine/scenario_groups.h"
-#include "standings/engine/scenario_wide.h"
+#include "standings/engine/scenario_rows.h"
 
 namespace dribloto::standings::scenario_count {
 
@@ -84,7 +84,7 @@ struct Ties {
 // Every pair first gives its whole share to the lowest member on top,
 // without a branch; the few ties are then put right after the block.
 template <typename Mass, bool kRated, bool kInner, typename Step>
-__attribute__((always_inline)) inline void BaselinePairs(const OuterRow<Mass>& row,
+__attribute__((always_inline)) inline void PortablePairs(const OuterRow<Mass>& row,
                                                          const Groups<Mass>& inner,
                                                          const Block& block, const Step& step,
                                                          Mass* mine, Row<Mass>* rows) {

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "standings/engine/scenario_final.h"
+#include "standings/engine/scenario_rows.h"
 #include "standings/engine/scenario_tally.h"
-#include "standings/engine/scenario_wide.h"
 
 namespace dribloto::standings::scenario_count {
 
@@ -28,9 +28,8 @@ template <typename Mass>
 struct alignas(64) Scratch {
   std::vector<Row<Mass>> outer;  // by outer row of the tile
   std::vector<Row<Mass>> inner;  // by inner group of the blocks being met
-  // The few path's inner sums (scenario_few.h), kColumnStride by member, as
-  // rows only for their alignment; on the runs loop, and under ratings on the
-  // wide loop.
+  // The wide kernel's inner sums (scenario_wide.h), kColumnStride by
+  // member, as rows only for their alignment.
   std::vector<Row<Mass>> columns;
   std::array<Mass, kLanes> win{};
   std::vector<std::array<Mass, kLanes>> first;
@@ -51,24 +50,11 @@ struct TileContext {
   Row<Mass>* wl;
   Row<Mass>* vl;
   const std::array<double, kHalfTeams>* to_inner = nullptr;  // by outer group
-  const double* to_outer = nullptr;  // by outer finalist's slot, then inner run
-  const std::array<double, kBlock>* run_weight = nullptr;  // FinalTables::FillRunWeights's
-  const uint8_t* slot;
+  const std::array<double, kBlock>* run_weight = nullptr;    // FinalTables::FillRunWeights's
   int v0;                           // the first of the inner blocks being met
-  Mass* columns = nullptr;          // the few path's inner sums (Scratch::columns), or none
-  const RunLanes* lanes = nullptr;  // their runs, from v0 (on the wide and runs loops)
+  Mass* columns = nullptr;          // the wide kernel's inner sums (Scratch::columns), or none
+  const RunLanes* lanes = nullptr;  // their runs, from v0 (on the wide kernel)
 };
-
-#if defined(DRIBLOTO_WIDE_PAIRS)
-// Under ratings, the outer groups of a block waiting to meet an inner
-// block together on the wide loop.
-struct WideBatch {
-  WideOuter outers[kWideOuters];
-  int count = 0;
-};
-#else
-struct WideBatch {};
-#endif
 
 // A tile's sums into a worker's tally: the chances, and with `scenarios`
 // the masses by next game and by the champion, whose half's first team is

@@ -45,9 +45,16 @@ double CountScenariosOneByOne(const Field& field, const GameModel& model,
 // Counts by meeting the two halves at the final; false (tally untouched)
 // when the final is played or the scores that matter do not fit 16-bit
 // lanes. Returns the whole in `whole`.
+// How a count by halves runs: on how many threads (0: every core), by which
+// kernel, with or without the scenarios.
+struct ScenarioRun {
+  int threads;
+  Kernel kernel;
+  bool scenarios;
+  const std::function<void(double)>& progress;
+};
 bool CountScenariosByHalves(const Field& field, const Bounds& points, const GameModel& model,
-                            const std::vector<NextGameSlot>& next, int threads, bool scenarios,
-                            const std::function<void(double)>& progress, ScenarioTally& tally,
-                            double& whole);
+                            const std::vector<NextGameSlot>& next, const ScenarioRun& asked,
+                            ScenarioTally& tally, double& whole);
 
 }  // namespace dribloto::standings

@@ -1,332 +1,248 @@
-// The rows of sums that the scenario count's meeting adds into, and its
-// wide pair loop: on x86-64 processors with AVX-512 (F, BW, VL and DQ),
-// every pair's share goes to all the members on top at once by masked
-// additions, so a tie costs no more than a pair with one member on top and
-// the outer group's sums stay in registers for the whole block. The loop is
-// built for that target alone and runs only where WideSteps() says so.
+// The scenario count's wide kernel (kernel.h), for x86-64 processors with
+// AVX2 and BMI2: an outer group meets all the groups of an inner block at
+// once (under ratings a block of one finalist, whose runs are single
+// groups: Grouping::finalist_first). With the groups laid out member by
+// member (RunLanes), one comparison per member in reach gives its groups on
+// top for all 32, so the members on top are found once a group rather than
+// once for every pair of an outer row and an inner group. Each member then
+// adds the groups on which it is on top, under masks, to the outer group's
+// sums in registers and to the inner groups' columns. The functions are
+// built for their target alone; only the meeting's wide path calls them.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
-#include <type_traits>
-#include <utility>
 
 #include "standings/engine/field.h"
-#include "standings/engine/lanes.h"
+#include "standings/engine/kernel.h"
+#include "standings/engine/scenario_final.h"
 #include "standings/engine/scenario_groups.h"
+#include "standings/engine/scenario_rows.h"
 
-#if defined(DRIBLOTO_LANES_SSE41)
+#if defined(DRIBLOTO_WIDE_KERNEL)
 #include <immintrin.h>
 #endif
 
 namespace dribloto::standings::scenario_count {
 
-// A group's sums by member: eight to a cache line.
-template <typename Mass>
-struct alignas(64) Row {
-  Mass lane[kLanes];
+#if defined(DRIBLOTO_WIDE_KERNEL)
+#define DRIBLOTO_WIDE_TARGET "avx2,bmi2,popcnt,sse4.1"
+
+// What an outer group's meeting with a block's runs found.
+struct BlockTops {
+  uint32_t on_top[kLanes];             // by member in reach: its runs on top, as bits
+  unsigned present;                    // the members in reach on top of some run
+  alignas(32) uint16_t count[kBlock];  // by run: how many members are on top
 };
 
-#if defined(DRIBLOTO_LANES_SSE41)
-#define DRIBLOTO_WIDE_PAIRS 1
-#define DRIBLOTO_WIDE_TARGET "avx512f,avx512bw,avx512vl,avx512dq,avx2,bmi2,popcnt,sse4.1"
-
-// Names the wide loop to the meeting's block loop; it holds nothing, as
-// the wide loops load what they need themselves.
-struct WideStep {};
-
-// Whether the meeting takes the wide loop: the processor has the four
-// AVX-512 sets and UsePairLoop has asked for the fastest loop.
-bool WideSteps();
-
-template <typename Mass>
-struct WideOf;
-template <>
-struct WideOf<int64_t> {
-  using type = __m512i;
-};
-template <>
-struct WideOf<double> {
-  using type = __m512d;
-};
-template <typename Mass>
-using WideVec = typename WideOf<Mass>::type;
-
-template <typename Mass>
-__attribute__((target(DRIBLOTO_WIDE_TARGET), always_inline)) inline WideVec<Mass> WideLoad(
-    const Mass* lanes) {
-  if constexpr (std::is_integral_v<Mass>) {
-    return _mm512_load_si512(lanes);
-  } else {
-    return _mm512_load_pd(lanes);
-  }
+// One bit a lane of two comparisons of sixteen 16-bit lanes each.
+__attribute__((target(DRIBLOTO_WIDE_TARGET), always_inline)) inline uint32_t LaneBits(
+    __m256i low, __m256i high) {
+  // The packing interleaves the halves' 128-bit lanes; the permutation puts
+  // them back in order.
+  const __m256i packed = _mm256_permute4x64_epi64(_mm256_packs_epi16(low, high), 0xd8);
+  return static_cast<uint32_t>(_mm256_movemask_epi8(packed));
 }
 
-template <typename Mass>
-__attribute__((target(DRIBLOTO_WIDE_TARGET), always_inline)) inline void WideStore(
-    Mass* lanes, WideVec<Mass> v) {
-  if constexpr (std::is_integral_v<Mass>) {
-    _mm512_store_si512(lanes, v);
-  } else {
-    _mm512_store_pd(lanes, v);
-  }
-}
-
-// `to` plus `share` in the lanes of `mask`.
-template <typename Mass>
-__attribute__((target(DRIBLOTO_WIDE_TARGET), always_inline)) inline WideVec<Mass> WideAdd(
-    WideVec<Mass> to, unsigned mask, Mass share) {
-  if constexpr (std::is_integral_v<Mass>) {
-    return _mm512_mask_add_epi64(to, static_cast<__mmask8>(mask), to, _mm512_set1_epi64(share));
-  } else {
-    return _mm512_mask_add_pd(to, static_cast<__mmask8>(mask), to, _mm512_set1_pd(share));
-  }
-}
-
-// The members on top of a + b, from flip = 0x7fff - a (by lanes, see
-// WideFlip) and b's sixteen lanes: 0x7fff - a - b, read unsigned, is least
-// where a + b is greatest.
-__attribute__((target(DRIBLOTO_WIDE_TARGET), always_inline)) inline unsigned WideTop(
-    __m256i flip, const int16_t* b) {
-  const __m256i x = _mm256_sub_epi16(flip, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(b)));
-  const __m128i least =
-      _mm_minpos_epu16(_mm_min_epu16(_mm256_castsi256_si128(x), _mm256_extracti128_si256(x, 1)));
-  return _mm256_cmpeq_epi16_mask(x, _mm256_broadcastw_epi16(least));
-}
-
-// 0x7fff - a - b for one member's lane `a` and its lanes of 32 runs `b`,
-// as WideTop compares them.
-__attribute__((target(DRIBLOTO_WIDE_TARGET), always_inline)) inline __m512i WideFlipped(
+// 0x7fff - a - b for one member's outer lane `a` and its lanes of sixteen
+// runs `b`: least, read unsigned, where a + b is greatest.
+__attribute__((target(DRIBLOTO_WIDE_TARGET), always_inline)) inline __m256i FlippedSums(
     int16_t a, const int16_t* b) {
-  return _mm512_sub_epi16(_mm512_set1_epi16(static_cast<int16_t>(0x7fff - a)),
-                          _mm512_load_si512(b));
+  return _mm256_sub_epi16(_mm256_set1_epi16(static_cast<int16_t>(0x7fff - a)),
+                          _mm256_load_si256(reinterpret_cast<const __m256i*>(b)));
 }
 
-__attribute__((target(DRIBLOTO_WIDE_TARGET), always_inline)) inline __m256i WideFlip(
-    const int16_t* a) {
-  return _mm256_sub_epi16(_mm256_set1_epi16(0x7fff),
-                          _mm256_loadu_si256(reinterpret_cast<const __m256i*>(a)));
-}
-
-// `share` added to the lanes of `mask` in a row of sums.
-template <typename Mass>
-__attribute__((target(DRIBLOTO_WIDE_TARGET), always_inline)) inline void WideAddToRow(
-    Mass* row, unsigned mask, Mass share, bool high_half) {
-  WideStore<Mass>(row, WideAdd<Mass>(WideLoad<Mass>(row), mask, share));
-  if (high_half) {
-    WideStore<Mass>(row + 8, WideAdd<Mass>(WideLoad<Mass>(row + 8), mask >> 8, share));
-  }
-}
-
-// The members on top, and what each gets of a unit, for every run of
-// `block` (laid out member by member in `lanes`) with the outer lanes `a`.
-// Only the members of `reach` can be on top, so only their lanes are
-// compared: each one's runs on top come out of one comparison for all 32.
-// Also each member's runs on top (`on_top`, for the members of `reach`);
-// returns whether any run has a tie.
-__attribute__((target(DRIBLOTO_WIDE_TARGET), always_inline)) inline bool WideRunTops(
-    const int16_t* a, unsigned reach, const RunLanes& lanes, uint16_t* masks, double* ties,
-    uint32_t (&on_top)[kLanes]) {
-  __m512i least = _mm512_set1_epi16(-1);
+// The members on top of each run of a block (`lanes`, the runs of
+// `in_block` as bits) with the outer lanes `a`, of whom only those of
+// `reach` can be on top; returns the runs with more than one on top.
+__attribute__((target(DRIBLOTO_WIDE_TARGET), always_inline)) inline uint32_t FindBlockTops(
+    const int16_t* a, unsigned reach, const RunLanes& lanes, uint32_t in_block, BlockTops& t) {
+  // Each member's flipped sums, kept from the first pass for the second.
+  __m256i flipped[kLanes][2];
+  __m256i least0 = _mm256_set1_epi16(-1), least1 = least0;
   for (unsigned rest = reach; rest; rest &= rest - 1) {
     const int k = __builtin_ctz(rest);
-    least = _mm512_min_epu16(least, WideFlipped(a[k], lanes.lane[k]));
+    flipped[k][0] = FlippedSums(a[k], lanes.lane[k]);
+    flipped[k][1] = FlippedSums(a[k], lanes.lane[k] + 16);
+    least0 = _mm256_min_epu16(least0, flipped[k][0]);
+    least1 = _mm256_min_epu16(least1, flipped[k][1]);
   }
-  __m512i set = _mm512_setzero_si512();
+  __m256i count0 = _mm256_setzero_si256(), count1 = count0;
+  uint32_t seen = 0, tied = 0;
+  t.present = 0;
   for (unsigned rest = reach; rest; rest &= rest - 1) {
     const int k = __builtin_ctz(rest);
-    const __mmask32 on = _mm512_cmpeq_epu16_mask(WideFlipped(a[k], lanes.lane[k]), least);
-    on_top[k] = on;
-    set = _mm512_mask_add_epi16(set, on, set, _mm512_set1_epi16(static_cast<int16_t>(1u << k)));
+    const __m256i on0 = _mm256_cmpeq_epi16(flipped[k][0], least0);
+    const __m256i on1 = _mm256_cmpeq_epi16(flipped[k][1], least1);
+    count0 = _mm256_sub_epi16(count0, on0);
+    count1 = _mm256_sub_epi16(count1, on1);
+    t.on_top[k] = LaneBits(on0, on1) & in_block;
+    t.present |= (t.on_top[k] != 0) << k;
+    tied |= seen & t.on_top[k];
+    seen |= t.on_top[k];
   }
-  _mm512_store_si512(masks, set);
-  // One on top of a run but where there is a tie.
-  const __m512i alone = _mm512_and_si512(set, _mm512_sub_epi16(set, _mm512_set1_epi16(1)));
-  for (int q = 0; q < kBlock; q += 8) _mm512_store_pd(ties + q, _mm512_set1_pd(1.0));
-  const uint32_t tied = _mm512_test_epi16_mask(alone, alone);
-  for (uint32_t rest = tied; rest; rest &= rest - 1) {
-    const int r = __builtin_ctz(rest);
-    ties[r] = kTieShares<double>[__builtin_popcount(masks[r])];
-  }
-  return tied != 0;
+  _mm256_store_si256(reinterpret_cast<__m256i*>(t.count), count0);
+  _mm256_store_si256(reinterpret_cast<__m256i*>(t.count + 16), count1);
+  return tied;
 }
 
-// Under the equal model, outer group (lanes `a`, weight `outer_weight` in
-// completions) against the inner groups of `block`: each pair's share, in
-// share units split evenly among the members on top, is added to the outer
-// group's sums `mine` and, with kInner, to each inner group's row.
-// `high_half`: members past the eighth are in the count.
+// The shares of a unit of runs 4q to 4q + 3 (at least one member on top of
+// each, or 1 past the block's runs): one over how many are on top, made in
+// registers, as writing a tie's share alone and then reading four at a
+// time stalled until the write was done.
+__attribute__((target(DRIBLOTO_WIDE_TARGET), always_inline)) inline __m256d QuadShares(
+    const BlockTops& t, int q) {
+  const __m128i counts =
+      _mm_cvtepu16_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(t.count + 4 * q)));
+  const __m256d on_top = _mm256_cvtepi32_pd(_mm_max_epi32(counts, _mm_set1_epi32(1)));
+  return _mm256_div_pd(_mm256_set1_pd(1.0), on_top);
+}
+
+// For bits 4n to 4n + 3 of a word, the shifts that put each at the top
+// of its own lane.
+alignas(32) inline constexpr auto kToTop = [] {
+  std::array<std::array<int64_t, 4>, 16> shifts{};
+  for (int n = 0; n < 16; ++n) {
+    for (int b = 0; b < 4; ++b) shifts[n][b] = 63 - (4 * n + b);
+  }
+  return shifts;
+}();
+
+// Bits 4n to 4n + 3 of `bits` (a word in every lane), each at the top of
+// its own lane: the sign that a blend selects by.
+__attribute__((target(DRIBLOTO_WIDE_TARGET), always_inline)) inline __m256d BitSigns(__m256i bits,
+                                                                                     int n) {
+  return _mm256_castsi256_pd(_mm256_sllv_epi64(
+      bits, _mm256_load_si256(reinterpret_cast<const __m256i*>(kToTop[n].data()))));
+}
+
+// `v` in the lanes whose sign in `signs` is set, 0 in the others.
+__attribute__((target(DRIBLOTO_WIDE_TARGET), always_inline)) inline __m256d WhereSigns(
+    __m256d v, __m256d signs) {
+  // Written out, as the compiler turns a blend with zero back into a
+  // comparison and a mask.
+  __m256d chosen;
+  asm("vblendvpd %3, %2, %1, %0" : "=x"(chosen) : "x"(_mm256_setzero_pd()), "x"(v), "x"(signs));
+  return chosen;
+}
+
+__attribute__((target(DRIBLOTO_WIDE_TARGET), always_inline)) inline __m256i WhereSigns(
+    __m256i v, __m256d signs) {
+  return _mm256_castpd_si256(WhereSigns(_mm256_castsi256_pd(v), signs));
+}
+
+// The sum of four lanes.
+__attribute__((target(DRIBLOTO_WIDE_TARGET), always_inline)) inline double SumOfLanes(__m256d v) {
+  const __m128d pair = _mm_add_pd(_mm256_castpd256_pd128(v), _mm256_extractf128_pd(v, 1));
+  return _mm_cvtsd_f64(_mm_add_sd(pair, _mm_unpackhi_pd(pair, pair)));
+}
+__attribute__((target(DRIBLOTO_WIDE_TARGET), always_inline)) inline int64_t SumOfLanes(__m256i v) {
+  const __m128i pair = _mm_add_epi64(_mm256_castsi256_si128(v), _mm256_extracti128_si256(v, 1));
+  return _mm_cvtsi128_si64(_mm_add_epi64(pair, _mm_unpackhi_epi64(pair, pair)));
+}
+
+// Under ratings, outer group `outer` against a block whose groups all have
+// the one finalist `b` (a list grouped by finalist first, whose runs are
+// single groups; their weights `weight`, readable for all 32). Every pair
+// of the block then has the final's chance f[a][b] for the outer entry's
+// finalist a: each member's share-weighted sum over its groups on top is
+// made once and multiplied by each entry's chance, and each inner group
+// gets its share times the outer group's `to_inner` for b, the same for
+// every group of the block.
 template <bool kInner>
-__attribute__((target(DRIBLOTO_WIDE_TARGET))) inline void WidePairs(
-    const int16_t* a, int64_t outer_weight, const Groups<int64_t>& inner, const Block& block,
-    bool high_half, int64_t* mine, Row<int64_t>* rows) {
-  const Vec16* vectors = inner.vectors.data();
-  const int64_t* weight = inner.weight.data();
-  const __m256i flip = WideFlip(a);
-  __m512i low = WideLoad<int64_t>(mine), high = WideLoad<int64_t>(mine + 8);
-  for (int j = block.begin; j < block.end; ++j) {
-    const unsigned mask = WideTop(flip, vectors[j].lane);
-    const int64_t share = kTieShares<int64_t>[__builtin_popcount(mask)];
-    const int64_t to_outer = weight[j] * share;
-    low = WideAdd<int64_t>(low, mask, to_outer);
-    if (high_half) high = WideAdd<int64_t>(high, mask >> 8, to_outer);
-    if constexpr (kInner) {
-      WideAddToRow<int64_t>(rows[j].lane, mask, outer_weight * share, high_half);
-    }
-  }
-  WideStore<int64_t>(mine, low);
-  WideStore<int64_t>(mine + 8, high);
-}
-
-// Under ratings, one outer group as the wide loop meets it: its lanes, its
-// rows of sums (one for each of its `entries` finalists, whose places among
-// the half's teams are `finalists`) and what it gives an inner group's row
-// for each unit of share, by the inner group's finalist.
-struct WideOuter {
-  const int16_t* a;
-  unsigned reach;  // the members who can be on top against the inner block
-  Row<double>* out;
-  int entries;
-  const uint8_t* finalists;
-  const double* to_inner;
-};
-
-// The most outer groups that meet an inner block together: each inner
-// row is then read and written once for all of them.
-constexpr int kWideOuters = 4;
-
-// Each inner group's row of `block` gets, from each of the `kCount` outer
-// groups, its run's share times the outer group's `to_inner` by the inner
-// group's finalist, summed before the row is read.
-template <int kCount>
-__attribute__((target(DRIBLOTO_WIDE_TARGET), always_inline)) inline void WideInnerRows(
-    const WideOuter* outers, const uint16_t (*masks)[kBlock], const double (*ties)[kBlock],
-    const Groups<double>& inner, const Block& block, bool high_half, Row<double>* rows) {
-  const uint8_t* run_of = inner.run_of.data();
-  const uint8_t* finalist = inner.finalist.data();
-  for (int j = block.begin; j < block.end; ++j) {
-    const int r = run_of[j], b = finalist[j];
-    __m512d low = _mm512_setzero_pd(), high = _mm512_setzero_pd();
-    for (int o = 0; o < kCount; ++o) {
-      const double share = ties[o][r] * outers[o].to_inner[b];
-      low = WideAdd<double>(low, masks[o][r], share);
-      if (high_half) high = WideAdd<double>(high, masks[o][r] >> 8, share);
-    }
-    Row<double>& row = rows[j];
-    WideStore<double>(row.lane, _mm512_add_pd(WideLoad<double>(row.lane), low));
-    if (high_half) {
-      WideStore<double>(row.lane + 8, _mm512_add_pd(WideLoad<double>(row.lane + 8), high));
-    }
-  }
-}
-
-// One outer row against the runs of a block: each run's share times what
-// the run gives a row of that row's finalist (`toward`, by run).
-__attribute__((target(DRIBLOTO_WIDE_TARGET), always_inline)) inline void WideOuterRow(
-    Row<double>& out, const double* toward, const uint16_t* masks, const double* ties, int runs,
-    bool high_half) {
-  // Even and odd runs in sums of their own: this loop does little besides
-  // its additions, and one chain of them would set its pace.
-  __m512d low0 = WideLoad<double>(out.lane), low1 = _mm512_setzero_pd();
-  __m512d high0 = WideLoad<double>(out.lane + 8), high1 = _mm512_setzero_pd();
-  int r = 0;
-  for (; r + 1 < runs; r += 2) {
-    const double even = ties[r] * toward[r], odd = ties[r + 1] * toward[r + 1];
-    low0 = WideAdd<double>(low0, masks[r], even);
-    low1 = WideAdd<double>(low1, masks[r + 1], odd);
-    if (high_half) {
-      high0 = WideAdd<double>(high0, masks[r] >> 8, even);
-      high1 = WideAdd<double>(high1, masks[r + 1] >> 8, odd);
-    }
-  }
-  if (r < runs) {
-    const double last = ties[r] * toward[r];
-    low0 = WideAdd<double>(low0, masks[r], last);
-    if (high_half) high0 = WideAdd<double>(high0, masks[r] >> 8, last);
-  }
-  WideStore<double>(out.lane, _mm512_add_pd(low0, low1));
-  WideStore<double>(out.lane + 8, _mm512_add_pd(high0, high1));
-}
-
-// WideInnerRows for `count` outer groups, from 1 to kWideOuters.
-template <int... kLess>
-__attribute__((target(DRIBLOTO_WIDE_TARGET), always_inline)) inline void WideInnerBy(
-    const WideOuter* outers, int count, const uint16_t (*masks)[kBlock],
-    const double (*ties)[kBlock], const Groups<double>& inner, const Block& block, bool high_half,
-    Row<double>* rows, std::integer_sequence<int, kLess...>) {
-  ((count == kLess + 1
-        ? WideInnerRows<kLess + 1>(outers, masks, ties, inner, block, high_half, rows)
-        : void()),
-   ...);
-}
-
-// The sum of eight lanes (by shuffles: the library's own form draws a
-// false warning from this compiler).
-__attribute__((target(DRIBLOTO_WIDE_TARGET), always_inline)) inline double SumOf(__m512d v) {
-  const __m512d halves = _mm512_add_pd(v, _mm512_maskz_shuffle_f64x2(0xff, v, v, 0x4e));
-  const __m512d quarters =
-      _mm512_add_pd(halves, _mm512_maskz_shuffle_f64x2(0xff, halves, halves, 0xb1));
-  const __m512d eighths = _mm512_add_pd(quarters, _mm512_maskz_permute_pd(0xff, quarters, 0x55));
-  return _mm512_cvtsd_f64(eighths);
-}
-
-// One outer row against the runs of a block: for each member of `few`, the
-// runs' shares times `toward` (by run) where it is on top.
-__attribute__((target(DRIBLOTO_WIDE_TARGET), always_inline)) inline void FewOuterRow(
-    Row<double>& out, const double* toward, unsigned few, const uint32_t (&on_top)[kLanes],
-    uint32_t in_block, const double* share) {
-  __m512d part[kBlock / 8];
-  for (int q = 0; q < kBlock / 8; ++q) {
-    part[q] = _mm512_maskz_loadu_pd(static_cast<__mmask8>(in_block >> 8 * q), toward + 8 * q);
-    if (share) part[q] = _mm512_mul_pd(part[q], _mm512_load_pd(share + 8 * q));
-  }
-  for (unsigned rest = few; rest; rest &= rest - 1) {
-    const int k = __builtin_ctz(rest);
-    __m512d sum = _mm512_maskz_mov_pd(static_cast<__mmask8>(on_top[k]), part[0]);
-    for (int q = 1; q < kBlock / 8; ++q) {
-      sum = _mm512_mask_add_pd(sum, static_cast<__mmask8>(on_top[k] >> 8 * q), sum, part[q]);
-    }
-    out.lane[k] += SumOf(sum);
-  }
-}
-
-// The most members in reach for which an outer row adds by the runs on top
-// of each member (FewOuterRow) rather than run by run.
-constexpr int kSetsOnTop = 10;
-
-// Under ratings, `count` (at most kWideOuters) outer groups against the
-// inner groups of `block`, which is grouped by finalist in runs
-// (Groups::run_first). The members on top are found once a run for each
-// outer group. Each outer row gets each run's share times `to_outer` (the
-// run's weights by inner finalist times the chance of the row's finalist
-// against each); with kInner each inner group's row gets its share from
-// all the outer groups at once (WideInnerRows).
-template <bool kInner>
-__attribute__((target(DRIBLOTO_WIDE_TARGET))) inline void WideRatedPairs(
-    const WideOuter* outers, int count, const double* to_outer, const uint8_t* slot,
-    const Groups<double>& inner, const Block& block, const RunLanes& lanes, bool high_half,
-    Row<double>* rows) {
+__attribute__((target(DRIBLOTO_WIDE_TARGET))) inline void RatedAgainstOneFinalist(
+    const OuterGroup& outer, const FinalChances& f, const double* weight, const Block& block,
+    const RunLanes& lanes, double* columns) {
   const int runs = block.run_end - block.run_begin;
-  alignas(64) uint16_t masks[kWideOuters][kBlock];
-  alignas(64) double ties[kWideOuters][kBlock];
   const uint32_t in_block = runs == kBlock ? ~0u : (1u << runs) - 1;
-  for (int o = 0; o < count; ++o) {
-    const WideOuter& outer = outers[o];
-    uint32_t on_top[kLanes];
-    const bool tied = WideRunTops(outer.a, outer.reach, lanes, masks[o], ties[o], on_top);
-    const bool by_sets = __builtin_popcount(outer.reach) <= kSetsOnTop;
-    for (int e = 0; e < outer.entries; ++e) {
-      const double* toward = to_outer + slot[outer.finalists[e]] * kInnerRuns;
-      if (by_sets) {
-        FewOuterRow(outer.out[e], toward, outer.reach, on_top, in_block, tied ? ties[o] : nullptr);
-      } else {
-        WideOuterRow(outer.out[e], toward, masks[o], ties[o], runs, high_half);
+  BlockTops t;
+  const uint32_t tied = FindBlockTops(outer.a, outer.reach, lanes, in_block, t);
+  __m256d part[kBlock / 4];
+  alignas(32) double value[kBlock];
+  const __m256d to_inner = _mm256_set1_pd(kInner ? outer.to_inner[block.finalist] : 0.0);
+  for (int q = 0; q < kBlock / 4; ++q) {
+    const __m256d share = tied ? QuadShares(t, q) : _mm256_set1_pd(1.0);
+    part[q] = _mm256_mul_pd(_mm256_loadu_pd(weight + 4 * q), share);
+    if (kInner) _mm256_store_pd(value + 4 * q, _mm256_mul_pd(to_inner, share));
+  }
+  // Most outer groups have one finalist, and a loop over one entry a
+  // member would mispredict its end.
+  const bool one = outer.entries == 1;
+  const double first = f[outer.finalists[0]][block.finalist];
+  for (unsigned rest = t.present; rest; rest &= rest - 1) {
+    const int k = __builtin_ctz(rest);
+    const __m256i on = _mm256_set1_epi64x(t.on_top[k]);
+    double* column = columns + k * kColumnStride;
+    // The member's masked sum in two chains and, with the same masks, its
+    // columns: all 32, as runs past the block's end are masked out and the
+    // block's columns have room for 32.
+    __m256d even = _mm256_setzero_pd(), odd = even;
+#pragma GCC unroll 8
+    for (int q = 0; q < kBlock / 4; ++q) {
+      const __m256d signs = BitSigns(on, q);
+      (q % 2 ? odd : even) = _mm256_add_pd(q % 2 ? odd : even, WhereSigns(part[q], signs));
+      if constexpr (kInner) {
+        const __m256d add = WhereSigns(_mm256_load_pd(value + 4 * q), signs);
+        _mm256_store_pd(column + 4 * q, _mm256_add_pd(_mm256_load_pd(column + 4 * q), add));
       }
     }
+    const double sum = SumOfLanes(_mm256_add_pd(even, odd));
+    outer.out[0].lane[k] += first * sum;
+    for (int e = 1; !one && e < outer.entries; ++e) {
+      outer.out[e].lane[k] += f[outer.finalists[e]][block.finalist] * sum;
+    }
   }
-  if constexpr (kInner) {
-    WideInnerBy(outers, count, masks, ties, inner, block, high_half, rows,
-                std::make_integer_sequence<int, kWideOuters>());
+}
+
+// Under the equal model, outer group (lanes `a`, weight `outer_weight`,
+// scaled `outer_scaled`) against the groups of `block` (laid out in
+// `lanes`), of which only the members of `reach` can be on top: each
+// pair's share, split evenly where several are, into the outer group's
+// sums `mine` and with kInner the inner groups' `columns` (the block's,
+// member by member). As the rated loop adds, member by member under masks
+// and without a branch a pair: where the weights are alike ties are
+// common, and the portable loop's branches on them were
+// mispredicted.
+template <bool kInner>
+__attribute__((target(DRIBLOTO_WIDE_TARGET))) inline void EqualAgainstBlock(
+    const int16_t* a, unsigned reach, int64_t outer_weight, int64_t outer_scaled,
+    const Groups<int64_t>& inner, const Block& block, const RunLanes& lanes, int64_t* mine,
+    int64_t* columns) {
+  const int groups = block.end - block.begin;
+  const uint32_t in_block = groups == kBlock ? ~0u : (1u << groups) - 1;
+  BlockTops t;
+  uint32_t tied = FindBlockTops(a, reach, lanes, in_block, t);
+  // What each group gives a member on top of it, on either side.
+  alignas(32) int64_t to_outer[kBlock], to_inner[kBlock];
+  const int64_t* scaled = inner.scaled.data() + block.begin;
+  const int64_t* weight = inner.weight.data() + block.begin;
+  for (int g = 0; g < kBlock; ++g) to_outer[g] = g < groups ? scaled[g] : 0;
+  std::fill_n(to_inner, kBlock, outer_scaled);
+  for (; tied; tied &= tied - 1) {
+    const int g = __builtin_ctz(tied);
+    to_outer[g] = weight[g] * kTieShares<int64_t>[t.count[g]];
+    to_inner[g] = outer_weight * kTieShares<int64_t>[t.count[g]];
+  }
+  for (unsigned rest = t.present; rest; rest &= rest - 1) {
+    const int k = __builtin_ctz(rest);
+    const __m256i on = _mm256_set1_epi64x(t.on_top[k]);
+    auto* column = reinterpret_cast<__m256i*>(columns + k * kColumnStride);
+    // As the rated loop: the sum and all 32 columns with the same masks.
+    __m256i even = _mm256_setzero_si256(), odd = even;
+#pragma GCC unroll 8
+    for (int n = 0; n < kBlock / 4; ++n) {
+      const __m256d signs = BitSigns(on, n);
+      const __m256i add =
+          WhereSigns(_mm256_load_si256(reinterpret_cast<const __m256i*>(to_outer + 4 * n)), signs);
+      (n % 2 ? odd : even) = _mm256_add_epi64(n % 2 ? odd : even, add);
+      if constexpr (kInner) {
+        const __m256i gain = WhereSigns(
+            _mm256_load_si256(reinterpret_cast<const __m256i*>(to_inner + 4 * n)), signs);
+        _mm256_store_si256(column + n, _mm256_add_epi64(_mm256_load_si256(column + n), gain));
+      }
+    }
+    mine[k] += SumOfLanes(_mm256_add_epi64(even, odd));
   }
 }
 

@@ -107,7 +107,8 @@ ScenarioFigures FiguresOf(const ScenarioTally& tally, double whole, int members,
 }
 
 std::optional<ScenarioFigures> CountScenarios(const Field& field, const Bounds& points,
-                                              const GameModel& model, int threads, bool scenarios,
+                                              const GameModel& model, int threads, Kernel kernel,
+                                              bool scenarios,
                                               const std::function<void(double)>& progress) {
   assert(field.games_left() <= kMostGamesCounted && "too many games left to count");
   std::vector<NextGameSlot> next = NextGames(field, model);
@@ -115,8 +116,8 @@ std::optional<ScenarioFigures> CountScenarios(const Field& field, const Bounds& 
   double whole = 0;
   constexpr int kFewGames = 12;
   if (field.games_left() <= kFewGames ||
-      !CountScenariosByHalves(field, points, model, next, threads, scenarios, progress, tally,
-                              whole)) {
+      !CountScenariosByHalves(field, points, model, next, {threads, kernel, scenarios, progress},
+                              tally, whole)) {
     if (field.games_left() > kMostOneByOne) return std::nullopt;
     whole = CountScenariosOneByOne(field, model, next, tally);
   }

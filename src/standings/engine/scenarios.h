@@ -14,6 +14,7 @@
 
 #include "standings/engine/field.h"
 #include "standings/engine/game_model.h"
+#include "standings/engine/kernel.h"
 
 namespace dribloto::standings {
 
@@ -55,11 +56,13 @@ struct ScenarioFigures {
 
 // Exact figures over every completion; at most 31 games left. Nothing when
 // the scores that matter are too large to count more than 22 games left
-// exactly. `threads` 0 uses every core; `progress`, if set, is called (from
+// exactly. `threads` 0 uses every core; `kernel`, one that KernelRuns, runs
+// the pair loops; `progress`, if set, is called (from
 // any of the threads, one call at a time) with the share of the work done.
 // With `scenarios` false only `win` (and `next`, `champion`) is filled.
 std::optional<ScenarioFigures> CountScenarios(const Field& field, const Bounds& points,
-                                              const GameModel& model, int threads, bool scenarios,
+                                              const GameModel& model, int threads, Kernel kernel,
+                                              bool scenarios,
                                               const std::function<void(double)>& progress = {});
 
 // The same estimated from `samples` completions drawn under the model from a

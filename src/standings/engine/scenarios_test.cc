@@ -6,7 +6,7 @@
 #include <random>
 
 #include "standings/engine/analysis.h"
-#include "standings/engine/pair_step.h"
+#include "standings/engine/kernel.h"
 #include "standings/engine/scenario_tally.h"
 #include "support/pool_generator.h"
 #include "support/scenario_oracle.h"
@@ -37,18 +37,18 @@ GameModel ModelOf(const Pool& pool, const Ratings& ratings) {
   return GameModel(by_team);
 }
 
-Standings WithScenarios(const Pool& pool, const Ratings& ratings, int threads = 2) {
-  return Analyze(pool, {.samples = 0, .threads = threads, .progress = {}},
+Standings WithScenarios(const Pool& pool, const Ratings& ratings, int threads = 2,
+                        Kernel kernel = Kernel::kPortable) {
+  return Analyze(pool, {.samples = 0, .threads = threads, .kernel = kernel, .progress = {}},
                  {.model = ModelOf(pool, ratings), .scenarios = true, .history = false});
 }
 
 // Every figure against the walk over every completion, and the identities
 // that tie the scenarios to the chances.
-void ExpectMatchesEveryCompletion(const Pool& pool, const Ratings& ratings) {
-  const Standings standings = WithScenarios(pool, ratings);
-  const test_support::OracleFigures expected = test_support::WalkEveryCompletion(pool, ratings);
+void ExpectMatches(const Pool& pool, const Standings& standings,
+                   const test_support::OracleFigures& expected, bool rated) {
   EXPECT_TRUE(standings.exact);
-  EXPECT_EQ(standings.model, ratings.empty() ? "equal" : "ratings");
+  EXPECT_EQ(standings.model, rated ? "ratings" : "equal");
   ASSERT_EQ(standings.next_games.size(), expected.next.size());
   for (size_t k = 0; k < standings.members.size(); ++k) {
     const MemberStanding& member = standings.members[k];
@@ -93,6 +93,15 @@ void ExpectMatchesEveryCompletion(const Pool& pool, const Ratings& ratings) {
   }
 }
 
+// The same by every kernel this build and processor run.
+void ExpectMatchesEveryCompletion(const Pool& pool, const Ratings& ratings) {
+  const test_support::OracleFigures expected = test_support::WalkEveryCompletion(pool, ratings);
+  for (Kernel kernel : KernelsHere()) {
+    SCOPED_TRACE(std::string("kernel ") + KernelName(kernel));
+    ExpectMatches(pool, WithScenarios(pool, ratings, 2, kernel), expected, !ratings.empty());
+  }
+}
+
 TEST(Scenarios, AgreeWithEveryCompletionUnderBothModels) {
   const RoundWeights weightings[] = {
       {0, 1, 2, 4, 8, 16, 32}, {0, 1, 1, 1, 1, 1, 1}, {0, 3, 0, -2, 5, 0, -7}};
@@ -119,42 +128,41 @@ TEST(Scenarios, AgreeWithEveryCompletionUnderBothModels) {
 namespace dribloto::standings {
 namespace {
 
+// Both models on every kernel this build and processor run.
+std::vector<std::pair<bool, Kernel>> Cases() {
+  std::vector<std::pair<bool, Kernel>> cases;
+  for (bool rated : {false, true}) {
+    for (Kernel kernel : KernelsHere()) cases.emplace_back(rated, kernel);
+  }
+  return cases;
+}
+
 // The meeting of the halves against the count one by one, on states too
-// big for the walk on texts, by each pair loop (where this processor lacks
-// one, another stands in for it).
+// big for the walk on texts, by each kernel.
 TEST(Scenarios, HalvesAgreeWithTheCountOneByOne) {
   uint64_t seed = 300;
   for (const RoundWeights& weights :
        {RoundWeights{0, 1, 2, 4, 8, 16, 32}, RoundWeights{0, 1, 1, 1, 1, 1, 1}}) {
     for (int results : {42, 44}) {
       const Pool pool = GeneratePool({15, results, PickStyle::kUniform, ++seed, weights});
-      for (auto [rated, loop] : {std::pair{false, PairLoop::kFastest},
-                                 {false, PairLoop::kFlipped},
-                                 {false, PairLoop::kRuns},
-                                 {false, PairLoop::kBaseline},
-                                 {true, PairLoop::kFastest},
-                                 {true, PairLoop::kFlipped},
-                                 {true, PairLoop::kRuns},
-                                 {true, PairLoop::kBaseline}}) {
+      for (auto [rated, kernel] : Cases()) {
         const Field field(pool);
         const GameModel model = ModelOf(pool, rated ? SomeRatings(pool, seed) : Ratings{});
         const std::vector<NextGameSlot> next = NextGames(field, model);
         ScenarioTally by_halves(next.size()), one_by_one(next.size());
         double whole = 0;
-        UsePairLoop(loop);
-        const bool met = CountScenariosByHalves(field, PointBounds(field), model, next, 3, true, {},
-                                                by_halves, whole);
+        const bool met = CountScenariosByHalves(field, PointBounds(field), model, next,
+                                                {3, kernel, true, {}}, by_halves, whole);
         // The same count without the scenarios (as the history's points run
         // it), which leaves out the inner sums.
         ScenarioTally wins_only(next.size());
-        const bool met_alone = CountScenariosByHalves(field, PointBounds(field), model, next, 3,
-                                                      false, {}, wins_only, whole);
-        UsePairLoop(PairLoop::kFastest);
+        const bool met_alone = CountScenariosByHalves(field, PointBounds(field), model, next,
+                                                      {3, kernel, false, {}}, wins_only, whole);
         ASSERT_TRUE(met);
         ASSERT_TRUE(met_alone);
         EXPECT_EQ(whole, CountScenariosOneByOne(field, model, next, one_by_one));
         SCOPED_TRACE("seed " + std::to_string(seed) + (rated ? ", ratings" : ", equal") +
-                     ", loop " + std::to_string(static_cast<int>(loop)));
+                     ", kernel " + KernelName(kernel));
         // Under ratings the sums are of doubles in another order.
         const double slack = rated ? 1e-12 * whole : 0;
         auto expect_near = [&](Total a, Total b) {

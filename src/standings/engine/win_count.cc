@@ -87,13 +87,13 @@ Node RootNode(const Field& field, const Bounds& points) {
 }  // namespace
 
 std::vector<int64_t> CountWinUnits(const Field& field, const Bounds& points, int threads,
-                                   const std::function<void(double)>& progress) {
+                                   Kernel kernel, const std::function<void(double)>& progress) {
   // A few games are counted faster by the search alone than the halves can
   // be walked and grouped, and not worth a thread.
   constexpr int kFewGames = 10;
   if (field.games_left() <= kFewGames) return CountWinUnitsBySearch(field, points, 1, progress);
   std::vector<int64_t> by_halves;
-  if (CountWinUnitsByHalves(field, points, threads, progress, by_halves)) return by_halves;
+  if (CountWinUnitsByHalves(field, points, threads, kernel, progress, by_halves)) return by_halves;
   return CountWinUnitsBySearch(field, points, threads, progress);
 }
 
@@ -124,9 +124,9 @@ std::vector<int64_t> CountWinUnitsBySearch(const Field& field, const Bounds& poi
   return total;
 }
 
-WinShares CountWins(const Field& field, const Bounds& points, int threads,
+WinShares CountWins(const Field& field, const Bounds& points, int threads, Kernel kernel,
                     const std::function<void(double)>& progress) {
-  const std::vector<int64_t> units = CountWinUnits(field, points, threads, progress);
+  const std::vector<int64_t> units = CountWinUnits(field, points, threads, kernel, progress);
   const double whole = static_cast<double>(kShareUnit) * std::ldexp(1.0, field.games_left());
   WinShares shares;
   for (int64_t unit : units) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "standings/engine/field.h"
+#include "standings/engine/kernel.h"
 
 namespace dribloto::standings {
 
@@ -21,16 +22,17 @@ struct WinShares {
 inline constexpr int kMostGamesCounted = 31;
 
 // Exact shares over all 2^games_left completions; games_left at most
-// kMostGamesCounted. `threads` 0 uses every core. `progress`, if set,
+// kMostGamesCounted. `threads` 0 uses every core; `kernel`, one that
+// KernelRuns, runs the pair loops. `progress`, if set,
 // is called (from any of the threads, one call at a time) with the share of
 // the work done.
-WinShares CountWins(const Field& field, const Bounds& points, int threads,
+WinShares CountWins(const Field& field, const Bounds& points, int threads, Kernel kernel,
                     const std::function<void(double)>& progress = {});
 
 // The whole-unit counts behind CountWins: member k's share times
 // kShareUnit * 2^games_left.
 std::vector<int64_t> CountWinUnits(const Field& field, const Bounds& points, int threads,
-                                   const std::function<void(double)>& progress = {});
+                                   Kernel kernel, const std::function<void(double)>& progress = {});
 
 // The same counts by the top-down search alone, for any weights.
 std::vector<int64_t> CountWinUnitsBySearch(const Field& field, const Bounds& points, int threads,

@@ -3,8 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "standings/engine/halves.h"
-#include "standings/engine/lanes.h"
-#include "standings/engine/pair_step.h"
+#include "standings/engine/kernel.h"
 #include "support/pool_generator.h"
 
 namespace dribloto::standings {
@@ -15,7 +14,7 @@ using test_support::PickStyle;
 
 // The meeting of the halves and the top-down search count the same states
 // (both are checked against every completion on small ones in the analysis
-// tests); here on states too big to walk in a test.
+// tests); here on states too big to walk in a test, by every kernel.
 TEST(CountWinUnits, HalvesAndSearchAgree) {
   const RoundWeights weightings[] = {
       {0, 1, 2, 4, 8, 16, 32}, {0, 1, 1, 1, 1, 1, 1}, {0, 2, -1, 0, 3, -4, 5}};
@@ -26,31 +25,32 @@ TEST(CountWinUnits, HalvesAndSearchAgree) {
         const Pool pool = GeneratePool({15, results, style, ++seed, weights});
         const Field field(pool);
         const Bounds points = PointBounds(field);
-        std::vector<int64_t> by_halves;
-        ASSERT_TRUE(CountWinUnitsByHalves(field, points, 3, {}, by_halves));
-        EXPECT_EQ(by_halves, CountWinUnitsBySearch(field, points, 3)) << seed;
+        const std::vector<int64_t> expected = CountWinUnitsBySearch(field, points, 3);
+        for (Kernel kernel : KernelsHere()) {
+          std::vector<int64_t> by_halves;
+          ASSERT_TRUE(CountWinUnitsByHalves(field, points, 3, kernel, {}, by_halves));
+          EXPECT_EQ(by_halves, expected) << seed << " " << KernelName(kernel);
+        }
       }
     }
   }
 }
 
-// The pair loop built for this processor and the baseline one count alike
-// (where both are the same loop, this compares it with itself).
-TEST(CountWinUnits, EveryPairLoopCountsAlike) {
+// Every kernel counts as the portable one on states with more games left.
+TEST(CountWinUnits, EveryKernelCountsAlike) {
   uint64_t seed = 300;
   for (const RoundWeights& weights : {RoundWeights{0, 1, 2, 4, 8, 16, 32}, {0, 1, 1, 1, 1, 1, 1}}) {
     for (int results : {40, 48}) {
       const Pool pool = GeneratePool({15, results, PickStyle::kRealistic, ++seed, weights});
       const Field field(pool);
       const Bounds points = PointBounds(field);
-      std::vector<int64_t> fastest, baseline;
-      ASSERT_TRUE(CountWinUnitsByHalves(field, points, 2, {}, fastest));
-      UsePairLoop(PairLoop::kBaseline);
-      EXPECT_STREQ(PairLoopName(), lanes::chosen::kName);
-      const bool counted = CountWinUnitsByHalves(field, points, 2, {}, baseline);
-      UsePairLoop(PairLoop::kFastest);
-      ASSERT_TRUE(counted);
-      EXPECT_EQ(fastest, baseline) << seed;
+      std::vector<int64_t> portable;
+      ASSERT_TRUE(CountWinUnitsByHalves(field, points, 2, Kernel::kPortable, {}, portable));
+      for (Kernel kernel : KernelsHere()) {
+        std::vector<int64_t> units;
+        ASSERT_TRUE(CountWinUnitsByHalves(field, points, 2, kernel, {}, units));
+        EXPECT_EQ(units, portable) << seed << " " << KernelName(kernel);
+      }
     }
   }
 }
@@ -61,8 +61,10 @@ TEST(CountWinUnits, ScoresBeyondSixteenBitsAreCountedBySearch) {
   const Field field(pool);
   const Bounds points = PointBounds(field);
   std::vector<int64_t> by_halves;
-  EXPECT_FALSE(CountWinUnitsByHalves(field, points, 1, {}, by_halves));
-  const std::vector<int64_t> units = CountWinUnits(field, points, 1);
+  for (Kernel kernel : KernelsHere()) {
+    EXPECT_FALSE(CountWinUnitsByHalves(field, points, 1, kernel, {}, by_halves));
+  }
+  const std::vector<int64_t> units = CountWinUnits(field, points, 1, FastestKernel());
   int64_t total = 0;
   for (int64_t unit : units) total += unit;
   EXPECT_EQ(total, kShareUnit << field.games_left());
