@@ -217,7 +217,12 @@ int main(int argc, char* argv[]) {
     return WriteAll(STDOUT_FILENO, std::string(kProgram) + " " DRIBLOTO_VERSION "\n") ? 0 : 1;
   }
   const std::optional<Kernel> kernel = KernelAsked();
-  if (!kernel) return UsageError("DRIBLOTO_KERNEL names no kernel that runs here");
+  if (!kernel) {
+    // NOLINTNEXTLINE(concurrency-mt-unsafe): read before any thread starts
+    Complain(std::string("DRIBLOTO_KERNEL: no kernel '") + std::getenv("DRIBLOTO_KERNEL") +
+             "' runs here (portable, or wide on x86-64 with AVX2)");
+    return 2;
+  }
   try {
     return Run(parsed.options, *kernel);
   } catch (const std::exception& error) {

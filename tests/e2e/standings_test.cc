@@ -10,6 +10,7 @@
 
 #include "command.h"
 #include "harness.h"
+#include "standings/engine/kernel.h"
 #include "support/season_script.h"
 
 namespace dribloto::e2e {
@@ -279,6 +280,29 @@ TEST_F(StandingsTest, BadInputNamesTheFileAndChangesNothing) {
   EXPECT_EQ(missing.exit.code, 1);
   EXPECT_EQ(missing.err, "dribloto-standings: no-such-pool: no such folder\n");
   EXPECT_TRUE(parent.Files().empty());
+}
+
+// The environment picks the kernel: the report is the same on each, and a
+// kernel this build or processor lacks is a wrong command line.
+TEST_F(StandingsTest, KernelAskedForByTheEnvironment) {
+  const TempFolder pool(RoundOnePool());
+  auto run = [&](const std::string& kernel) {
+    return RunCommand({DRIBLOTO_STANDINGS_BINARY, "--json"}, pool.path(), std::chrono::seconds(60),
+                      {{"DRIBLOTO_KERNEL", kernel}});
+  };
+  const CommandResult portable = run("portable");
+  ASSERT_EQ(portable.exit.code, 0) << portable.exit << portable.err;
+  for (standings::Kernel kernel : standings::KernelsHere()) {
+    EXPECT_EQ(run(standings::KernelName(kernel)).out, portable.out)
+        << standings::KernelName(kernel);
+  }
+  for (const std::string name : {"avx512", "wide\x1b[2J"}) {
+    const CommandResult refused = run(name);
+    EXPECT_EQ(refused.exit.code, 2) << name;
+    EXPECT_EQ(refused.out, "");
+    EXPECT_NE(refused.err.find("DRIBLOTO_KERNEL: no kernel '"), std::string::npos) << refused.err;
+    EXPECT_EQ(refused.err.find('\x1b'), std::string::npos) << "shown as it came";
+  }
 }
 
 // Ratings from a file outside the pool: the report's model, its chances
