@@ -82,7 +82,7 @@ void BM_CountByHalves(benchmark::State& state) {
   CountCase(state, static_cast<int>(state.range(0)),
             [](const Field& f, const standings::Bounds& b) {
               std::vector<int64_t> units;
-              standings::CountWinUnitsByHalves(f, b, 1, {}, units);
+              standings::CountWinUnitsByHalves(f, b, 1, standings::FastestKernel(), {}, units);
               return units;
             });
 }

@@ -8,6 +8,7 @@
 
 #include "bracket/team_names.h"
 #include "standings/engine/analysis.h"
+#include "standings/engine/kernel.h"
 #include "support/pool_generator.h"
 #include "support/scenario_oracle.h"
 
@@ -63,20 +64,18 @@ std::vector<WhatIf> SomeWhatIfs(const Pool& pool, int count, uint64_t seed) {
 }
 
 Standings AnalyzeAsIf(const Pool& pool, const Ratings& ratings, const std::vector<WhatIf>& games,
-                      bool history = false) {
-  return Analyze(pool, {.samples = 0, .threads = 2, .progress = {}},
+                      bool history = false, Kernel kernel = Kernel::kPortable) {
+  return Analyze(pool, {.samples = 0, .threads = 2, .kernel = kernel, .progress = {}},
                  {.model = ModelOf(pool, ratings), .scenarios = true, .history = history}, games);
 }
 
 // The chances, the rooting guide and the title scenarios against the walk
-// over every completion that gives the what-ifs their winners.
+// over every completion that gives the what-ifs their winners (`expected`).
 void ExpectMatchesTheWalk(const Pool& pool, const Ratings& ratings,
-                          const std::vector<WhatIf>& games) {
-  test_support::FixedGames fixed;
-  for (const WhatIf& game : games) fixed[game.slot] = game.team;
-  const Standings standings = AnalyzeAsIf(pool, ratings, games);
-  const test_support::OracleFigures expected =
-      test_support::WalkEveryCompletion(pool, ratings, fixed);
+                          const std::vector<WhatIf>& games,
+                          const test_support::OracleFigures& expected, Kernel kernel) {
+  SCOPED_TRACE(std::string("kernel ") + KernelName(kernel));
+  const Standings standings = AnalyzeAsIf(pool, ratings, games, false, kernel);
   EXPECT_TRUE(standings.exact);
   EXPECT_EQ(standings.games_played, pool.results.played() + static_cast<int>(games.size()));
   ASSERT_EQ(standings.next_games.size(), expected.next.size());
@@ -102,11 +101,22 @@ void ExpectMatchesTheWalk(const Pool& pool, const Ratings& ratings,
     EXPECT_NEAR(standings.title_scenarios[t].chance, expected.titles[t].chance, kClose);
   }
   // The chances alone take other counts (the halves, the search).
-  const Standings plain = Analyze(pool, {.samples = 0, .threads = 2, .progress = {}},
-                                  {.model = ModelOf(pool, ratings), .scenarios = false}, games);
+  const Standings plain =
+      Analyze(pool, {.samples = 0, .threads = 2, .kernel = kernel, .progress = {}},
+              {.model = ModelOf(pool, ratings), .scenarios = false}, games);
   for (size_t k = 0; k < plain.members.size(); ++k) {
     EXPECT_NEAR(plain.members[k].win_chance, expected.win[k], kClose) << "member " << k + 1;
   }
+}
+
+// The same on every kernel this build and processor run.
+void ExpectMatchesTheWalk(const Pool& pool, const Ratings& ratings,
+                          const std::vector<WhatIf>& games) {
+  test_support::FixedGames fixed;
+  for (const WhatIf& game : games) fixed[game.slot] = game.team;
+  const test_support::OracleFigures expected =
+      test_support::WalkEveryCompletion(pool, ratings, fixed);
+  for (Kernel kernel : KernelsHere()) ExpectMatchesTheWalk(pool, ratings, games, expected, kernel);
 }
 
 TEST(WhatIf, AgreesWithEveryCompletionThatPlaysThemSoUnderBothModels) {
