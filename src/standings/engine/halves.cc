@@ -105,7 +105,10 @@ struct Groups {
 // the highest bits: keys compare as the vectors do lane by lane.
 struct Key {
   std::array<uint64_t, 4> word{};
-  auto operator<=>(const Key&) const = default;
+  // Not a defaulted <=>: the WebAssembly build's standard library has no
+  // <=> for std::array yet.
+  bool operator<(const Key& other) const { return word < other.word; }
+  bool operator==(const Key& other) const { return word == other.word; }
 };
 
 Key KeyOf(const Vec16& vector, const std::vector<int>& order) {

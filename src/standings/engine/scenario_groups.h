@@ -129,7 +129,11 @@ struct Key {
   std::array<uint64_t, 4> word{};
   uint32_t finalist = 0;
   uint32_t index = 0;
-  auto operator<=>(const Key&) const = default;
+  // Not a defaulted <=>: the WebAssembly build's standard library has no
+  // <=> for std::array yet.
+  bool operator<(const Key& other) const {
+    return std::tie(word, finalist, index) < std::tie(other.word, other.finalist, other.index);
+  }
   bool SameGroup(const Key& other, bool by_finalist) const {
     return word == other.word && (!by_finalist || finalist == other.finalist);
   }
