@@ -159,28 +159,6 @@ std::string HtmlEscape(std::string_view text) {
   return html;
 }
 
-std::string ScriptString(std::string_view text) {
-  std::string js = "\"";
-  for (size_t i = 0; i < text.size(); ++i) {
-    const auto byte = static_cast<unsigned char>(text[i]);
-    if (text[i] == '"' || text[i] == '\\') {
-      js += '\\';
-      js += text[i];
-    } else if (byte < 0x20 || byte == 0x7F || text[i] == '<' || text[i] == '>' || text[i] == '&') {
-      char escape[8];
-      // NOLINTNEXTLINE(cert-err33-c): the buffer holds every value of the format
-      std::snprintf(escape, sizeof escape, "\\u%04x", byte);
-      js += escape;
-    } else if (text.substr(i, 3) == "\xE2\x80\xA8" || text.substr(i, 3) == "\xE2\x80\xA9") {
-      js += text[i + 2] == '\xA8' ? "\\u2028" : "\\u2029";
-      i += 2;
-    } else {
-      js += text[i];
-    }
-  }
-  return js + "\"";
-}
-
 std::string PickForm(const TeamList& teams, const std::string& title,
                      const std::vector<std::string>& regions) {
   std::vector<std::string> names;

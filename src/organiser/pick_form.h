@@ -33,9 +33,4 @@ std::string PickForm(const TeamList& teams, const std::string& title,
 // attribute: & < > " ' and control characters as character references.
 std::string HtmlEscape(std::string_view text);
 
-// `text` (UTF-8) as a JSON string literal that is also safe inside a
-// <script> element: <, > and & as \u escapes (so neither "</script" nor
-// "<!--" can appear), U+2028 and U+2029 escaped as well.
-std::string ScriptString(std::string_view text);
-
 }  // namespace dribloto::organiser

@@ -93,26 +93,6 @@ TEST(PickForm, EveryTeamNameIsIsolated) {
   EXPECT_THAT(page, HasSubstr("<bdi>\u202EniW I</bdi>"));
 }
 
-TEST(PickForm, ScriptStringsAreJsonThatCannotEndTheScript) {
-  struct Case {
-    std::string text;
-    std::string literal;
-  };
-  const std::vector<Case> cases = {
-      {"plain", "\"plain\""},
-      {"a\"b\\c", "\"a\\\"b\\\\c\""},
-      {"</script>", "\"\\u003c/script\\u003e\""},
-      {"<!--&", "\"\\u003c!--\\u0026\""},
-      {"\t\x01\x7F", "\"\\u0009\\u0001\\u007f\""},
-      {"a\u2028b\u2029c", "\"a\\u2028b\\u2029c\""},
-      {"Zoë 🦉", "\"Zoë 🦉\""},
-  };
-  for (const Case& c : cases) {
-    EXPECT_EQ(ScriptString(c.text), c.literal) << c.text;
-    EXPECT_EQ(nlohmann::json::parse(ScriptString(c.text)), c.text) << c.text;
-  }
-}
-
 TEST(PickForm, ATeamNameThatIsNotUtf8IsNamed) {
   TeamList teams = NumberedTeams();
   EXPECT_EQ(FormProblem(teams), "");

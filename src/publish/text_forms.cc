@@ -1,5 +1,7 @@
 #include "publish/text_forms.h"
 
+#include <cstdio>
+
 #include "bracket/bracket.h"
 #include "console/line_model.h"
 
@@ -111,6 +113,28 @@ std::string RoundName(int slot) {
   if (round == bracket::kRounds) return "final";
   if (round == bracket::kRounds - 1) return "semi-final";
   return "round " + std::to_string(round);
+}
+
+std::string ScriptString(std::string_view text) {
+  std::string js = "\"";
+  for (size_t i = 0; i < text.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(text[i]);
+    if (text[i] == '"' || text[i] == '\\') {
+      js += '\\';
+      js += text[i];
+    } else if (byte < 0x20 || byte == 0x7F || text[i] == '<' || text[i] == '>' || text[i] == '&') {
+      char escape[8];
+      // NOLINTNEXTLINE(cert-err33-c): the buffer holds every value of the format
+      std::snprintf(escape, sizeof escape, "\\u%04x", byte);
+      js += escape;
+    } else if (text.substr(i, 3) == "\xE2\x80\xA8" || text.substr(i, 3) == "\xE2\x80\xA9") {
+      js += text[i + 2] == '\xA8' ? "\\u2028" : "\\u2029";
+      i += 2;
+    } else {
+      js += text[i];
+    }
+  }
+  return js + "\"";
 }
 
 }  // namespace dribloto

@@ -44,6 +44,11 @@ std::string HtmlName(std::string_view bytes);
 // ISOLATE, the characters that do what <bdi> does.
 std::string IsolatedText(std::string_view bytes);
 
+// `text` (UTF-8) as a JSON string literal that is also safe inside a
+// <script> element: <, > and & as \u escapes (so neither "</script" nor
+// "<!--" can appear), U+2028 and U+2029 escaped as well.
+std::string ScriptString(std::string_view text);
+
 // "round 1" .. "round 4", "semi-final", "final": the round of a slot.
 std::string RoundName(int slot);
 

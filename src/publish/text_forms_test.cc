@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 namespace dribloto {
 namespace {
 
@@ -76,6 +78,26 @@ TEST(HtmlName, IsolatesANameSoItCannotReorderWhatStandsBesideIt) {
   EXPECT_EQ(IsolatedText("\u202EniW I"), "\u2068" + r + "niW I\u2069");
   EXPECT_EQ(IsolatedText("a\u2069\u202Ab\u2066\u202C"), "\u2068a" + r + r + "b" + r + r + "\u2069");
   EXPECT_EQ(IsolatedText("Zoë & \u200F"), "\u2068Zoë &amp; \u200F\u2069");
+}
+
+TEST(ScriptString, IsJsonThatCannotEndTheScript) {
+  struct Case {
+    std::string text;
+    std::string literal;
+  };
+  const std::vector<Case> cases = {
+      {"plain", "\"plain\""},
+      {"a\"b\\c", "\"a\\\"b\\\\c\""},
+      {"</script>", "\"\\u003c/script\\u003e\""},
+      {"<!--&", "\"\\u003c!--\\u0026\""},
+      {"\t\x01\x7F", "\"\\u0009\\u0001\\u007f\""},
+      {"a\u2028b\u2029c", "\"a\\u2028b\\u2029c\""},
+      {"Zoë 🦉", "\"Zoë 🦉\""},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ScriptString(c.text), c.literal) << c.text;
+    EXPECT_EQ(nlohmann::json::parse(ScriptString(c.text)), c.text) << c.text;
+  }
 }
 
 }  // namespace

@@ -30,6 +30,7 @@
 #include "standings/failure_message.h"
 #include "standings/late_members.h"
 #include "standings/load.h"
+#include "standings/module_file.h"
 #include "standings/net_corrections.h"
 #include "standings/options.h"
 #include "standings/page/html_report.h"
@@ -170,7 +171,9 @@ int Run(const Options& options, Kernel kernel) {
                             .data_time = dated.newest(),
                             .corrections = corrections,
                             .regions = settings.regions,
-                            .late = late};
+                            .late = late,
+                            .what_if_module = FindWhatIfModule(ProgramFolder()),
+                            .ratings = scope.model.ratings()};
       failing_folder = &page.folder;
       staged.emplace(DataFiles(out).Stage(page.name, HtmlReport(standings, facts)));
     }

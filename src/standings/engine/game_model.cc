@@ -10,7 +10,8 @@ std::array<std::array<double, bracket::kTeams + 1>, bracket::kTeams + 1> GameMod
   return even;
 }
 
-GameModel::GameModel(const std::array<double, bracket::kTeams + 1>& ratings) : rated_(true) {
+GameModel::GameModel(const std::array<double, bracket::kTeams + 1>& ratings)
+    : rated_(true), ratings_(ratings) {
   // Each pair's two chances add up to exactly 1.
   for (int a = 1; a <= bracket::kTeams; ++a) {
     for (int b = a + 1; b <= bracket::kTeams; ++b) {

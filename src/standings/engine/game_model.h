@@ -17,6 +17,9 @@ class GameModel {
   explicit GameModel(const std::array<double, bracket::kTeams + 1>& ratings);
 
   bool rated() const { return rated_; }
+  // The ratings the model was made from (all 0 under the equal model), for
+  // a page that makes the same model again.
+  const std::array<double, bracket::kTeams + 1>& ratings() const { return ratings_; }
   // "equal" or "ratings", as the reports name the model.
   const char* name() const { return rated_ ? "ratings" : "equal"; }
   // The chance that team a beats team b when they meet.
@@ -24,6 +27,7 @@ class GameModel {
 
  private:
   bool rated_ = false;
+  std::array<double, bracket::kTeams + 1> ratings_{};
   std::array<std::array<double, bracket::kTeams + 1>, bracket::kTeams + 1> chance_ = Even();
   static std::array<std::array<double, bracket::kTeams + 1>, bracket::kTeams + 1> Even();
 };

@@ -3,8 +3,10 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "standings/engine/analysis.h"
+#include "standings/what_if/state.h"
 
 namespace dribloto::standings {
 
@@ -28,6 +30,21 @@ std::string TitleScenarios(const Standings& standings);
 // The race: every member's win chance after each round boundary and now,
 // as a line chart with a legend. "" without history.
 std::string RaceChart(const Standings& standings);
+
+// The what-if: the games still to play to choose winners for, and the
+// table counted again for them by the module (its bytes; none: the section
+// says that the what-if needs it, and there is no script). Nothing when no
+// game is left or the pool has no members.
+struct WhatIfPart {
+  std::string section;
+  std::string script;  // the page's one inline script, "" for none
+};
+WhatIfPart WhatIf(const Standings& standings, std::string_view module, const Ratings& ratings);
+
+// The page's Content-Security-Policy as a <meta> element: nothing fetched,
+// no network, and no script but `script` itself (and the module and the
+// worker it makes), none at all when it is "".
+std::string ContentPolicy(std::string_view script);
 
 // A number with a fixed count of decimals ("12.5"), for the page's
 // figures and drawings.

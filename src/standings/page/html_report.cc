@@ -170,11 +170,12 @@ std::string ChampionSection(const Standings& standings) {
 
 std::string HtmlReport(const Standings& standings, const PageFacts& facts) {
   const std::string title = HtmlText(facts.title.empty() ? "Pool standings" : facts.title);
-  std::string html =
-      "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
-      "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
-      "<title>" +
-      title + "</title>\n<style>";
+  const WhatIfPart what_if = WhatIf(standings, facts.what_if_module, facts.ratings);
+  std::string html = "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n" +
+                     ContentPolicy(what_if.script) +
+                     "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
+                     "<title>" +
+                     title + "</title>\n<style>";
   html += kPageStyle;
   html += "</style>\n</head>\n<body>\n<header>\n<h1>" + title + "</h1>\n<p class=\"state\">" +
           StateLine(standings) + "</p>\n" + WhatIfLine(standings);
@@ -201,7 +202,7 @@ std::string HtmlReport(const Standings& standings, const PageFacts& facts) {
         std::string(any_late ? "Late: picks added after results were in. " : "") +
         (standings.games_left == 0 ? "" : MethodNote(standings)) + "</p>\n";
   }
-  html += "</section>\n" + RootingGuide(standings) + TitleScenarios(standings) +
+  html += "</section>\n" + what_if.section + RootingGuide(standings) + TitleScenarios(standings) +
           RaceChart(standings) + BracketSection(standings, facts.regions) +
           ChampionSection(standings);
   if (!standings.members.empty()) html += FinalFours(standings) + MemberBrackets(standings);
@@ -213,6 +214,7 @@ std::string HtmlReport(const Standings& standings, const PageFacts& facts) {
         "<li>Corrected: " + HtmlName(c.what) + " (" + HtmlText(c.when.substr(0, 16)) + ")</li>\n";
   }
   if (!facts.corrections.empty()) html += "</ul>\n</section>\n";
+  if (!what_if.script.empty()) html += "<script>" + what_if.script + "</script>\n";
   return html + "</body>\n</html>\n";
 }
 

@@ -1,7 +1,7 @@
-// The standings page: one self-contained HTML file (inline CSS and SVG, no
-// script, nothing fetched) with the standings table, the bracket, the
-// champion picks and every member's own bracket. It depends on nothing but
-// its arguments, so two reports of the same pool are byte for byte the same.
+// The standings page: one self-contained HTML file (inline CSS and SVG, one
+// inline script for the what-if with its module inside, nothing fetched) with the standings table,
+// the bracket, the champion picks and every member's own bracket. It depends on nothing but its
+// arguments, so two reports of the same pool are byte for byte the same.
 #pragma once
 
 #include <cstdint>
@@ -10,6 +10,7 @@
 
 #include "console/change_log.h"
 #include "standings/engine/analysis.h"
+#include "standings/what_if/state.h"
 
 namespace dribloto::standings {
 
@@ -20,6 +21,8 @@ struct PageFacts {
   std::vector<Correction> corrections;    // from the change log; they close the page
   std::vector<std::string> regions = {};  // the four regions' names; none: "Division 1" to 4
   std::vector<int> late = {};             // members added after results were in, by number
+  std::string what_if_module = {};        // the what-if's WebAssembly module; "": none found
+  Ratings ratings = {};                   // the game model's, when the standings are rated
 };
 
 std::string HtmlReport(const Standings& standings, const PageFacts& facts = {});

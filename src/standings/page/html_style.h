@@ -128,6 +128,17 @@ svg.chart text.long{display:none}
 svg.chart text.short{display:inline}
 svg.chart polyline{stroke-width:4}
 }
+.wi-controls{display:flex;flex-wrap:wrap;gap:.5em;align-items:center}
+.wi-controls progress{width:10em}
+.wi-round h3{font-size:1em;margin:.6em 0 .3em}
+.wi-games{display:flex;flex-wrap:wrap;gap:6px}
+.wi-game{border:1px solid #ccd;border-radius:4px;padding:3px 4px;display:flex;flex-direction:column;width:11.5em;min-height:4.6em}
+.wi-game .label{font-size:.75em;color:#555}
+.wi-game button{font:inherit;font-size:.88em;text-align:left;margin:1px 0;padding:3px 6px;border:1px solid #b9c0cc;background:#f7f8fa;border-radius:3px;cursor:pointer;overflow-wrap:anywhere}
+.wi-game button.picked{background:#2f6db5;color:#fff;border-color:#2f6db5;font-weight:600}
+.wi-game.decided{border-color:#2f6db5}
+table.what-if tr.gone td{color:#777}
+table.what-if{margin-top:.6em}
 @page{size:landscape;margin:10mm}
 @media print{
 body{max-width:none;padding:0;font-size:9.5pt}
@@ -138,6 +149,7 @@ svg.bracket{width:100%;height:auto}
 figure,tbody{break-inside:avoid}
 h2{break-after:avoid}
 #bracket{break-before:page}
+#what-if{display:none}
 *{-webkit-print-color-adjust:exact;print-color-adjust:exact}
 }
 )css";

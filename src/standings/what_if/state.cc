@@ -55,7 +55,8 @@ std::vector<int32_t> StateOf(const Standings& standings) {
     state[kStateWeights + round - 1] = standings.weights[round];
   }
   for (int team = 1; team <= bracket::kTeams; ++team) {
-    state[kStateTeams + team - 1] = LowestTeam(bracket::TeamsNamed(standings.teams, standings.teams[team]));
+    state[kStateTeams + team - 1] =
+        LowestTeam(bracket::TeamsNamed(standings.teams, standings.teams[team]));
   }
   for (int slot = 1; slot <= standings.games_played; ++slot) {
     state[kStateWinners + slot - 1] = standings.winners[slot];
@@ -112,9 +113,10 @@ std::optional<std::vector<double>> Recount(std::span<const int32_t> state, const
   figures[kFiguresSamples] = static_cast<double>(standings.samples);
   figures[kFiguresGamesLeft] = standings.games_left;
   for (const MemberStanding& m : standings.members) {
-    figures.insert(figures.end(), {static_cast<double>(m.score), static_cast<double>(m.rank),
-                                   static_cast<double>(m.behind), static_cast<double>(m.max_possible),
-                                   m.can_win ? 1.0 : 0.0, m.win_chance, m.win_chance_error});
+    figures.insert(figures.end(),
+                   {static_cast<double>(m.score), static_cast<double>(m.rank),
+                    static_cast<double>(m.behind), static_cast<double>(m.max_possible),
+                    m.can_win ? 1.0 : 0.0, m.win_chance, m.win_chance_error});
   }
   return figures;
 }

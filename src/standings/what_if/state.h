@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "bracket/pool_model.h"
-#include "standings/analysis.h"
+#include "standings/engine/analysis.h"
 
 namespace dribloto::standings {
 
@@ -23,7 +23,7 @@ namespace dribloto::standings {
 inline constexpr int kStateFormat = 1;
 inline constexpr int kStateMembers = 1;  // word 0 holds kStateFormat
 inline constexpr int kStateRated = 2;
-inline constexpr int kStateWeights = 3;                              // rounds 1..6
+inline constexpr int kStateWeights = 3;                               // rounds 1..6
 inline constexpr int kStateTeams = kStateWeights + bracket::kRounds;  // class of team 1..64
 inline constexpr int kStateWinners = kStateTeams + bracket::kTeams;   // slot 1..63; 0 open
 inline constexpr int kStatePicks = kStateWinners + bracket::kSlots;   // member-major, slot 1..63
