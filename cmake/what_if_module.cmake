@@ -8,7 +8,7 @@ if(DRIBLOTO_EMXX)
   file(GLOB what_if_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/standings/engine/*.cc)
   list(FILTER what_if_sources EXCLUDE REGEX "_test\\.cc$")
   list(APPEND what_if_sources
-       ${CMAKE_SOURCE_DIR}/src/standings/what_if/state.cc ${CMAKE_SOURCE_DIR}/src/standings/what_if/module.cc
+       ${CMAKE_SOURCE_DIR}/src/standings/module/state.cc ${CMAKE_SOURCE_DIR}/src/standings/module/module.cc
        ${CMAKE_SOURCE_DIR}/src/bracket/bracket.cc ${CMAKE_SOURCE_DIR}/src/bracket/pool_model.cc
        ${CMAKE_SOURCE_DIR}/src/bracket/team_names.cc ${CMAKE_SOURCE_DIR}/src/scoring/scoring.cc
        ${CMAKE_SOURCE_DIR}/src/console/line_model.cc)

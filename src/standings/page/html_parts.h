@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "standings/engine/analysis.h"
-#include "standings/what_if/state.h"
+#include "standings/module/state.h"
 
 namespace dribloto::standings {
 

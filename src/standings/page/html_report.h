@@ -10,7 +10,7 @@
 
 #include "console/change_log.h"
 #include "standings/engine/analysis.h"
-#include "standings/what_if/state.h"
+#include "standings/module/state.h"
 
 namespace dribloto::standings {
 

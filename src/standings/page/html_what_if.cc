@@ -9,7 +9,7 @@
 #include "standings/page/html_parts.h"
 #include "standings/page/what_if_script.h"
 #include "standings/reports/report_forms.h"
-#include "standings/what_if/state.h"
+#include "standings/module/state.h"
 
 namespace dribloto::standings {
 namespace {

@@ -1,6 +1,6 @@
 // The what-if's scripts. The page defines WHAT_IF before the main one: the
 // team and member names, the module's state of the standings as they are
-// (see standings/what_if/state.h), the ratings, the module as base64 (""
+// (see standings/module/state.h), the ratings, the module as base64 (""
 // without one) and the worker's source. Choices are held by team number, as
 // on the pick form; the count itself is the module's, run in a worker made
 // from that source, so the page stays responsive and a long count can be

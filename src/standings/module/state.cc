@@ -1,4 +1,4 @@
-#include "standings/what_if/state.h"
+#include "standings/module/state.h"
 
 #include <string>
 
@@ -10,6 +10,11 @@ namespace {
 std::string ClassName(int32_t team) {
   return team ? "t" + std::to_string(team) : std::string();
 }
+
+struct Decided {
+  Results results;
+  std::vector<WhatIf> what_if;
+};
 
 int LowestTeam(bracket::TeamMask teams) {
   return teams ? __builtin_ctzll(teams) + 1 : 0;
@@ -23,11 +28,12 @@ bool ValidClasses(std::span<const int32_t> state) {
   return true;
 }
 
-// The winners by slot as results lines: every game from the first on file
-// must be decided, each by one of its two contenders.
-std::optional<Results> ResultsOf(std::span<const int32_t> state) {
+// The winners by slot: the first games that all have one as results lines,
+// the rest as what-ifs. Each winner must be one of its game's two
+// contenders, and those must be known.
+std::optional<Decided> DecidedOf(std::span<const int32_t> state) {
   std::array<int32_t, bracket::kSlots + 1> winner{};
-  Results results;
+  Decided decided;
   bool open = false;
   for (int slot = 1; slot <= bracket::kSlots; ++slot) {
     winner[slot] = state[kStateWinners + slot - 1];
@@ -38,10 +44,14 @@ std::optional<Results> ResultsOf(std::span<const int32_t> state) {
     const bracket::Contenders c = bracket::ContendersOf(slot);
     const int a = c.from_teams ? c.first : winner[c.first];
     const int b = c.from_teams ? c.second : winner[c.second];
-    if (open || a == 0 || b == 0 || (winner[slot] != a && winner[slot] != b)) return std::nullopt;
-    results.lines.push_back(ClassName(state[kStateTeams + winner[slot] - 1]));
+    if (a == 0 || b == 0 || (winner[slot] != a && winner[slot] != b)) return std::nullopt;
+    if (open) {
+      decided.what_if.push_back({slot, winner[slot]});
+    } else {
+      decided.results.lines.push_back(ClassName(state[kStateTeams + winner[slot] - 1]));
+    }
   }
-  return results;
+  return decided;
 }
 
 }  // namespace
@@ -58,7 +68,7 @@ std::vector<int32_t> StateOf(const Standings& standings) {
     state[kStateTeams + team - 1] =
         LowestTeam(bracket::TeamsNamed(standings.teams, standings.teams[team]));
   }
-  for (int slot = 1; slot <= standings.games_played; ++slot) {
+  for (int slot = 1; slot <= bracket::kSlots; ++slot) {
     state[kStateWinners + slot - 1] = standings.winners[slot];
   }
   for (size_t k = 0; k < standings.members.size() && k < kPoolCapacity; ++k) {
@@ -70,7 +80,7 @@ std::vector<int32_t> StateOf(const Standings& standings) {
   return state;
 }
 
-std::optional<Pool> PoolOfState(std::span<const int32_t> state) {
+std::optional<PoolState> PoolOfState(std::span<const int32_t> state) {
   if (state.size() != kStateSize || state[0] != kStateFormat) return std::nullopt;
   const int32_t members = state[kStateMembers];
   if (members < 0 || members > kPoolCapacity || !ValidClasses(state)) return std::nullopt;
@@ -79,9 +89,10 @@ std::optional<Pool> PoolOfState(std::span<const int32_t> state) {
       return std::nullopt;
     }
   }
-  std::optional<Results> results = ResultsOf(state);
-  if (!results) return std::nullopt;
-  Pool pool;
+  std::optional<Decided> decided = DecidedOf(state);
+  if (!decided) return std::nullopt;
+  PoolState made{.pool = {}, .what_if = std::move(decided->what_if)};
+  Pool& pool = made.pool;
   for (int team = 1; team <= bracket::kTeams; ++team) {
     pool.teams[team] = ClassName(state[kStateTeams + team - 1]);
   }
@@ -98,16 +109,17 @@ std::optional<Pool> PoolOfState(std::span<const int32_t> state) {
     }
     pool.members.push_back(std::move(member));
   }
-  pool.results = std::move(*results);
-  return pool;
+  pool.results = std::move(decided->results);
+  return made;
 }
 
 std::optional<std::vector<double>> Recount(std::span<const int32_t> state, const Ratings& ratings,
                                            const std::function<void(double)>& progress) {
-  const std::optional<Pool> pool = PoolOfState(state);
-  if (!pool) return std::nullopt;
+  const std::optional<PoolState> made = PoolOfState(state);
+  if (!made) return std::nullopt;
   const AnalysisScope scope{.model = state[kStateRated] ? GameModel(ratings) : GameModel()};
-  const Standings standings = Analyze(*pool, {.threads = 1, .progress = progress}, scope);
+  const Standings standings =
+      Analyze(made->pool, {.samples = 0, .threads = 1, .progress = progress}, scope, made->what_if);
   std::vector<double> figures(kFiguresHead);
   figures[kFiguresExact] = standings.exact;
   figures[kFiguresSamples] = static_cast<double>(standings.samples);

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "standings/what_if/state.h"
+#include "standings/module/state.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "standings/what_if/state.h"
+#include "standings/module/state.h"
 
 #include <gtest/gtest.h>
 
@@ -56,12 +56,38 @@ TEST(WhatIfState, RecountsWhatThePoolItselfGives) {
   }
 }
 
+// The page's choices reach the engine as the command line's what-ifs do,
+// games that are not the next ones among them.
+TEST(WhatIfState, CountsTheChosenWinnersAsTheCommandLinesWhatIfs) {
+  const Pool pool = GeneratePool({.members = 5, .results = 32, .style = PickStyle::kUniform});
+  const Standings before = Analyze(pool, {.samples = 0, .threads = 1, .progress = {}});
+  std::vector<int32_t> state = StateOf(before);
+  // Game 39, game 40 and then game 52, which their winners play.
+  const int first39 = before.winners[13], first40 = before.winners[16];
+  const std::vector<WhatIf> what_if = {{39, first39}, {40, first40}, {52, first40}};
+  for (const WhatIf& game : what_if) state[kStateWinners + game.slot - 1] = game.team;
+  const Standings after = Analyze(pool, {.samples = 0, .threads = 1, .progress = {}}, {}, what_if);
+  const std::optional<std::vector<double>> figures = Recount(state, {}, {});
+  ASSERT_TRUE(figures);
+  EXPECT_EQ((*figures)[kFiguresGamesLeft], 28);
+  for (const MemberStanding& m : after.members) {
+    const double* f = figures->data() + kFiguresHead + (m.number - 1) * kFiguresPerMember;
+    EXPECT_EQ(f[0], m.score) << m.number;
+    EXPECT_EQ(f[3], m.max_possible) << m.number;
+    EXPECT_EQ(f[5], m.win_chance) << m.number;
+  }
+  // Game 52 chosen without game 39: its contenders are not known.
+  state[kStateWinners + 39 - 1] = 0;
+  EXPECT_FALSE(Recount(state, {}, {}));
+}
+
 // A state the page could not have made is refused, not counted.
 TEST(WhatIfState, RefusesAMalformedState) {
   const Pool pool = GeneratePool({.members = 3, .results = 32});
   const std::vector<int32_t> good =
       StateOf(Analyze(pool, {.samples = 0, .threads = 1, .progress = {}}));
   ASSERT_TRUE(PoolOfState(good));
+  EXPECT_EQ(PoolOfState(good)->pool.results.count(), 32);
   struct Case {
     const char* what;
     int word;

@@ -14,6 +14,7 @@
 
 #include "bracket/pool_model.h"
 #include "standings/engine/analysis.h"
+#include "standings/engine/what_if.h"
 
 namespace dribloto::standings {
 
@@ -43,10 +44,15 @@ using Ratings = std::array<double, bracket::kTeams + 1>;
 // The state of the standings as they are, with no game chosen.
 std::vector<int32_t> StateOf(const Standings& standings);
 
-// The pool a state stands for, with the games in it on file; nothing when
-// the state is malformed (a word out of range, a winner who was not a
-// contender of the game, a game won before its contenders are known).
-std::optional<Pool> PoolOfState(std::span<const int32_t> state);
+// The pool a state stands for: the first games that all have a winner on
+// file, any later game with one a what-if. Nothing when the state is
+// malformed (a word out of range, a winner who was not a contender of the
+// game, a game won before its contenders are known).
+struct PoolState {
+  Pool pool;
+  std::vector<WhatIf> what_if;
+};
+std::optional<PoolState> PoolOfState(std::span<const int32_t> state);
 
 // The table's figures for a state, counted by Analyze on the calling thread
 // alone; nothing for a malformed state. `ratings` is read when the state

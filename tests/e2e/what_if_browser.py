@@ -1,0 +1,196 @@
+#!/usr/bin/env python3
+"""The standings page's what-if in headless Chromium, against the command line.
+
+Pools of 15 members after Rounds 1, 2 and 3 (write_pools) each get a page.
+On each page random winners are clicked, and every member's win chance in
+the recounted table must be what `dribloto-standings --json --what-if ...`
+gives for the same games, to 1e-9; Reset must bring back the standings as
+they are; and a link to another random scenario, opened afresh, must show
+that scenario's buttons pressed and its figures. The last scenario of the
+round 2 page is kept as a screenshot on a desktop and on a phone.
+
+Exit status 77 (skipped) when Chromium or the WebAssembly module is missing.
+
+usage: what_if_browser.py DRIBLOTO_STANDINGS WRITE_POOLS MODULE OUTPUT_FOLDER
+"""
+
+import base64
+import json
+import os
+import random
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+SKIP = 77
+STANDINGS, WRITE_POOLS, MODULE, OUTPUT = sys.argv[1:5]
+if not os.path.isfile(MODULE):
+    print("skipped: no what-if module at " + MODULE)
+    sys.exit(SKIP)
+if not shutil.which("chromium") or not shutil.which("chromedriver"):
+    print("skipped: chromium or chromedriver is not on the PATH")
+    sys.exit(SKIP)
+
+from selenium.webdriver.common.by import By  # noqa: E402
+from selenium.webdriver.support.ui import WebDriverWait  # noqa: E402
+
+sys.dont_write_bytecode = True  # no cache beside the sources
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from pick_form_browser import browser  # noqa: E402
+
+TOLERANCE = 1e-9
+SEED = int(os.environ.get("WHAT_IF_SEED", str(int(time.time()))))
+
+
+def chances_by_cli(folder, what_if, teams):
+    args = [STANDINGS, "--json"]
+    for slot, team in sorted(what_if.items()):
+        args += ["--what-if", "%d=%s" % (slot, teams[team])]
+    made = subprocess.run(args + [folder], capture_output=True, text=True, timeout=120)
+    if made.returncode != 0:
+        raise AssertionError(" ".join(args) + ": " + made.stderr)
+    return {m["number"]: m["win_chance"] for m in json.loads(made.stdout)["members"]}
+
+
+def wait_done(driver, timeout=60):
+    table = driver.find_element(By.ID, "what-if-table")
+    WebDriverWait(driver, timeout).until(
+        lambda d: table.get_attribute("data-state") in ("done", "failed", "stopped"))
+    state = table.get_attribute("data-state")
+    if state != "done":
+        raise AssertionError("the recount ended " + state + ": " +
+                             driver.find_element(By.ID, "what-if-status").text)
+
+
+def chances_on_page(driver):
+    rows = driver.find_elements(By.CSS_SELECTOR, "#what-if-table tr[data-member]")
+    return {int(r.get_attribute("data-member")): float(r.get_attribute("data-win-chance"))
+            for r in rows}
+
+
+def choices_in_address(driver):
+    address = driver.execute_script("return location.hash")
+    if not address:
+        return {}
+    assert address.startswith("#what-if="), address
+    return {int(s): int(t) for s, t in (part.split("-") for part in address[9:].split("."))}
+
+
+def compare(page, cli, what):
+    assert sorted(page) == sorted(cli), (what, sorted(page), sorted(cli))
+    for number, chance in cli.items():
+        assert abs(page[number] - chance) <= TOLERANCE, (what, number, page[number], chance)
+
+
+def click_randomly(driver, rng, clicks):
+    for _ in range(clicks):
+        games = [g for g in driver.find_elements(By.CSS_SELECTOR, "#what-if .wi-game")
+                 if len(g.find_elements(By.TAG_NAME, "button")) == 2]
+        button = rng.choice(rng.choice(games).find_elements(By.TAG_NAME, "button"))
+        driver.execute_script("arguments[0].scrollIntoView({block: 'center'})", button)
+        button.click()
+
+
+def random_scenario(state, winners_at, rng):
+    """Winners for some open games, each a contender once its feeders are known."""
+    winner = {s: state[winners_at + s - 1] for s in range(1, 64) if state[winners_at + s - 1]}
+    chosen = {}
+    for slot in range(1, 64):
+        if slot in winner:
+            continue
+        sides = [2 * slot - 1, 2 * slot] if slot <= 32 else \
+            [winner.get(2 * slot - 65, 0), winner.get(2 * slot - 64, 0)]
+        if 0 not in sides and rng.random() < 0.45:
+            chosen[slot] = winner[slot] = rng.choice(sides)
+    return chosen
+
+
+def check_page(driver, page, folder, rng, clicks):
+    url = "file://" + page
+    driver.get(url)
+    teams = driver.execute_script("return WHAT_IF.teams")
+    wait_done(driver)
+    as_they_are = chances_by_cli(folder, {}, teams)
+    compare(chances_on_page(driver), as_they_are, "as the page opens")
+
+    click_randomly(driver, rng, clicks)
+    wait_done(driver)
+    chosen = choices_in_address(driver)
+    assert chosen, "the clicks left no choice in the address"
+    compare(chances_on_page(driver), chances_by_cli(folder, chosen, teams), "clicked %s" % chosen)
+
+    driver.find_element(By.ID, "what-if-reset").click()
+    wait_done(driver)
+    assert choices_in_address(driver) == {}
+    compare(chances_on_page(driver), as_they_are, "after Reset")
+
+    layout = driver.execute_script("return WHAT_IF.layout")
+    chosen = random_scenario(driver.execute_script("return WHAT_IF.state"), layout["winners"], rng)
+    link = url + "#what-if=" + ".".join("%d-%d" % pair for pair in sorted(chosen.items()))
+    driver.get("about:blank")
+    driver.get(link)
+    wait_done(driver)
+    assert choices_in_address(driver) == chosen, (choices_in_address(driver), chosen)
+    for slot, team in chosen.items():
+        pressed = driver.find_elements(
+            By.CSS_SELECTOR, '#what-if button[data-slot="%d"][aria-pressed="true"]' % slot)
+        assert [int(b.get_attribute("data-n")) for b in pressed] == [team], (slot, team)
+    compare(chances_on_page(driver), chances_by_cli(folder, chosen, teams), "link " + link)
+    return link
+
+
+def shoot(driver, name):
+    """The viewport as it shows the what-if, and the whole section beside it."""
+    driver.execute_script("document.getElementById('what-if').scrollIntoView()")
+    driver.save_screenshot(os.path.join(OUTPUT, name + ".png"))
+    box = driver.execute_script(
+        "const r = document.getElementById('what-if').getBoundingClientRect();"
+        "return {x: r.left + scrollX, y: r.top + scrollY, width: r.width, height: r.height};")
+    shot = driver.execute_cdp_cmd("Page.captureScreenshot", {
+        "format": "png", "captureBeyondViewport": True, "clip": dict(box, scale=1)})
+    with open(os.path.join(OUTPUT, name + "-section.png"), "wb") as out:
+        out.write(base64.b64decode(shot["data"]))
+
+
+def main():
+    print("seed", SEED)
+    rng = random.Random(SEED)
+    work = tempfile.mkdtemp(prefix="dribloto-what-if-")
+    try:
+        made = subprocess.run([WRITE_POOLS, work, str(rng.randint(1, 1000))], capture_output=True,
+                              text=True)
+        assert made.returncode == 0, made.stderr
+        driver = browser(1280, 800, os.path.join(work, "profile"))
+        links = {}
+        try:
+            for round_in in (1, 2, 3):
+                folder = os.path.join(work, "round%d" % round_in)
+                page = os.path.join(work, "round%d.html" % round_in)
+                made = subprocess.run([STANDINGS, "--html", page, folder], capture_output=True,
+                                      text=True, timeout=120)
+                assert made.returncode == 0, made.stderr
+                links[round_in] = check_page(driver, page, folder, rng, 5 if round_in == 1 else 3)
+                for entry in driver.get_log("browser"):
+                    assert entry["level"] != "SEVERE", entry
+            os.makedirs(OUTPUT, exist_ok=True)
+            driver.get(links[2])
+            wait_done(driver)
+            shoot(driver, "what-if-desktop")
+        finally:
+            driver.quit()
+        phone = browser(390, 844, os.path.join(work, "phone"))
+        try:
+            phone.get(links[2])
+            wait_done(phone)
+            shoot(phone, "what-if-phone")
+        finally:
+            phone.quit()
+    finally:
+        shutil.rmtree(work, ignore_errors=True)
+    print("ok")
+
+
+if __name__ == "__main__":
+    main()
