@@ -3,6 +3,7 @@
 // it kept. The screenshots stay in the build folder for a person to look at.
 #include <unistd.h>
 
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -126,8 +127,16 @@ TEST(StandingsPage, RendersInABrowserWithEveryMemberAndTeamAndFetchesNothing) {
               std::string::npos)
         << name;
   }
-  // The markup names stayed text: no element came of them.
-  EXPECT_EQ(Count(dom, "<script"), 0u);
+  // The markup names stayed text: no element came of them, and the one
+  // script is the page's own what-if, there when the build made its module.
+  const bool module =
+      std::filesystem::is_regular_file(std::string(DRIBLOTO_BUILD_DIR) + "/dribloto-what-if.wasm");
+  EXPECT_EQ(Count(dom, "<script"), module ? 1u : 0u);
+  EXPECT_EQ(Count(dom, "<script>const WHAT_IF = {"), module ? 1u : 0u);
+  // In the what-if's table too, each name is text in its own <bdi>.
+  EXPECT_EQ(Count(dom, "<td class=\"name\"><bdi>&lt;script&gt;alert(1)&lt;/script&gt;</bdi></td>"),
+            module ? 2u : 1u);
+  EXPECT_EQ(Count(dom, "<td class=\"name\"><bdi>\u202ElaH</bdi></td>"), module ? 2u : 1u);
   EXPECT_EQ(Count(dom, "<b>Storm"), 0u);
   EXPECT_NE(dom.find("<td class=\"name\"><bdi>&lt;script&gt;alert(1)&lt;/script&gt;</bdi></td>"),
             std::string::npos);
@@ -223,6 +232,11 @@ TEST(StandingsPage, EveryBracketNameFitsItsBox) {
   const CommandResult made = RunStandings({"--html", out / "page.html"}, pool.path());
   ASSERT_EQ(made.exit.code, 0) << made.exit << made.err;
   std::string page = *out.Read("page.html");
+  // The page's policy allows its own script alone: the copy that measures
+  // goes without it.
+  const size_t policy = page.find("<meta http-equiv=\"Content-Security-Policy\"");
+  ASSERT_NE(policy, std::string::npos);
+  page.erase(policy, page.find('\n', policy) + 1 - policy);
   const std::string script =
       "<script>const bad=[];let seen=0;"
       "for(const inner of document.querySelectorAll('svg.bracket g svg')){"

@@ -111,6 +111,11 @@ svg.chart text.short{display:none}
 .swatch{display:inline-block;width:1.8em;margin-right:.35em;vertical-align:middle}
 @media (max-width:40rem){
 body{padding:8px}
+table.what-if{font-size:.86em;white-space:normal}
+table.what-if .bar{display:none}
+table.what-if .long{display:none}
+table.what-if .short{display:inline}
+.wi-game{width:calc(50% - 3px)}
 th,td{padding:.3em .35em}
 .standings .wide{display:none}
 td.name{min-width:0}
@@ -139,6 +144,7 @@ svg.chart polyline{stroke-width:4}
 .wi-game.decided{border-color:#2f6db5}
 table.what-if tr.gone td{color:#777}
 table.what-if{margin-top:.6em}
+table.what-if .short{display:none}
 @page{size:landscape;margin:10mm}
 @media print{
 body{max-width:none;padding:0;font-size:9.5pt}

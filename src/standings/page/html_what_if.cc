@@ -5,11 +5,11 @@
 #include <string>
 
 #include "publish/text_forms.h"
+#include "standings/module/state.h"
 #include "standings/page/embedded.h"
 #include "standings/page/html_parts.h"
 #include "standings/page/what_if_script.h"
 #include "standings/reports/report_forms.h"
-#include "standings/module/state.h"
 
 namespace dribloto::standings {
 namespace {
@@ -54,14 +54,21 @@ std::string Games(const Standings& standings) {
   return html + "</div>\n";
 }
 
+// A heading in full, and shorter on a phone.
+std::string Both(const char* full, const char* brief) {
+  return std::string("<span class=\"long\">") + full + "</span><span class=\"short\">" + brief +
+         "</span>";
+}
+
 // The table as the standings stand, before any choice; the script fills the
 // same cells after each count.
 std::string Table(const Standings& standings) {
   std::string html =
       "<div class=\"scroll\"><table class=\"standings what-if\" id=\"what-if-table\" "
       "data-state=\"done\">\n<thead><tr><th>Place</th><th>Member</th><th class=\"num\">Score</th>"
-      "<th class=\"num\">Behind</th><th class=\"num\">Max possible</th><th class=\"chance\">Win "
-      "chance</th><th>Can still win</th></tr></thead>\n<tbody>\n";
+      "<th class=\"num\">Behind</th><th class=\"num\">" +
+      Both("Max possible", "Max") + "</th><th class=\"chance\">" + Both("Win chance", "Chance") +
+      "</th><th>" + Both("Can still win", "Can win") + "</th></tr></thead>\n<tbody>\n";
   for (const MemberStanding* m : ByRank(standings)) {
     html += "<tr data-member=\"" + Number(m->number) + "\" data-win-chance=\"" +
             ShortestNumber(m->win_chance) + "\"" + (m->can_win ? "" : " class=\"gone\"") +
