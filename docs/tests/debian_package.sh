@@ -67,6 +67,12 @@ gzip -dc "$tmp/root/usr/share/man/man1/dribloto-standings.1.gz" |
 [ -x "$tmp/root/usr/bin/dribloto-standings" ] ||
   { echo "usr/bin/dribloto-standings is not executable"; status=1; }
 
+# The page's what-if module, where the build made one.
+if [ -f "$build/dribloto-what-if.wasm" ]; then
+  cmp "$build/dribloto-what-if.wasm" "$tmp/root/usr/share/dribloto/dribloto-what-if.wasm" ||
+    { echo "the packaged what-if module differs from the built one"; status=1; }
+fi
+
 if [ "$status" -ne 0 ]; then
   echo "package contents:"; cat "$tmp/contents"
 fi

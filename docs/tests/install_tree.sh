@@ -57,3 +57,21 @@ fi
   { echo "installed dribloto-standings --version is wrong"; exit 1; }
 "$tmp/prefix/bin/dribloto-pool" --version | grep -qx 'dribloto-pool [0-9.]*' ||
   { echo "installed dribloto-pool --version is wrong"; exit 1; }
+
+# The page's what-if module, where the build made one: installed unchanged
+# under share/dribloto/, where the installed dribloto-standings finds it and
+# puts it in the page; without it the page says that the what-if needs it.
+if [ -f "$build/dribloto-what-if.wasm" ]; then
+  module=$tmp/prefix/share/dribloto/dribloto-what-if.wasm
+  cmp "$build/dribloto-what-if.wasm" "$module" ||
+    { echo "the installed what-if module differs from the built one"; exit 1; }
+  mkdir "$tmp/pools"
+  "$build/tests/write_pools" "$tmp/pools" >/dev/null
+  "$tmp/prefix/bin/dribloto-standings" --html "$tmp/page.html" "$tmp/pools/round2" >/dev/null
+  grep -q '"module": "AGFzbQ' "$tmp/page.html" ||
+    { echo "the installed dribloto-standings did not put its module in the page"; exit 1; }
+  rm "$module"
+  "$tmp/prefix/bin/dribloto-standings" --html "$tmp/page.html" "$tmp/pools/round2" >/dev/null
+  grep -q 'id="what-if-missing"' "$tmp/page.html" && ! grep -q '<script' "$tmp/page.html" ||
+    { echo "a page without the module does not say that the what-if needs it"; exit 1; }
+fi

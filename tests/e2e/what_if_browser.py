@@ -24,24 +24,16 @@ import sys
 import tempfile
 import time
 
-SKIP = 77
-STANDINGS, WRITE_POOLS, MODULE, OUTPUT = sys.argv[1:5]
-if not os.path.isfile(MODULE):
-    print("skipped: no what-if module at " + MODULE)
-    sys.exit(SKIP)
-if not shutil.which("chromium") or not shutil.which("chromedriver"):
-    print("skipped: chromium or chromedriver is not on the PATH")
-    sys.exit(SKIP)
-
-from selenium.webdriver.common.by import By  # noqa: E402
-from selenium.webdriver.support.ui import WebDriverWait  # noqa: E402
+from selenium.webdriver.common.by import By
+from selenium.webdriver.support.ui import WebDriverWait
 
 sys.dont_write_bytecode = True  # no cache beside the sources
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from pick_form_browser import browser  # noqa: E402
 
+SKIP = 77
 TOLERANCE = 1e-9
-SEED = int(os.environ.get("WHAT_IF_SEED", str(int(time.time()))))
+STANDINGS = "dribloto-standings"  # the program under test, set by main()
 
 
 def chances_by_cli(folder, what_if, teams):
@@ -141,25 +133,34 @@ def check_page(driver, page, folder, rng, clicks):
     return link
 
 
-def shoot(driver, name):
+def shoot(driver, output, name):
     """The viewport as it shows the what-if, and the whole section beside it."""
     driver.execute_script("document.getElementById('what-if').scrollIntoView()")
-    driver.save_screenshot(os.path.join(OUTPUT, name + ".png"))
+    driver.save_screenshot(os.path.join(output, name + ".png"))
     box = driver.execute_script(
         "const r = document.getElementById('what-if').getBoundingClientRect();"
         "return {x: r.left + scrollX, y: r.top + scrollY, width: r.width, height: r.height};")
     shot = driver.execute_cdp_cmd("Page.captureScreenshot", {
         "format": "png", "captureBeyondViewport": True, "clip": dict(box, scale=1)})
-    with open(os.path.join(OUTPUT, name + "-section.png"), "wb") as out:
+    with open(os.path.join(output, name + "-section.png"), "wb") as out:
         out.write(base64.b64decode(shot["data"]))
 
 
 def main():
-    print("seed", SEED)
-    rng = random.Random(SEED)
+    global STANDINGS
+    STANDINGS, write_pools, module, output = sys.argv[1:5]
+    if not os.path.isfile(module):
+        print("skipped: no what-if module at " + module)
+        sys.exit(SKIP)
+    if not shutil.which("chromium") or not shutil.which("chromedriver"):
+        print("skipped: chromium or chromedriver is not on the PATH")
+        sys.exit(SKIP)
+    seed = int(os.environ.get("WHAT_IF_SEED", str(int(time.time()))))
+    print("seed", seed, "(WHAT_IF_SEED makes a run again)")
+    rng = random.Random(seed)
     work = tempfile.mkdtemp(prefix="dribloto-what-if-")
     try:
-        made = subprocess.run([WRITE_POOLS, work, str(rng.randint(1, 1000))], capture_output=True,
+        made = subprocess.run([write_pools, work, str(rng.randint(1, 1000))], capture_output=True,
                               text=True)
         assert made.returncode == 0, made.stderr
         driver = browser(1280, 800, os.path.join(work, "profile"))
@@ -174,17 +175,17 @@ def main():
                 links[round_in] = check_page(driver, page, folder, rng, 5 if round_in == 1 else 3)
                 for entry in driver.get_log("browser"):
                     assert entry["level"] != "SEVERE", entry
-            os.makedirs(OUTPUT, exist_ok=True)
+            os.makedirs(output, exist_ok=True)
             driver.get(links[2])
             wait_done(driver)
-            shoot(driver, "what-if-desktop")
+            shoot(driver, output, "what-if-desktop")
         finally:
             driver.quit()
         phone = browser(390, 844, os.path.join(work, "phone"))
         try:
             phone.get(links[2])
             wait_done(phone)
-            shoot(phone, "what-if-phone")
+            shoot(phone, output, "what-if-phone")
         finally:
             phone.quit()
     finally:
