@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """What the standings page's what-if costs in headless Chromium.
 
-The benchmark's pools of 15 members (write_pools: bench/standings_bench.h's
-shape, both pick styles, two seeds) after Rounds 1, 2 and 3 each get a page.
+The eight benchmark pools of 15 members (write_pools: bench/standings_bench.h's
+shape; realistic or uniform picks, weights 1-32 or all 1, seeds 1 and 2)
+after Rounds 1, 2 and 3 each get a page.
 On each, a recount is timed by the page itself (from handing the state to
 the worker to the figures back; the first on a page includes starting the
 worker and compiling the module):
@@ -81,18 +82,19 @@ def main():
         driver = page_test.browser(1280, 800, os.path.join(work, "profile"))
         try:
             for style in ("realistic", "uniform"):
-                for seed in (1, 2):
-                    pools = os.path.join(work, "%s-%d" % (style, seed))
-                    os.mkdir(pools)
-                    subprocess.run([WRITE_POOLS, pools, str(seed), style], check=True)
-                    for round_in in (1, 2, 3):
-                        folder = os.path.join(pools, "round%d" % round_in)
-                        page = folder + ".html"
-                        subprocess.run([STANDINGS, "--html", page, folder], check=True,
-                                       stdout=subprocess.DEVNULL)
-                        sizes.append(os.path.getsize(page))
-                        for open_games, seconds in measure(driver, page, folder, rng):
-                            rows.setdefault(open_games, []).append(seconds)
+                for weights in ("doubling", "flat"):
+                    for seed in (1, 2):
+                        pools = os.path.join(work, "%s-%s-%d" % (style, weights, seed))
+                        os.mkdir(pools)
+                        subprocess.run([WRITE_POOLS, pools, str(seed), style, weights], check=True)
+                        for round_in in (1, 2, 3):
+                            folder = os.path.join(pools, "round%d" % round_in)
+                            page = folder + ".html"
+                            subprocess.run([STANDINGS, "--html", page, folder], check=True,
+                                           stdout=subprocess.DEVNULL)
+                            sizes.append(os.path.getsize(page))
+                            for open_games, seconds in measure(driver, page, folder, rng):
+                                rows.setdefault(open_games, []).append(seconds)
         finally:
             driver.quit()
     finally:

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """The standings page's what-if in headless Chromium, against the command line.
 
-Pools of 15 members after Rounds 1, 2 and 3 (write_pools) each get a page.
+Pools of 15 members after Rounds 1, 2 and 3 (write_pools) each get a page,
+the one after Round 2 a second one under ratings.
 On each page random winners are clicked, and every member's win chance in
 the recounted table must be what `dribloto-standings --json --what-if ...`
 gives for the same games, to 1e-9; Reset must bring back the standings as
@@ -36,8 +37,8 @@ TOLERANCE = 1e-9
 STANDINGS = "dribloto-standings"  # the program under test, set by main()
 
 
-def chances_by_cli(folder, what_if, teams):
-    args = [STANDINGS, "--json"]
+def chances_by_cli(folder, what_if, teams, options=()):
+    args = [STANDINGS, "--json", *options]
     for slot, team in sorted(what_if.items()):
         args += ["--what-if", "%d=%s" % (slot, teams[team])]
     made = subprocess.run(args + [folder], capture_output=True, text=True, timeout=120)
@@ -99,19 +100,20 @@ def random_scenario(state, winners_at, rng):
     return chosen
 
 
-def check_page(driver, page, folder, rng, clicks):
+def check_page(driver, page, folder, rng, clicks, options=()):
     url = "file://" + page
     driver.get(url)
     teams = driver.execute_script("return WHAT_IF.teams")
     wait_done(driver)
-    as_they_are = chances_by_cli(folder, {}, teams)
+    as_they_are = chances_by_cli(folder, {}, teams, options)
     compare(chances_on_page(driver), as_they_are, "as the page opens")
 
     click_randomly(driver, rng, clicks)
     wait_done(driver)
     chosen = choices_in_address(driver)
     assert chosen, "the clicks left no choice in the address"
-    compare(chances_on_page(driver), chances_by_cli(folder, chosen, teams), "clicked %s" % chosen)
+    compare(chances_on_page(driver), chances_by_cli(folder, chosen, teams, options),
+            "clicked %s" % chosen)
 
     driver.find_element(By.ID, "what-if-reset").click()
     wait_done(driver)
@@ -129,7 +131,8 @@ def check_page(driver, page, folder, rng, clicks):
         pressed = driver.find_elements(
             By.CSS_SELECTOR, '#what-if button[data-slot="%d"][aria-pressed="true"]' % slot)
         assert [int(b.get_attribute("data-n")) for b in pressed] == [team], (slot, team)
-    compare(chances_on_page(driver), chances_by_cli(folder, chosen, teams), "link " + link)
+    compare(chances_on_page(driver), chances_by_cli(folder, chosen, teams, options),
+            "link " + link)
     return link
 
 
@@ -166,13 +169,19 @@ def main():
         driver = browser(1280, 800, os.path.join(work, "profile"))
         links = {}
         try:
-            for round_in in (1, 2, 3):
+            # Round 2 once more under ratings, which the page carries to the module.
+            ratings = os.path.join(work, "ratings.csv")
+            with open(ratings, "w") as out:
+                out.write("team,rating\n" + "".join("Team %d,%d\n" % (t, rng.randint(1300, 1900))
+                                                   for t in range(1, 65)))
+            for round_in, options in ((1, ()), (2, ()), (3, ()), (2, ("--ratings", ratings))):
                 folder = os.path.join(work, "round%d" % round_in)
-                page = os.path.join(work, "round%d.html" % round_in)
-                made = subprocess.run([STANDINGS, "--html", page, folder], capture_output=True,
-                                      text=True, timeout=120)
+                page = os.path.join(work, "round%d%s.html" % (round_in, "-rated" if options else ""))
+                made = subprocess.run([STANDINGS, "--html", page, *options, folder],
+                                      capture_output=True, text=True, timeout=120)
                 assert made.returncode == 0, made.stderr
-                links[round_in] = check_page(driver, page, folder, rng, 5 if round_in == 1 else 3)
+                link = check_page(driver, page, folder, rng, 5 if round_in == 1 else 3, options)
+                links.setdefault(round_in, link)
                 for entry in driver.get_log("browser"):
                     assert entry["level"] != "SEVERE", entry
             os.makedirs(output, exist_ok=True)

@@ -2,9 +2,10 @@
 // pages made from them: 15 members (bench/standings_bench.h's shape), after
 // Round 1, 2 and 3, each through the data files' own writers.
 //
-// usage: write_pools FOLDER [SEED] [STYLE]
-// makes FOLDER/round1, FOLDER/round2 and FOLDER/round3; STYLE is
-// "realistic" (the default) or "uniform".
+// usage: write_pools FOLDER [SEED] [STYLE] [WEIGHTS]
+// makes FOLDER/round1, FOLDER/round2 and FOLDER/round3 in the folder FOLDER;
+// STYLE is "realistic" (the default) or "uniform", WEIGHTS "doubling" (1 2
+// 4 8 16 32, the default) or "flat" (all 1).
 #include <sys/stat.h>
 
 #include <cstdio>
@@ -44,13 +45,14 @@ void WriteFolder(const std::string& folder, const Pool& pool) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-  if (argc < 2 || argc > 4) {
-    std::fputs("usage: write_pools FOLDER [SEED] [realistic|uniform]\n", stderr);
+  if (argc < 2 || argc > 5) {
+    std::fputs("usage: write_pools FOLDER [SEED] [realistic|uniform] [doubling|flat]\n", stderr);
     return 2;
   }
   const std::string folder = argv[1];
   const uint64_t seed = argc > 2 ? std::strtoull(argv[2], nullptr, 10) : 1;
   const bool uniform = argc > 3 && std::string(argv[3]) == "uniform";
+  const bool flat = argc > 4 && std::string(argv[4]) == "flat";
   try {
     for (int round = 1; round <= 3; ++round) {
       const Pool pool =
@@ -59,7 +61,8 @@ int main(int argc, char* argv[]) {
                                       .style = uniform ? test_support::PickStyle::kUniform
                                                        : test_support::PickStyle::kRealistic,
                                       .seed = seed,
-                                      .weights = {0, 1, 2, 4, 8, 16, 32}});
+                                      .weights = flat ? RoundWeights{0, 1, 1, 1, 1, 1, 1}
+                                                      : RoundWeights{0, 1, 2, 4, 8, 16, 32}});
       WriteFolder(folder + "/round" + std::to_string(round), pool);
     }
   } catch (const Failure& failure) {
