@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <string_view>
 
 namespace dribloto::standings {
 namespace {
@@ -38,8 +39,10 @@ std::string FindWhatIfModule(const std::string& program_folder) {
   if (program_folder.empty()) return {};
   for (const std::string& place :
        {program_folder + "/" + kModuleName, program_folder + "/../share/dribloto/" + kModuleName}) {
+    // Anything but a WebAssembly module (its magic number first) would only
+    // fail in the browser.
     std::string bytes = ReadModule(place);
-    if (!bytes.empty()) return bytes;
+    if (bytes.compare(0, 4, std::string_view("\0asm", 4)) == 0) return bytes;
   }
   return {};
 }

@@ -7,7 +7,8 @@ On each page random winners are clicked, and every member's win chance in
 the recounted table must be what `dribloto-standings --json --what-if ...`
 gives for the same games, to 1e-9; Reset must bring back the standings as
 they are; and a link to another random scenario, opened afresh, must show
-that scenario's buttons pressed and its figures. The last scenario of the
+that scenario's buttons pressed and its figures. A count stopped as it
+starts leaves the table as it was. The last scenario of the
 round 2 page is kept as a screenshot on a desktop and on a phone.
 
 Exit status 77 (skipped) when Chromium or the WebAssembly module is missing.
@@ -149,6 +150,21 @@ def shoot(driver, output, name):
         out.write(base64.b64decode(shot["data"]))
 
 
+def check_stop(driver, rng):
+    """A count stopped as it starts ends its worker and keeps the table; the next one counts."""
+    before = chances_on_page(driver)
+    games = [g for g in driver.find_elements(By.CSS_SELECTOR, "#what-if .wi-game")
+             if len(g.find_elements(By.TAG_NAME, "button")) == 2]
+    button = rng.choice(rng.choice(games).find_elements(By.TAG_NAME, "button"))
+    state = driver.execute_script(
+        "arguments[0].click(); document.getElementById('what-if-stop').click();"
+        "return document.getElementById('what-if-table').dataset.state", button)
+    assert state == "stopped", state
+    assert chances_on_page(driver) == before
+    driver.find_element(By.ID, "what-if-reset").click()
+    wait_done(driver)
+
+
 def main():
     global STANDINGS
     STANDINGS, write_pools, module, output = sys.argv[1:5]
@@ -182,6 +198,8 @@ def main():
                 assert made.returncode == 0, made.stderr
                 link = check_page(driver, page, folder, rng, 5 if round_in == 1 else 3, options)
                 links.setdefault(round_in, link)
+                if round_in == 1:
+                    check_stop(driver, rng)
                 for entry in driver.get_log("browser"):
                     assert entry["level"] != "SEVERE", entry
             os.makedirs(output, exist_ok=True)
