@@ -16,7 +16,6 @@ Exit status 77 (skipped) when Chromium or the WebAssembly module is missing.
 usage: what_if_browser.py DRIBLOTO_STANDINGS WRITE_POOLS MODULE OUTPUT_FOLDER
 """
 
-import base64
 import json
 import os
 import random
@@ -138,16 +137,10 @@ def check_page(driver, page, folder, rng, clicks, options=()):
 
 
 def shoot(driver, output, name):
-    """The viewport as it shows the what-if, and the whole section beside it."""
-    driver.execute_script("document.getElementById('what-if').scrollIntoView()")
-    driver.save_screenshot(os.path.join(output, name + ".png"))
-    box = driver.execute_script(
-        "const r = document.getElementById('what-if').getBoundingClientRect();"
-        "return {x: r.left + scrollX, y: r.top + scrollY, width: r.width, height: r.height};")
-    shot = driver.execute_cdp_cmd("Page.captureScreenshot", {
-        "format": "png", "captureBeyondViewport": True, "clip": dict(box, scale=1)})
-    with open(os.path.join(output, name + "-section.png"), "wb") as out:
-        out.write(base64.b64decode(shot["data"]))
+    """The window at the what-if's games, and again at its table."""
+    for part, suffix in (("what-if", ""), ("what-if-table", "-table")):
+        driver.execute_script("document.getElementById(arguments[0]).scrollIntoView()", part)
+        driver.save_screenshot(os.path.join(output, name + suffix + ".png"))
 
 
 def check_stop(driver, rng):

@@ -109,6 +109,18 @@ svg.chart text.short{display:none}
 .legend{list-style:none;margin:.3em 0;padding:0;display:flex;flex-wrap:wrap;gap:.2em 1.2em;font-weight:400}
 .legend li{overflow-wrap:anywhere;max-width:100%}
 .swatch{display:inline-block;width:1.8em;margin-right:.35em;vertical-align:middle}
+.wi-controls{display:flex;flex-wrap:wrap;gap:.5em;align-items:center}
+.wi-controls progress{width:10em}
+.wi-round h3{font-size:1em;margin:.6em 0 .3em}
+.wi-games{display:flex;flex-wrap:wrap;gap:6px}
+.wi-game{border:1px solid #ccd;border-radius:4px;padding:3px 4px;display:flex;flex-direction:column;width:11.5em;min-height:4.6em}
+.wi-game .label{font-size:.75em;color:#555}
+.wi-game button{font:inherit;font-size:.88em;text-align:left;margin:1px 0;padding:3px 6px;border:1px solid #b9c0cc;background:#f7f8fa;border-radius:3px;cursor:pointer;overflow-wrap:anywhere}
+.wi-game button.picked{background:#2f6db5;color:#fff;border-color:#2f6db5;font-weight:600}
+.wi-game.decided{border-color:#2f6db5}
+table.what-if tr.gone td{color:#777}
+table.what-if{margin-top:.6em}
+table.what-if .short{display:none}
 @media (max-width:40rem){
 body{padding:8px}
 table.what-if{font-size:.86em;white-space:normal}
@@ -133,18 +145,6 @@ svg.chart text.long{display:none}
 svg.chart text.short{display:inline}
 svg.chart polyline{stroke-width:4}
 }
-.wi-controls{display:flex;flex-wrap:wrap;gap:.5em;align-items:center}
-.wi-controls progress{width:10em}
-.wi-round h3{font-size:1em;margin:.6em 0 .3em}
-.wi-games{display:flex;flex-wrap:wrap;gap:6px}
-.wi-game{border:1px solid #ccd;border-radius:4px;padding:3px 4px;display:flex;flex-direction:column;width:11.5em;min-height:4.6em}
-.wi-game .label{font-size:.75em;color:#555}
-.wi-game button{font:inherit;font-size:.88em;text-align:left;margin:1px 0;padding:3px 6px;border:1px solid #b9c0cc;background:#f7f8fa;border-radius:3px;cursor:pointer;overflow-wrap:anywhere}
-.wi-game button.picked{background:#2f6db5;color:#fff;border-color:#2f6db5;font-weight:600}
-.wi-game.decided{border-color:#2f6db5}
-table.what-if tr.gone td{color:#777}
-table.what-if{margin-top:.6em}
-table.what-if .short{display:none}
 @page{size:landscape;margin:10mm}
 @media print{
 body{max-width:none;padding:0;font-size:9.5pt}
