@@ -37,19 +37,21 @@ std::string Game(const Standings& standings, int slot) {
   return html + "</div>";
 }
 
+// The games without a winner, on file or given on the command line, round
+// by round.
 std::string Games(const Standings& standings) {
   std::string html = "<div class=\"wi-bracket\">\n";
   for (int round = 1; round <= bracket::kRounds; ++round) {
-    if (bracket::LastSlot(round) <= standings.games_played) continue;
+    std::string games;
+    for (int slot = bracket::FirstSlot(round); slot <= bracket::LastSlot(round); ++slot) {
+      if (standings.winners[slot] == 0) games += Game(standings, slot);
+    }
+    if (games.empty()) continue;
     html += "<div class=\"wi-round\"><h3>" +
             std::string(round == 6   ? "Final"
                         : round == 5 ? "Semi-finals"
                                      : "Round " + Number(round)) +
-            "</h3><div class=\"wi-games\">";
-    for (int slot = bracket::FirstSlot(round); slot <= bracket::LastSlot(round); ++slot) {
-      if (slot > standings.games_played) html += Game(standings, slot);
-    }
-    html += "</div></div>\n";
+            "</h3><div class=\"wi-games\">" + games + "</div></div>\n";
   }
   return html + "</div>\n";
 }
@@ -116,7 +118,7 @@ WhatIfPart WhatIf(const Standings& standings, std::string_view module, const Rat
   part.section =
       "<section id=\"what-if\">\n<h2>What if</h2>\n<p class=\"note\">Choose winners for games "
       "still to play; a later game offers the two teams chosen to reach it. The table below is "
-      "then counted again for those winners, exactly as the standings above are, in this page. "
+      "then counted again for those winners, the way the standings above are, in this page. "
       "The page's address keeps the choices: send it, and it opens on the same ones.</p>\n";
   if (module.empty()) {
     return {part.section +

@@ -109,6 +109,19 @@ TEST_F(HtmlWhatIfTest, OffersTheGamesToPlayWithTheirContenders) {
   EXPECT_NE(html.find("data-team=\"&lt;!-- Owls &amp; &quot;Co&quot;\""), std::string::npos);
 }
 
+// A game given its winner on the command line is no longer offered, and the
+// module's state holds that winner as it holds the results.
+TEST_F(HtmlWhatIfTest, AGameGivenOnTheCommandLineIsNotOffered) {
+  const Standings given =
+      Analyze(RuledPool(teams, {{"Ann", [](int) { return 0; }}}, 32),
+              {.samples = 0, .threads = 1, .progress = {}}, {}, {{40, standings.winners[16]}});
+  const std::string page = HtmlReport(given, WithModule());
+  EXPECT_EQ(Count(page, "class=\"wi-game\""), 30u);
+  EXPECT_EQ(Count(page, "<div class=\"wi-game\" data-slot=\"40\""), 0u);
+  EXPECT_EQ(Count(page, "<div class=\"wi-game\" data-slot=\"39\""), 1u);
+  EXPECT_EQ(StateOf(given)[kStateWinners + 40 - 1], standings.winners[16]);
+}
+
 // The table before any choice: the standings' own figures, a row a member,
 // the chance to the last bit.
 TEST_F(HtmlWhatIfTest, TheTableStartsAsTheStandingsStand) {
