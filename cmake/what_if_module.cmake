@@ -12,10 +12,14 @@ if(DRIBLOTO_EMXX)
        ${CMAKE_SOURCE_DIR}/src/bracket/bracket.cc ${CMAKE_SOURCE_DIR}/src/bracket/pool_model.cc
        ${CMAKE_SOURCE_DIR}/src/bracket/team_names.cc ${CMAKE_SOURCE_DIR}/src/scoring/scoring.cc
        ${CMAKE_SOURCE_DIR}/src/console/line_model.cc)
+  set(what_if_warnings -Wall -Wextra)
+  if(DRIBLOTO_WERROR)
+    list(APPEND what_if_warnings -Werror)
+  endif()
   file(GLOB_RECURSE what_if_headers CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/*.h)
   add_custom_command(
     OUTPUT ${DRIBLOTO_WHAT_IF_MODULE}
-    COMMAND ${DRIBLOTO_EMXX} -std=c++20 -O3 -msimd128 -DDRIBLOTO_PORTABLE_SIMD -DNDEBUG -Wall -Wextra
+    COMMAND ${DRIBLOTO_EMXX} -std=c++20 -O3 -msimd128 -DDRIBLOTO_PORTABLE_SIMD -DNDEBUG ${what_if_warnings}
             -I${CMAKE_SOURCE_DIR}/src ${what_if_sources} -o ${DRIBLOTO_WHAT_IF_MODULE} --no-entry
             -sSTANDALONE_WASM -sALLOW_MEMORY_GROWTH=1 -sERROR_ON_UNDEFINED_SYMBOLS=0
             -sWARN_ON_UNDEFINED_SYMBOLS=0
