@@ -39,7 +39,8 @@ struct WhatIfPart {
   std::string section;
   std::string script;  // the page's one inline script, "" for none
 };
-WhatIfPart WhatIf(const Standings& standings, std::string_view module, const Ratings& ratings);
+WhatIfPart WhatIfSection(const Standings& standings, std::string_view module,
+                         const Ratings& ratings);
 
 // The page's Content-Security-Policy as a <meta> element: nothing fetched,
 // no network, and no script but `script` itself (and the module and the

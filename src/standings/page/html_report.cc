@@ -170,7 +170,7 @@ std::string ChampionSection(const Standings& standings) {
 
 std::string HtmlReport(const Standings& standings, const PageFacts& facts) {
   const std::string title = HtmlText(facts.title.empty() ? "Pool standings" : facts.title);
-  const WhatIfPart what_if = WhatIf(standings, facts.what_if_module, facts.ratings);
+  const WhatIfPart what_if = WhatIfSection(standings, facts.what_if_module, facts.ratings);
   std::string html = "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n" +
                      ContentPolicy(what_if.script) +
                      "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"

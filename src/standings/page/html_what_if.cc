@@ -112,7 +112,8 @@ std::string Data(const Standings& standings, std::string_view module, const Rati
 
 }  // namespace
 
-WhatIfPart WhatIf(const Standings& standings, std::string_view module, const Ratings& ratings) {
+WhatIfPart WhatIfSection(const Standings& standings, std::string_view module,
+                         const Ratings& ratings) {
   if (standings.members.empty() || standings.games_left == 0) return {};
   WhatIfPart part;
   part.section =
