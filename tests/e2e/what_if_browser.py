@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
 """The standings page's what-if in headless Chromium, against the command line.
 
-Pools of 15 members after Rounds 1, 2 and 3 (write_pools) each get a page,
-the one after Round 2 a second one under ratings.
+Pools of 15 members after Rounds 1, 2 and 3 (write_pools, with team and
+member names that are markup or right to left) each get a page, the one
+after Round 2 a second one under ratings. The names must stay text in every
+button and row.
 On each page random winners are clicked, and every member's win chance in
 the recounted table must be what `dribloto-standings --json --what-if ...`
 gives for the same games, to 1e-9; Reset must bring back the standings as
@@ -143,6 +145,31 @@ def shoot(driver, output, name):
         driver.save_screenshot(os.path.join(output, name + suffix + ".png"))
 
 
+def check_names(driver):
+    """Names that are markup, or right to left, stay text in every button and row."""
+    made = driver.execute_script("return document.querySelectorAll("
+                                 "'#what-if script, #what-if img, #what-if b').length")
+    assert made == 0, made
+    for button in driver.find_elements(By.CSS_SELECTOR, "#what-if button[data-n]"):
+        team = driver.execute_script("return WHAT_IF.teams[arguments[0]]",
+                                     int(button.get_attribute("data-n")))
+        assert button.get_property("textContent") == team, (button.get_property("textContent"), team)
+        assert button.get_attribute("data-team") == team
+    for row in driver.find_elements(By.CSS_SELECTOR, "#what-if-table tr[data-member]"):
+        name = driver.execute_script("return WHAT_IF.members[arguments[0] - 1]",
+                                     int(row.get_attribute("data-member")))
+        cell = row.find_element(By.CSS_SELECTOR, "td.name bdi")
+        assert cell.get_property("textContent") == name, (cell.get_property("textContent"), name)
+
+
+def write_ratings(path, teams, rng):
+    """A rating for every team, its name quoted as CSV quotes one."""
+    with open(path, "w", encoding="utf-8") as out:
+        out.write("team,rating\n")
+        for name in sorted(set(teams[1:])):
+            out.write('"%s",%d\n' % (name, rng.randint(1300, 1900)))
+
+
 def check_stop(driver, rng):
     """A count stopped as it starts ends its worker and keeps the table; the next one counts."""
     before = chances_on_page(driver)
@@ -172,17 +199,14 @@ def main():
     rng = random.Random(seed)
     work = tempfile.mkdtemp(prefix="dribloto-what-if-")
     try:
-        made = subprocess.run([write_pools, work, str(rng.randint(1, 1000))], capture_output=True,
-                              text=True)
+        made = subprocess.run([write_pools, work, str(rng.randint(1, 1000)), "realistic",
+                               "doubling", "awkward"], capture_output=True, text=True)
         assert made.returncode == 0, made.stderr
         driver = browser(1280, 800, os.path.join(work, "profile"))
         links = {}
         try:
             # Round 2 once more under ratings, which the page carries to the module.
             ratings = os.path.join(work, "ratings.csv")
-            with open(ratings, "w") as out:
-                out.write("team,rating\n" + "".join("Team %d,%d\n" % (t, rng.randint(1300, 1900))
-                                                   for t in range(1, 65)))
             for round_in, options in ((1, ()), (2, ()), (3, ()), (2, ("--ratings", ratings))):
                 folder = os.path.join(work, "round%d" % round_in)
                 page = os.path.join(work, "round%d%s.html" % (round_in, "-rated" if options else ""))
@@ -190,6 +214,9 @@ def main():
                                       capture_output=True, text=True, timeout=120)
                 assert made.returncode == 0, made.stderr
                 link = check_page(driver, page, folder, rng, 5 if round_in == 1 else 3, options)
+                check_names(driver)
+                if not os.path.exists(ratings):
+                    write_ratings(ratings, driver.execute_script("return WHAT_IF.teams"), rng)
                 links.setdefault(round_in, link)
                 if round_in == 1:
                     check_stop(driver, rng)
