@@ -2,9 +2,13 @@
 # standalone WebAssembly module by Debian's emscripten where it is installed:
 # the portable kernel, one thread, no JavaScript glue. Without em++ the page
 # is written all the same and says that its what-if needs the module.
-find_program(DRIBLOTO_EMXX em++)
+# -DDRIBLOTO_WASM=OFF builds as if em++ were missing.
+option(DRIBLOTO_WASM "Build the standings page's what-if module where em++ is found" ON)
+if(DRIBLOTO_WASM)
+  find_program(DRIBLOTO_EMXX em++)
+endif()
 set(DRIBLOTO_WHAT_IF_MODULE ${CMAKE_BINARY_DIR}/dribloto-what-if.wasm)
-if(DRIBLOTO_EMXX)
+if(DRIBLOTO_WASM AND DRIBLOTO_EMXX)
   file(GLOB what_if_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/standings/engine/*.cc)
   list(FILTER what_if_sources EXCLUDE REGEX "_test\\.cc$")
   list(APPEND what_if_sources
