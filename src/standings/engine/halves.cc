@@ -266,7 +266,9 @@ class Meeting {
 
   const Groups& top_;
   const Groups& bottom_;
-  Kernel kernel_;
+  // Read only where the build holds the wide kernel; clang (em++ among its
+  // builds) would warn of it elsewhere.
+  [[maybe_unused]] Kernel kernel_;
 };
 
 // Every completion of the top half (under 61) and of the bottom half (under
