@@ -115,7 +115,10 @@ TEST(ImportKill, KilledAtRandomMomentsThePoolHoldsTheFirstMembersOfTheImportWhol
 
   long kills = 0, runs = 0, mid_write = 0;
   std::set<int> counts_seen;
-  while (kills < kills_wanted) {
+  // Where starting a process costs most of an import (a loaded machine, a
+  // folder in memory), the first kills can all land before the first member;
+  // a few more runs then find the import's middle instead of failing on luck.
+  while (kills < kills_wanted || (counts_seen.size() < 2 && kills < kills_wanted * 4)) {
     ++runs;
     StartPool(folder);
     options.kill_after_us = static_cast<long>(rng() % static_cast<unsigned long>(span * 6 / 5));
