@@ -9,32 +9,22 @@
 #include "standings/engine/kernel.h"
 #include "standings/engine/scenario_tally.h"
 #include "support/pool_generator.h"
+#include "support/ratings.h"
 #include "support/scenario_oracle.h"
 
 namespace dribloto::standings {
 namespace {
 
 using test_support::GeneratePool;
+using test_support::ModelOf;
 using test_support::PickStyle;
 using test_support::Ratings;
 
 constexpr double kClose = 1e-12;
 
-// Ratings from 1100 to 1900, one per team name.
+// Ratings from 1100 to 1899, one per team name.
 Ratings SomeRatings(const Pool& pool, uint64_t seed) {
-  std::mt19937_64 random(seed);
-  Ratings ratings;
-  for (int team = 1; team <= bracket::kTeams; ++team) {
-    ratings.emplace(pool.teams[team], 1100 + static_cast<double>(random() % 800));
-  }
-  return ratings;
-}
-
-GameModel ModelOf(const Pool& pool, const Ratings& ratings) {
-  if (ratings.empty()) return GameModel();
-  std::array<double, bracket::kTeams + 1> by_team{};
-  for (int team = 1; team <= bracket::kTeams; ++team) by_team[team] = ratings.at(pool.teams[team]);
-  return GameModel(by_team);
+  return test_support::RandomRatings(pool, seed, 1100, 800);
 }
 
 Standings WithScenarios(const Pool& pool, const Ratings& ratings, int threads = 2,

@@ -10,31 +10,21 @@
 #include "standings/engine/analysis.h"
 #include "standings/engine/kernel.h"
 #include "support/pool_generator.h"
+#include "support/ratings.h"
 #include "support/scenario_oracle.h"
 
 namespace dribloto::standings {
 namespace {
 
 using test_support::GeneratePool;
+using test_support::ModelOf;
 using test_support::PickStyle;
 using test_support::Ratings;
 
 constexpr double kClose = 1e-12;
 
 Ratings SomeRatings(const Pool& pool, uint64_t seed) {
-  std::mt19937_64 random(seed);
-  Ratings ratings;
-  for (int team = 1; team <= bracket::kTeams; ++team) {
-    ratings.emplace(pool.teams[team], 1000 + static_cast<double>(random() % 1000));
-  }
-  return ratings;
-}
-
-GameModel ModelOf(const Pool& pool, const Ratings& ratings) {
-  if (ratings.empty()) return GameModel();
-  std::array<double, bracket::kTeams + 1> by_team{};
-  for (int team = 1; team <= bracket::kTeams; ++team) by_team[team] = ratings.at(pool.teams[team]);
-  return GameModel(by_team);
+  return test_support::RandomRatings(pool, seed, 1000, 1000);
 }
 
 // `count` games whose contenders are known, drawn at random among those
