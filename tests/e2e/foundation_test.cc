@@ -9,9 +9,12 @@
 
 #include "command.h"
 #include "harness.h"
+#include "support/text_search.h"
 
 namespace dribloto::e2e {
 namespace {
+
+using test_support::SplitLines;
 
 constexpr const char* kDescription1 =
     "    A program for tracking the performance of  a group of people forecasting";
@@ -20,14 +23,6 @@ constexpr const char* kPressAnyKey = "    Press any key to continue ... v3.0";
 constexpr const char* kContinue = "Do you wish to continue (y or n)? ";
 constexpr const char* kHitAnyKey = "Hit any key to return to system";
 constexpr int kContinueRow = 10;  // below the missing-files screen's nine lines
-
-std::vector<std::string> SplitLines(std::string_view text) {
-  std::vector<std::string> lines;
-  std::string line;
-  std::istringstream in{std::string(text)};
-  while (std::getline(in, line)) lines.push_back(line);
-  return lines;
-}
 
 bool StartsWith(std::string_view text, std::string_view prefix) {
   return text.substr(0, prefix.size()) == prefix;

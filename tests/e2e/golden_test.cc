@@ -11,9 +11,12 @@
 #include <sstream>
 
 #include "harness.h"
+#include "support/text_search.h"
 
 namespace dribloto::e2e {
 namespace {
+
+using test_support::SplitLines;
 
 const std::string kGolden = std::string(DRIBLOTO_SOURCE_DIR) + "/tests/e2e/golden/";
 
@@ -22,13 +25,6 @@ std::string ReadWhole(const std::string& path) {
   std::ostringstream bytes;
   bytes << in.rdbuf();
   return bytes.str();
-}
-
-std::vector<std::string> SplitLines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
 }
 
 // Where `actual` first departs from `expected`, with the lines around it.

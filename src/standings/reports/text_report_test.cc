@@ -18,13 +18,7 @@ namespace {
 using test_support::Count;
 using test_support::NumberedTeams;
 using test_support::RuledPool;
-
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
+using test_support::SplitLines;
 
 // Columns of a line as a terminal shows it: the C library's count under a
 // UTF-8 locale (-1 when the line holds a control character), else a byte a
@@ -92,7 +86,7 @@ class TextReportTest : public testing::Test {
 };
 
 TEST_F(TextReportTest, MidSeason) {
-  const std::vector<std::string> lines = Lines(TextReport(MidSeason(), true));
+  const std::vector<std::string> lines = SplitLines(TextReport(MidSeason(), true));
   const std::vector<std::string> head(lines.begin(), lines.begin() + 12);
   EXPECT_EQ(head,
             (std::vector<std::string>{
@@ -132,7 +126,7 @@ TEST_F(TextReportTest, EveryLineFitsWhateverTheNamesAndNumbers) {
   standings.teams[1] = long_name;  // in Ann's needs and in the next round
   for (bool utf8 : {true, false}) {
     const std::string text = TextReport(standings, utf8);
-    for (const std::string& line : Lines(text)) {
+    for (const std::string& line : SplitLines(text)) {
       EXPECT_LE(ColumnCount(line, utf8), 80) << line;
       EXPECT_EQ(line.find_last_not_of(' ') + 1, line.size()) << "trailing blanks: " << line;
     }
@@ -166,7 +160,7 @@ TEST_F(TextReportTest, MovementAndScenarioSections) {
   ASSERT_EQ(standings.history.size(), 2u);
   for (bool utf8 : {true, false}) {
     const std::string text = TextReport(standings, utf8);
-    const std::vector<std::string> lines = Lines(text);
+    const std::vector<std::string> lines = SplitLines(text);
     for (const std::string& line : lines) EXPECT_LE(ColumnCount(line, utf8), 80) << line;
     EXPECT_EQ(lines[3].find("Place  Move  Member"), 0u) << lines[3];
     const std::string up = utf8 ? "\u25B2" : "+";
@@ -205,7 +199,7 @@ TEST_F(TextReportTest, BeforeTheFirstGameAfterTheFinalAndWithoutMembers) {
   before.members[0].path->insert(before.members[0].path->begin(), 32, 1);
   before.members[1].path->insert(before.members[1].path->begin(), 32, 1);
   const std::string text = TextReport(before, true);
-  EXPECT_EQ(Lines(text)[0], "Pool standings before the first game (63 to play)");
+  EXPECT_EQ(SplitLines(text)[0], "Pool standings before the first game (63 to play)");
   EXPECT_NE(text.find("Win chances: estimated from 1000000 random ways the 63 games left can go"),
             std::string::npos);
   EXPECT_NE(text.find("standard error at most 0.04 points."), std::string::npos);
@@ -217,7 +211,7 @@ TEST_F(TextReportTest, BeforeTheFirstGameAfterTheFinalAndWithoutMembers) {
   done.members[0].path = std::vector<int>{};
   done.members[1].path = std::vector<int>{};
   const std::string final_text = TextReport(done, true);
-  EXPECT_EQ(Lines(final_text)[0], "Final pool standings: all 63 games played");
+  EXPECT_EQ(SplitLines(final_text)[0], "Final pool standings: all 63 games played");
   EXPECT_EQ(final_text.find("needs"), std::string::npos);
   EXPECT_EQ(final_text.find("still to play"), std::string::npos);
 
@@ -271,7 +265,7 @@ TEST_F(TextReportTest, HostileNamesAndNumbersStayWithin80ColumnsAndShowNoRawCont
     SCOPED_TRACE(c.label);
     Standings standings = MidSeason();
     c.change(standings);
-    for (const std::string& line : Lines(TextReport(standings, c.utf8))) {
+    for (const std::string& line : SplitLines(TextReport(standings, c.utf8))) {
       const int columns = TerminalColumns(line, c.utf8);
       EXPECT_GE(columns, 0) << "a raw control: " << line;
       EXPECT_LE(columns, 80) << line;
@@ -330,7 +324,7 @@ TEST_F(TextReportTest, LongNamesStayApartAndTheColumnsShareTheRoom) {
       standings.members[k].name = c.names[k];
       standings.members[k].champion = c.champions[k];
     }
-    const std::vector<std::string> lines = Lines(TextReport(standings, true));
+    const std::vector<std::string> lines = SplitLines(TextReport(standings, true));
     EXPECT_EQ(std::vector<std::string>(lines.begin() + 4, lines.begin() + 7), c.rows);
     EXPECT_EQ(TerminalColumns(lines[3], true), TerminalColumns(lines[4], true)) << lines[3];
   }
@@ -388,9 +382,10 @@ TEST_F(TextReportTest, CorrectionsFromTheChangeLogCloseTheReport) {
 }
 
 TEST_F(TextReportTest, MembersAddedLateAreNamedUnderTheTable) {
-  const std::vector<std::string> plain = Lines(TextReport(MidSeason(), true));
+  const std::vector<std::string> plain = SplitLines(TextReport(MidSeason(), true));
   // Member 4 is in no pool here: a number the log holds that the pool lacks.
-  const std::vector<std::string> lines = Lines(TextReport(MidSeason(), true, {}, false, {2, 3, 4}));
+  const std::vector<std::string> lines =
+      SplitLines(TextReport(MidSeason(), true, {}, false, {2, 3, 4}));
   ASSERT_EQ(lines.size(), plain.size() + 1);
   EXPECT_EQ(lines[8], plain[8]);
   EXPECT_EQ(lines[9], "Added late, after results were in: \"Bob\", \"Cy\"");

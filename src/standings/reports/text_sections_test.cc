@@ -14,13 +14,7 @@ namespace {
 using test_support::Count;
 using test_support::NumberedTeams;
 using test_support::RuledPool;
-
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
+using test_support::SplitLines;
 
 // Until Round 1 is in, most games and champions are open: the text keeps
 // 8 of each and says how many more there are; --all keeps them all, and
@@ -66,7 +60,7 @@ TEST(TextScenarios, UntilRoundOneIsInTheyAreCutToEightUnlessAll) {
     const Standings standings = Analyze(pool, {.samples = 4000, .threads = 1, .progress = {}},
                                         {.model = GameModel(), .scenarios = true, .history = true});
     const std::string text = TextReport(standings, false, {}, c.all);
-    for (const std::string& line : Lines(text)) EXPECT_LE(line.size(), 80u) << line;
+    for (const std::string& line : SplitLines(text)) EXPECT_LE(line.size(), 80u) << line;
     const size_t titles = text.find("If ... wins it all");
     ASSERT_NE(titles, std::string::npos);
     EXPECT_EQ(Count(text.substr(0, titles), "%) v Team "), c.games);
